@@ -1,0 +1,339 @@
+#include "config/param_table.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kelvaro {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// One piece of a line: up to and including its line feed, at most ParamTable::kLinePiece bytes.
+// Reads bytes as they are (a 0 byte does not end the line). False at the end of the file.
+bool read_piece(std::FILE* file, std::string& piece) {
+    piece.clear();
+    int c;
+    while (piece.size() < ParamTable::kLinePiece && (c = std::getc(file)) != EOF) {
+        piece.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !piece.empty();
+}
+
+std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (parts.size() < wanted) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            break;
+        }
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    // Fewer parts than wanted: the last one stands for those that follow.
+    while (parts.size() < wanted) parts.push_back(parts.back());
+    return parts;
+}
+
+bool fits(ValueKind kind, const ParamDestination& d) {
+    switch (kind) {
+        case ValueKind::Text:
+        case ValueKind::FontFile:
+        case ValueKind::PictureFile:
+        case ValueKind::SkinFile:
+        case ValueKind::BackgroundRef:
+        case ValueKind::FullScreenPicture:
+            return std::holds_alternative<TextString*>(d) && std::get<TextString*>(d);
+        case ValueKind::GradientColour:
+        case ValueKind::Colour:
+        case ValueKind::Unsigned:
+            return std::holds_alternative<uint32_t*>(d) && std::get<uint32_t*>(d);
+        case ValueKind::Rectangle:
+            return std::holds_alternative<Rect*>(d) && std::get<Rect*>(d);
+        case ValueKind::Byte:
+            return std::holds_alternative<uint8_t*>(d) && std::get<uint8_t*>(d);
+        case ValueKind::Integer:
+            return std::holds_alternative<int32_t*>(d) && std::get<int32_t*>(d);
+    }
+    return false;
+}
+
+uint32_t low_byte(int32_t v) { return static_cast<uint32_t>(v) & 0xFFu; }
+
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool is_text_kind(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Text:
+        case ValueKind::FontFile:
+        case ValueKind::PictureFile:
+        case ValueKind::SkinFile:
+        case ValueKind::BackgroundRef:
+        case ValueKind::FullScreenPicture:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ParamTable::allocate(int32_t capacity) {
+    capacity_ = capacity < 0 ? 0 : capacity;
+    entries_.reserve(static_cast<size_t>(capacity_));
+}
+
+int ParamTable::add(const char* name, ValueKind kind, ParamDestination destination) {
+    if (!fits(kind, destination) || count() >= capacity_) return 0;
+    ParamEntry entry;
+    entry.name = name;
+    entry.kind = kind;
+    entry.destination = destination;
+    entries_.push_back(std::move(entry));
+    return 1;
+}
+
+void ParamTable::release() {
+    entries_.clear();
+    entries_.shrink_to_fit();
+    capacity_ = 0;
+}
+
+int32_t ParamTable::evaluate(std::string_view text) const {
+    // Unsigned arithmetic gives the 32-bit wrap-around without undefined behaviour.
+    uint32_t accumulator = 0;
+    char pending = '+';
+    bool have_operator = true, have_operand = false;
+    uint32_t operand = 0;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (c == '+' || c == '-' || c == '*' || c == '/') {
+            pending = c;
+            have_operator = true;
+            ++i;
+        } else if (c >= '0' && c <= '9') {
+            operand = 0;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                operand = operand * 10u + static_cast<uint32_t>(text[i++] - '0');
+            have_operand = true;
+        } else if (c == 'w' || c == 'h' || c == 'W' || c == 'H') {
+            int32_t size = c == 'w' ? w : c == 'h' ? h : c == 'W' ? W : H;
+            operand = static_cast<uint32_t>(size);
+            have_operand = true;
+            ++i;
+        } else {
+            ++i;
+        }
+        if (have_operator && have_operand) {
+            switch (pending) {
+                case '+': accumulator += operand; break;
+                case '-': accumulator -= operand; break;
+                case '*': accumulator *= operand; break;
+                case '/': {
+                    auto a = static_cast<int32_t>(accumulator);
+                    auto b = static_cast<int32_t>(operand);
+                    // Division by zero keeps the accumulator; INT32_MIN / -1 wraps to itself.
+                    if (b == -1) accumulator = 0u - accumulator;
+                    else if (b != 0) accumulator = static_cast<uint32_t>(a / b);
+                    break;
+                }
+            }
+            have_operator = have_operand = false;
+        }
+    }
+    return static_cast<int32_t>(accumulator);
+}
+
+void ParamTable::convert(ParamEntry& entry, std::string_view value) const {
+    switch (entry.kind) {
+        case ValueKind::Text:
+        case ValueKind::FontFile:
+        case ValueKind::PictureFile:
+        case ValueKind::SkinFile:
+        case ValueKind::BackgroundRef:
+        case ValueKind::FullScreenPicture:
+            *std::get<TextString*>(entry.destination) = value;
+            break;
+        case ValueKind::GradientColour:
+        case ValueKind::Colour: {
+            auto parts = split_parts(value, 3);
+            *std::get<uint32_t*>(entry.destination) = low_byte(evaluate(parts[0])) |
+                                                      low_byte(evaluate(parts[1])) << 8 |
+                                                      low_byte(evaluate(parts[2])) << 16;
+            break;
+        }
+        case ValueKind::Rectangle: {
+            auto parts = split_parts(value, 4);
+            int32_t a = evaluate(parts[0]), b = evaluate(parts[1]);
+            int32_t c = evaluate(parts[2]), d = evaluate(parts[3]);
+            Rect& r = *std::get<Rect*>(entry.destination);
+            r.left = a;
+            r.top = b;
+            if (!value.empty() && value.back() == '!') {
+                r.right = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(c) - 1u);
+                r.bottom = static_cast<int32_t>(static_cast<uint32_t>(b) + static_cast<uint32_t>(d) - 1u);
+            } else {
+                r.right = c;
+                r.bottom = d;
+            }
+            break;
+        }
+        case ValueKind::Byte:
+            *std::get<uint8_t*>(entry.destination) = static_cast<uint8_t>(low_byte(evaluate(value)));
+            break;
+        case ValueKind::Integer:
+            *std::get<int32_t*>(entry.destination) = evaluate(value);
+            break;
+        case ValueKind::Unsigned:
+            *std::get<uint32_t*>(entry.destination) = static_cast<uint32_t>(evaluate(value));
+            break;
+    }
+}
+
+int ParamTable::read(const std::string& path, int which) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return kReadNoFile;
+    for (auto& e : entries_) e.found = false;
+
+    std::string piece;
+    while (read_piece(file, piece)) {
+        std::string_view line(piece);
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view key = trim_blanks(line.substr(0, eq));
+
+        ParamEntry* entry = nullptr;
+        if (which == kAllEntries) {
+            for (auto& e : entries_) {
+                if (!e.found && text_equal(e.name.view(), key)) {
+                    entry = &e;
+                    break;
+                }
+            }
+        } else if (which >= 0 && which < count()) {
+            ParamEntry& e = entries_[static_cast<size_t>(which)];
+            if (!e.found && text_equal(e.name.view(), key)) entry = &e;
+        }
+        if (!entry) continue;
+
+        std::string_view value = line.substr(eq + 1);
+        value = trim_blanks(value.substr(0, value.find('#')));
+        convert(*entry, value);
+        entry->found = true;
+        if (which != kAllEntries) break;
+    }
+    std::fclose(file);
+
+    for (const auto& e : entries_)
+        if (!e.found) return kReadMissingKeys;
+    return kReadOk;
+}
+
+std::string ParamTable::value_text(const ParamEntry& entry) const {
+    char buffer[64];
+    switch (entry.kind) {
+        case ValueKind::Text:
+        case ValueKind::FontFile:
+        case ValueKind::PictureFile:
+        case ValueKind::SkinFile:
+        case ValueKind::BackgroundRef:
+        case ValueKind::FullScreenPicture:
+            return std::get<TextString*>(entry.destination)->str();
+        case ValueKind::GradientColour:
+        case ValueKind::Colour: {
+            uint32_t c = *std::get<uint32_t*>(entry.destination);
+            std::snprintf(buffer, sizeof buffer, "%u,%u,%u", c & 0xFF, (c >> 8) & 0xFF,
+                          (c >> 16) & 0xFF);
+            return buffer;
+        }
+        case ValueKind::Rectangle: {
+            const Rect& r = *std::get<Rect*>(entry.destination);
+            // Written the way the phone's 32-bit unsigned longs print.
+            std::snprintf(buffer, sizeof buffer, "%u,%u,%u,%u", static_cast<uint32_t>(r.left),
+                          static_cast<uint32_t>(r.top), static_cast<uint32_t>(r.right),
+                          static_cast<uint32_t>(r.bottom));
+            return buffer;
+        }
+        case ValueKind::Byte:
+            std::snprintf(buffer, sizeof buffer, "%i",
+                          static_cast<int>(static_cast<int8_t>(*std::get<uint8_t*>(entry.destination))));
+            return buffer;
+        case ValueKind::Integer:
+            std::snprintf(buffer, sizeof buffer, "%i", *std::get<int32_t*>(entry.destination));
+            return buffer;
+        case ValueKind::Unsigned:
+            std::snprintf(buffer, sizeof buffer, "%u", *std::get<uint32_t*>(entry.destination));
+            return buffer;
+    }
+    return {};
+}
+
+int ParamTable::write(const std::string& path) {
+    const std::string temporary = path + "__tmp";
+    std::FILE* in = std::fopen(path.c_str(), "r");
+    if (!in) return kWriteFailed;
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (!out) {
+        std::fclose(in);
+        return kWriteFailed;
+    }
+    for (auto& e : entries_) e.found = false;
+
+    std::string piece, line_out;
+    while (read_piece(in, piece)) {
+        std::string_view line(piece);
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            std::fwrite(piece.data(), 1, piece.size(), out);
+            continue;
+        }
+        std::string_view key = trim_blanks(line.substr(0, eq));
+        std::string_view old_value = line.substr(eq + 1);
+        bool matched = false;
+        for (auto& e : entries_) {
+            if (!text_equal(e.name.view(), key)) continue;
+            e.found = true;
+            matched = true;
+            line_out.assign(key);
+            line_out += '=';
+            line_out += value_text(e);
+            size_t hash = old_value.find('#');
+            if (hash != std::string_view::npos) {
+                line_out += ' ';
+                line_out.append(old_value.substr(hash));
+            } else {
+                line_out += '\n';
+            }
+        }
+        if (!matched) {
+            line_out.assign(key);
+            line_out += '=';
+            line_out.append(old_value);
+        }
+        std::fwrite(line_out.data(), 1, line_out.size(), out);
+    }
+    std::fclose(in);
+
+    for (const auto& e : entries_) {
+        if (e.found) continue;
+        line_out = e.name.str() + "=" + value_text(e) + "\n";
+        std::fwrite(line_out.data(), 1, line_out.size(), out);
+    }
+    // Only a complete file replaces the original; a full disk leaves the original as it was.
+    bool complete = std::fflush(out) == 0 && !std::ferror(out);
+    complete = std::fclose(out) == 0 && complete;
+    if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return kWriteFailed;
+    }
+    return kWriteOk;
+}
+
+}  // namespace kelvaro

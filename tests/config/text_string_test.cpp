@@ -1,0 +1,75 @@
+#include "config/text_string.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvaro {
+namespace {
+
+struct CompareCase {
+    const char* a;
+    const char* b;
+    int expected;
+};
+
+TEST(TextCompare, FoldsLatinCyrillicAndYo) {
+    const CompareCase cases[] = {
+        {"Log_level", "LOG_LEVEL", 0},
+        {"abc", "abd", -1},
+        {"ab", "abc", -256},
+        {"abc", "ab", 256},
+        {"", "", 0},
+        {"\xB8", "\xC5", 0},          // ё against Е
+        {"\xA8", "\xE5", 0},          // Ё against е
+        {"\xDF", "\xFF", 0},          // Я against я
+        {"\xE0", "\xE1", -1},         // а before б
+        {"z", "\xE0", 'Z' - 0xC0},    // Latin sorts before Cyrillic
+        {nullptr, nullptr, 0},
+        {nullptr, "a", -256},
+        {"a", nullptr, 256},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_compare(c.a, c.b), c.expected)
+            << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
+}
+
+TEST(TextFold, ChangesOnlyLetters) {
+    for (int c = 0; c < 256; ++c) {
+        auto b = static_cast<unsigned char>(c);
+        bool latin_lower = c >= 'a' && c <= 'z', latin_upper = c >= 'A' && c <= 'Z';
+        bool cyr_lower = c >= 224, cyr_upper = c >= 192 && c <= 223;
+        unsigned char up = latin_lower || cyr_lower ? b - 32 : (c == 168 || c == 184) ? 197 : b;
+        unsigned char low = latin_upper || cyr_upper ? b + 32 : (c == 168 || c == 184) ? 229 : b;
+        EXPECT_EQ(fold_upper(b), up) << c;
+        EXPECT_EQ(fold_lower(b), low) << c;
+    }
+}
+
+TEST(TextString, KeepsExactLengthsAndNoBufferWhenEmpty) {
+    TextString empty;
+    empty.append(TextString());
+    empty.append("");
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_EQ(empty.data(), nullptr);
+
+    TextString zero;
+    zero.assign_char('\0');
+    EXPECT_EQ(zero.length(), 1);
+    ASSERT_NE(zero.data(), nullptr);
+    EXPECT_STREQ(zero.data(), "");
+
+    TextString s("abc");
+    s = s;  // self-assignment keeps the value
+    s.append(" def");
+    s.append(TextString("!"));
+    EXPECT_EQ(s.length(), 8);
+    EXPECT_STREQ(s.data(), "abc def!");
+    s = s.data() + 4;  // assigning a text from inside its own buffer
+    EXPECT_STREQ(s.c_str(), "def!");
+    TextString copy(s);
+    s = "";
+    EXPECT_EQ(s.data(), nullptr);
+    EXPECT_STREQ(copy.c_str(), "def!");
+}
+
+}  // namespace
+}  // namespace kelvaro
