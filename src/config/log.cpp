@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/clock.h"
 
@@ -12,17 +11,19 @@ namespace kelvaro {
 namespace {
 
 platform::SystemTime real_utc_now() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
+    using namespace std::chrono;
+    auto now = floor<seconds>(system_clock::now());
+    auto day = floor<days>(now);
+    year_month_day date(day);
+    hh_mm_ss clock_time(now - day);
     platform::SystemTime t;
-    t.year = parts.tm_year + 1900;
-    t.month = parts.tm_mon + 1;
-    t.day = parts.tm_mday;
-    t.day_of_week = parts.tm_wday;
-    t.hour = parts.tm_hour;
-    t.minute = parts.tm_min;
-    t.second = parts.tm_sec;
+    t.year = static_cast<int>(date.year());
+    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    t.day_of_week = static_cast<int>(weekday(day).c_encoding());
+    t.hour = static_cast<int>(clock_time.hours().count());
+    t.minute = static_cast<int>(clock_time.minutes().count());
+    t.second = static_cast<int>(clock_time.seconds().count());
     return t;
 }
 

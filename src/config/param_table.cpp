@@ -7,7 +7,9 @@ namespace kelvaro {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // One piece of a line: up to and including its line feed, at most ParamTable::kLinePiece bytes.
 // Reads bytes as they are (a 0 byte does not end the line). False at the end of the file.
@@ -61,7 +63,9 @@ bool fits(ValueKind kind, const ParamDestination& d) {
     return false;
 }
 
-uint32_t low_byte(int32_t v) { return static_cast<uint32_t>(v) & 0xFFu; }
+uint32_t low_byte(int32_t v) {
+    return static_cast<uint32_t>(v) & 0xFFu;
+}
 
 }  // namespace
 
@@ -133,15 +137,23 @@ int32_t ParamTable::evaluate(std::string_view text) const {
         }
         if (have_operator && have_operand) {
             switch (pending) {
-                case '+': accumulator += operand; break;
-                case '-': accumulator -= operand; break;
-                case '*': accumulator *= operand; break;
+                case '+':
+                    accumulator += operand;
+                    break;
+                case '-':
+                    accumulator -= operand;
+                    break;
+                case '*':
+                    accumulator *= operand;
+                    break;
                 case '/': {
                     auto a = static_cast<int32_t>(accumulator);
                     auto b = static_cast<int32_t>(operand);
                     // Division by zero keeps the accumulator; INT32_MIN / -1 wraps to itself.
-                    if (b == -1) accumulator = 0u - accumulator;
-                    else if (b != 0) accumulator = static_cast<uint32_t>(a / b);
+                    if (b == -1)
+                        accumulator = 0u - accumulator;
+                    else if (b != 0)
+                        accumulator = static_cast<uint32_t>(a / b);
                     break;
                 }
             }
@@ -177,8 +189,10 @@ void ParamTable::convert(ParamEntry& entry, std::string_view value) const {
             r.left = a;
             r.top = b;
             if (!value.empty() && value.back() == '!') {
-                r.right = static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(c) - 1u);
-                r.bottom = static_cast<int32_t>(static_cast<uint32_t>(b) + static_cast<uint32_t>(d) - 1u);
+                r.right =
+                    static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(c) - 1u);
+                r.bottom =
+                    static_cast<int32_t>(static_cast<uint32_t>(b) + static_cast<uint32_t>(d) - 1u);
             } else {
                 r.right = c;
                 r.bottom = d;
@@ -186,7 +200,8 @@ void ParamTable::convert(ParamEntry& entry, std::string_view value) const {
             break;
         }
         case ValueKind::Byte:
-            *std::get<uint8_t*>(entry.destination) = static_cast<uint8_t>(low_byte(evaluate(value)));
+            *std::get<uint8_t*>(entry.destination) =
+                static_cast<uint8_t>(low_byte(evaluate(value)));
             break;
         case ValueKind::Integer:
             *std::get<int32_t*>(entry.destination) = evaluate(value);
@@ -262,8 +277,9 @@ std::string ParamTable::value_text(const ParamEntry& entry) const {
             return buffer;
         }
         case ValueKind::Byte:
-            std::snprintf(buffer, sizeof buffer, "%i",
-                          static_cast<int>(static_cast<int8_t>(*std::get<uint8_t*>(entry.destination))));
+            std::snprintf(
+                buffer, sizeof buffer, "%i",
+                static_cast<int>(static_cast<int8_t>(*std::get<uint8_t*>(entry.destination))));
             return buffer;
         case ValueKind::Integer:
             std::snprintf(buffer, sizeof buffer, "%i", *std::get<int32_t*>(entry.destination));

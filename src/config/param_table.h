@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "config/drawing_area.h"
 #include "config/rect.h"
 #include "config/text_string.h"
 
@@ -33,8 +34,8 @@ bool is_text_kind(ValueKind kind);
 // Where a value goes. The variant's alternative must fit the kind: text kinds TextString,
 // colours and unsigned uint32_t (colour: red in bits 0-7, green 8-15, blue 16-23), rectangles
 // Rect, byte uint8_t, integer int32_t.
-using ParamDestination = std::variant<std::monostate, TextString*, uint32_t*, Rect*, uint8_t*,
-                                      int32_t*>;
+using ParamDestination =
+    std::variant<std::monostate, TextString*, uint32_t*, Rect*, uint8_t*, int32_t*>;
 
 struct ParamEntry {
     TextString name;
@@ -82,6 +83,14 @@ private:
     int32_t capacity_ = 0;
     std::vector<ParamEntry> entries_;
 };
+
+// The table's reference sizes become the drawing area.
+inline void set_reference_sizes(ParamTable& table, const DrawingArea& area) {
+    table.w = area.w;
+    table.h = area.h;
+    table.W = area.W;
+    table.H = area.H;
+}
 
 // Blanks (space, tab, CR, LF) removed from both ends.
 std::string_view trim_blanks(std::string_view text);

@@ -8,9 +8,13 @@ TextString::TextString(const char* text) {
     if (text) set(text, std::strlen(text));
 }
 
-TextString::TextString(std::string_view text) { set(text.data(), text.size()); }
+TextString::TextString(std::string_view text) {
+    set(text.data(), text.size());
+}
 
-TextString::TextString(const TextString& other) { set(other.data(), other.length_); }
+TextString::TextString(const TextString& other) {
+    set(other.data(), other.length_);
+}
 
 TextString::TextString(TextString&& other) noexcept
     : length_(other.length_), data_(std::move(other.data_)) {
@@ -49,7 +53,9 @@ TextString& TextString::operator=(std::string_view text) {
     return *this = std::move(copy);
 }
 
-void TextString::assign_char(char c) { set(&c, 1); }
+void TextString::assign_char(char c) {
+    set(&c, 1);
+}
 
 void TextString::append(const TextString& other) {
     if (other.length_ == 0) return;
