@@ -1,0 +1,131 @@
+#include "platform/device/device_database.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <utility>
+
+#include "config/log.h"
+#include "platform/device/contact_columns.h"
+
+namespace kelvaro::device {
+
+namespace {
+
+std::string contacts_table_sql() {
+    // AUTOINCREMENT keeps identifiers stable: a deleted contact's identifier is never handed
+    // out again, so a stale reference can never reach another contact.
+    std::string sql = "CREATE TABLE IF NOT EXISTS contacts (oid INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (uint32_t id : stored_properties()) {
+        sql += ", " + column_name(id);
+        switch (id & 0xFFFF) {
+            case 0x001F:
+                sql += " TEXT";
+                break;
+            case 0x0064:
+                sql += " BLOB";
+                break;
+            default:
+                sql += " INTEGER";
+                break;
+        }
+    }
+    return sql + ")";
+}
+
+constexpr const char* kRegistrySql =
+    "CREATE TABLE IF NOT EXISTS registry_keys (root INTEGER NOT NULL, key TEXT NOT NULL COLLATE "
+    "NOCASE, PRIMARY KEY (root, key));"
+    "CREATE TABLE IF NOT EXISTS registry_values (root INTEGER NOT NULL, key TEXT NOT NULL COLLATE "
+    "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
+    "key, name))";
+
+}  // namespace
+
+DeviceDatabase::DeviceDatabase(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
+
+DeviceDatabase::~DeviceDatabase() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void DeviceDatabase::log_error(const char* what) {
+    log_.write(0, "Device database: %s: %s", what, db_ ? sqlite3_errmsg(db_) : "not open");
+}
+
+int DeviceDatabase::open() {
+    std::lock_guard guard(lock_);
+    if (db_) return 1;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        log_.write(0, "Device database: cannot open %s: %s", path_.c_str(),
+                   db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_extended_result_codes(db_, 1);
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !create_schema()) {
+        log_.write(0, "Device database: cannot use %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int DeviceDatabase::create_schema() {
+    return transaction(Access::Write, "create tables", [](sqlite3* db) {
+        sqlite3_stmt* st = nullptr;
+        int version = -1;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (version < 0) return -1;
+        if (version >= kSchemaVersion) return 1;
+        std::string sql = contacts_table_sql() + ";" + kRegistrySql +
+                          ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+    });
+}
+
+int DeviceDatabase::transaction(Access access, const char* what,
+                                const std::function<int(sqlite3*)>& work) {
+    std::lock_guard guard(lock_);
+    if (!db_) return 0;
+    // An operation may run inside another one on the same thread (a picture read while all
+    // contacts are being read): the inner one becomes a savepoint of the outer transaction.
+    const bool nested = depth_ > 0;
+    const char* begin = nested                    ? "SAVEPOINT inner"
+                        : access == Access::Write ? "BEGIN IMMEDIATE"
+                                                  : "BEGIN";
+    if (sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log_error(what);
+        return 0;
+    }
+    ++depth_;
+    int result = work(db_);
+    --depth_;
+    if (result != 1) {
+        // The reason is logged before the rollback replaces the error message.
+        if (result < 0) log_error(what);
+        sqlite3_exec(db_, nested ? "ROLLBACK TO inner; RELEASE inner" : "ROLLBACK", nullptr,
+                     nullptr, nullptr);
+        return 0;
+    }
+    if (sqlite3_exec(db_, nested ? "RELEASE inner" : "COMMIT", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        log_error(what);
+        sqlite3_exec(db_, nested ? "ROLLBACK TO inner; RELEASE inner" : "ROLLBACK", nullptr,
+                     nullptr, nullptr);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace kelvaro::device

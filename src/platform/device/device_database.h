@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+
+namespace kelvaro {
+class Log;
+}
+
+namespace kelvaro::device {
+
+// The emulated phone's database file "device.db": contacts, registry and call log share it. One
+// connection, WAL journal, a schema version; every operation runs in one transaction, and a
+// database locked by another process is waited for briefly before the operation fails with a log
+// line. Safe to use from several threads: one recursive lock covers each operation.
+class DeviceDatabase {
+public:
+    static constexpr int kSchemaVersion = 1;
+    static constexpr int kBusyWaitMs = 400;
+
+    DeviceDatabase(std::string path, Log& log);
+    ~DeviceDatabase();
+    DeviceDatabase(const DeviceDatabase&) = delete;
+    DeviceDatabase& operator=(const DeviceDatabase&) = delete;
+
+    // Opens or creates the file and its tables. 1 when usable; later calls retry after a failure.
+    int open();
+    bool is_open() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    Log& log() { return log_; }
+
+    enum class Access { Read, Write };
+    // Runs `work` in one transaction. Its result 1 commits; 0 (nothing to do, no such item) and
+    // -1 (a statement failed, logged with `what`) roll back. Returns 1 when committed.
+    int transaction(Access access, const char* what, const std::function<int(sqlite3*)>& work);
+
+    // Logs a failed statement: "Device database: WHAT: MESSAGE".
+    void log_error(const char* what);
+
+private:
+    int create_schema();
+
+    std::string path_;
+    Log& log_;
+    sqlite3* db_ = nullptr;
+    std::recursive_mutex lock_;
+    int depth_ = 0;
+};
+
+}  // namespace kelvaro::device

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/contact_store.h"
+#include "platform/device/contact_item.h"
+#include "platform/device/text_codec.h"
+
+namespace kelvaro::device {
+
+class DeviceDatabase;
+
+// The contact store on the device database: one row per contact in "contacts", one column per
+// property. Values the row holds in the wrong type, out of range or in malformed UTF-8 are read
+// as missing.
+class SqliteContactStore final : public platform::ContactStore {
+public:
+    SqliteContactStore(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
+
+    // The host's editor, chooser and card; without them the dialogs end as cancelled.
+    void set_dialogs(ContactDialogs* dialogs) { dialogs_ = dialogs; }
+
+    int open() override;
+    int read_all(std::span<const uint32_t> ids, const RowReader& row) override;
+    int get_props(uint32_t object_id, std::span<const uint32_t> ids,
+                  std::vector<platform::StoreValue>& values) override;
+    int set_props(uint32_t object_id, std::span<const platform::StoreValue> values) override;
+    int delete_item(uint32_t object_id) override;
+    int read_picture(uint32_t object_id, std::vector<uint8_t>& bytes) override;
+    int write_picture(uint32_t object_id, std::span<const uint8_t> bytes) override;
+    int edit(uint32_t object_id) override;
+    int create_and_edit(std::span<const platform::StoreValue> values, uint32_t& object_id) override;
+    int choose(const std::string& title, uint32_t& object_id) override;
+    int show_card(uint32_t object_id) override;
+
+    // Whole items, UTF-8, for the dialogs and the device tool.
+    int load_item(uint32_t object_id, ContactItem& item);
+    // Inserts the item when its identifier is 0 (and sets it), else replaces every property.
+    int save_item(ContactItem& item);
+    // Every item in identifier order; pictures only when asked for.
+    int load_all(std::vector<ContactItem>& items, bool with_pictures);
+
+private:
+    DeviceDatabase& db_;
+    TextCodec codec_;
+    ContactDialogs* dialogs_ = nullptr;
+};
+
+}  // namespace kelvaro::device

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "config/log.h"
+#include "platform/device/device_database.h"
+#include "platform/device/sqlite_contact_store.h"
+#include "platform/device/sqlite_registry.h"
+#include "scratch_dir.h"
+
+namespace kelvaro::device {
+namespace {
+
+namespace prop = platform::prop;
+using platform::RegistryRoot;
+using platform::StoreValue;
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct DeviceFixture : ::testing::Test {
+    std::string dir = testing::scratch_dir();
+    Log log;
+    DeviceDatabase db{dir + "/device.db", log};
+    SqliteContactStore store{db, TextCodec{}};
+    DeviceFixture() { log.set_path(dir + "/kv_log.txt"); }
+
+    uint32_t add(std::map<uint32_t, std::string> texts, std::map<uint32_t, uint64_t> numbers = {}) {
+        ContactItem item;
+        item.texts = std::move(texts);
+        item.numbers = std::move(numbers);
+        EXPECT_EQ(store.save_item(item), 1);
+        return item.object_id;
+    }
+    void raw_sql(const std::string& sql) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+};
+
+TEST_F(DeviceFixture, StoresReadsChangesAndDeletesContacts) {
+    const uint32_t a = add({{prop::kFirstName, "Anna"}, {prop::kMobile, "+7 901 555-12-34"}},
+                           {{prop::kDefaultNumber, prop::kMobile}});
+    const uint32_t b = add({{prop::kLastName, "Zorin"}});
+    ASSERT_NE(a, 0u);
+    ASSERT_GT(b, a);
+
+    // One pass with the count known from the first row; an identifier the store does not keep
+    // reads as missing.
+    const std::array<uint32_t, 5> ids = {prop::kObjectId, prop::kFirstName, prop::kMobile,
+                                         prop::kDefaultNumber, 0x12340013};
+    std::vector<std::vector<StoreValue>> rows;
+    ASSERT_EQ(store.read_all(ids,
+                             [&](int position, int count, std::span<const StoreValue> v) {
+                                 EXPECT_EQ(count, 2);
+                                 EXPECT_EQ(position, static_cast<int>(rows.size()) + 1);
+                                 rows.emplace_back(v.begin(), v.end());
+                             }),
+              1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].number, a);
+    EXPECT_EQ(rows[0][1].text, "Anna");
+    EXPECT_EQ(rows[0][3].number, prop::kMobile);
+    EXPECT_FALSE(rows[0][4].present);
+    EXPECT_FALSE(rows[1][1].present);
+
+    const std::array<StoreValue, 2> change = {StoreValue{prop::kRingtone, true, "/snd/a.wav", 0},
+                                              StoreValue{prop::kMobile, false, "", 0}};
+    EXPECT_EQ(store.set_props(a, change), 1);
+    std::vector<StoreValue> got;
+    const std::array<uint32_t, 2> two = {prop::kRingtone, prop::kMobile};
+    ASSERT_EQ(store.get_props(a, two, got), 1);
+    EXPECT_EQ(got[0].text, "/snd/a.wav");
+    EXPECT_FALSE(got[1].present);
+
+    const std::array<uint8_t, 3> picture = {1, 2, 3};
+    EXPECT_EQ(store.write_picture(a, picture), 1);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(store.read_picture(a, bytes), 1);
+    EXPECT_EQ(bytes.size(), 3u);
+    EXPECT_EQ(store.write_picture(a, {}), 1);
+    EXPECT_EQ(store.read_picture(a, bytes), 0);
+
+    EXPECT_EQ(store.delete_item(a), 1);
+    EXPECT_EQ(store.delete_item(a), 0);
+    EXPECT_EQ(store.get_props(a, two, got), 0);
+    EXPECT_EQ(store.set_props(a, change), 0);
+    // Identifiers are never reused.
+    EXPECT_GT(add({{prop::kFirstName, "New"}}), b);
+}
+
+TEST_F(DeviceFixture, ForeignValuesReadAsMissing) {
+    const uint32_t a = add({{prop::kFirstName, "x"}});
+    raw_sql(
+        "UPDATE contacts SET p_0082001f = x'C328', p_0084001f = x'414243', p_00f80013 = -5, "
+        "p_00f00040 = 'yesterday', p_0086001f = 'ok' WHERE oid = " +
+        std::to_string(a));
+    const std::array<uint32_t, 5> ids = {prop::kFirstName, prop::kLastName, prop::kDefaultNumber,
+                                         prop::kBirthday, prop::kNickname};
+    std::vector<StoreValue> v;
+    ASSERT_EQ(store.get_props(a, ids, v), 1);
+    EXPECT_FALSE(v[0].present);  // malformed UTF-8
+    EXPECT_FALSE(v[1].present);  // a blob where a text belongs
+    EXPECT_FALSE(v[2].present);  // out of range
+    EXPECT_FALSE(v[3].present);  // a text where a file time belongs
+    EXPECT_TRUE(v[4].present);
+}
+
+TEST_F(DeviceFixture, TextsAreConvertedAtTheEdge) {
+    // A marking codec shows which direction each text went through.
+    SqliteContactStore marked{
+        db, TextCodec{[](std::string_view t) { return "<" + std::string(t) + ">"; },
+                      [](std::string_view t) { return "[" + std::string(t) + "]"; }}};
+    const uint32_t a = add({{prop::kFirstName, "Anna"}});
+    const std::array<uint32_t, 1> ids = {prop::kFirstName};
+    std::vector<StoreValue> v;
+    ASSERT_EQ(marked.get_props(a, ids, v), 1);
+    EXPECT_EQ(v[0].text, "[Anna]");
+    const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
+    ASSERT_EQ(marked.set_props(a, set), 1);
+    ContactItem item;
+    ASSERT_EQ(store.load_item(a, item), 1);
+    EXPECT_EQ(item.texts[prop::kFirstName], "<Bob>");
+}
+
+TEST_F(DeviceFixture, LockedDatabaseFailsTheWriteWithALogLine) {
+    const uint32_t a = add({{prop::kFirstName, "Anna"}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
+    EXPECT_EQ(store.set_props(a, set), 0);
+    EXPECT_NE(read_file(dir + "/kv_log.txt").find("(0) Device database: save contact:"),
+              std::string::npos);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.set_props(a, set), 1);
+}
+
+TEST_F(DeviceFixture, UnusableFileFailsOpening) {
+    {
+        std::ofstream junk(dir + "/junk.db");
+        junk << "this is not a database, just some text that is long enough to be a header..";
+    }
+    DeviceDatabase broken(dir + "/junk.db", log);
+    SqliteContactStore s(broken, TextCodec{});
+    EXPECT_EQ(s.open(), 0);
+    DeviceDatabase missing(dir + "/no/such/folder/device.db", log);
+    EXPECT_EQ(missing.open(), 0);
+    EXPECT_NE(read_file(dir + "/kv_log.txt").find("Device database: cannot"), std::string::npos);
+}
+
+TEST_F(DeviceFixture, RegistryValues) {
+    SqliteRegistry reg{db, TextCodec{}};
+    uint32_t n = 0;
+    std::string s;
+    EXPECT_EQ(reg.read_dword(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch", n),
+              0);
+    EXPECT_EQ(reg.key_exists(RegistryRoot::CurrentUser, "ControlPanel\\Phone"), 0);
+    ASSERT_EQ(reg.write_dword(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch", 9),
+              1);
+    EXPECT_EQ(reg.key_exists(RegistryRoot::CurrentUser, "controlpanel\\PHONE"), 1);
+    EXPECT_EQ(reg.key_exists(RegistryRoot::LocalMachine, "ControlPanel\\Phone"), 0);
+    EXPECT_EQ(reg.read_dword(RegistryRoot::CurrentUser, "CONTROLPANEL\\Phone", "callidmatch", n),
+              1);
+    EXPECT_EQ(n, 9u);
+    // A value of the other kind is not read.
+    EXPECT_EQ(reg.read_string(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch", s),
+              0);
+    ASSERT_EQ(reg.write_string(RegistryRoot::LocalMachine, "A\\B", "1", "\"x\""), 1);
+    EXPECT_EQ(reg.read_string(RegistryRoot::LocalMachine, "A\\B", "1", s), 1);
+    EXPECT_EQ(s, "\"x\"");
+    EXPECT_EQ(reg.delete_value(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch"), 1);
+    EXPECT_EQ(reg.delete_value(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch"), 0);
+}
+
+}  // namespace
+}  // namespace kelvaro::device
