@@ -1,0 +1,307 @@
+#include "render/primitives.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/render_state.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Translucent colour over a run. blend_pixel is inline, so the new pixel's fields are split
+// once outside the loop; the contiguous loop has no calls and no branches.
+void blend_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int a) {
+    if (step == 1) {
+        for (int32_t i = 0; i < n; ++i) p[i] = blend_pixel(colour, p[i], a);
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i, p += step) *p = blend_pixel(colour, *p, a);
+}
+
+// Writes or blends colour into n pixels starting at p, stepping by step pixels.
+void paint_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int level) {
+    if (n <= 0) return;
+    if (level > 0) {
+        blend_run(p, step, n, colour, level);
+    } else if (step == 1) {
+        std::fill_n(p, n, colour);
+    } else {
+        for (int32_t i = 0; i < n; ++i, p += step) *p = colour;
+    }
+}
+
+void paint_pixel(Pixel* p, Pixel colour, int level) {
+    *p = level > 0 ? blend_pixel(colour, *p, level) : colour;
+}
+
+// Columns x1..x2 of row y, clipped to the surface's columns; the row must be inside.
+void paint_span(Surface& s, int32_t y, int32_t x1, int32_t x2, Pixel colour, int level) {
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, s.width - 1);
+    if (x1 > x2) return;
+    paint_run(s.at(x1, y), s.x_pitch, x2 - x1 + 1, colour, level);
+}
+
+void triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
+              bool apex_up, int level, bool filled) {
+    if (!s.drawable() || y2 < 0 || y1 >= s.height || y1 > y2) return;
+    const int32_t half = (x2 - x1 + 1) >> 1;
+    float step = static_cast<float>(half) / static_cast<float>(y2 - y1 + 1);
+    int32_t left_start = x1, right_start = x2, base_row = y1;
+    if (apex_up) {
+        left_start = right_start = x1 + half;
+        step = -step;
+        base_row = y2;
+    }
+    float v = 0.0f;
+    for (int32_t y = y1; y <= y2; ++y, v += step) {
+        if (y < 0) continue;
+        if (y >= s.height) break;
+        const int32_t k = static_cast<int32_t>(v);
+        const int32_t left = left_start + k, right = right_start - k;
+        if (filled || y == base_row) {
+            paint_span(s, y, left, right, colour, level);
+            continue;
+        }
+        if (left >= 0 && left < s.width) paint_pixel(s.at(left, y), colour, level);
+        if (right < s.width && right >= 0) paint_pixel(s.at(right, y), colour, level);
+    }
+}
+
+// Shared checks and clipping of the picture primitives. Returns 0 for invalid arguments,
+// 1 with w or h <= 0 when nothing is left to draw, 1 with the clipped area otherwise.
+int clip_picture(const Surface& s, int32_t& x, int32_t& y, int32_t& w, int32_t& h,
+                 const Picture* picture, int32_t& sx, int32_t& sy) {
+    if (!s.base || !picture || !picture->pixels || w <= 0 || h <= 0 || sx < 0 || sy < 0) return 0;
+    if (static_cast<int64_t>(sx) + w > picture->width ||
+        static_cast<int64_t>(sy) + h > picture->height)
+        return 0;
+    if (x > s.width || y > s.height) {
+        w = 0;
+        return 1;
+    }
+    if (x < 0) {
+        w += x;
+        sx -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        h += y;
+        sy -= y;
+        y = 0;
+    }
+    w = std::min(w, s.width - x);
+    h = std::min(h, s.height - y);
+    if (s.bits_per_pixel != 16) return 0;
+    return 1;
+}
+
+}  // namespace
+
+void fill_rect(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
+               int level) {
+    if (!s.drawable() || y2 < 0 || y1 >= s.height) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, s.width - 1);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, s.height - 1);
+    if (x1 > x2) return;
+    for (int32_t y = y1; y <= y2; ++y)
+        paint_run(s.at(x1, y), s.x_pitch, x2 - x1 + 1, colour, level);
+}
+
+void horizontal_line(Surface& s, int32_t y, int32_t x1, int32_t x2, Pixel colour, int level) {
+    if (!s.drawable() || y < 0 || y >= s.height) return;
+    paint_span(s, y, x1, x2, colour, level);
+}
+
+void rect_outline(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
+                  int level) {
+    if (!s.drawable() || y2 < 0 || y1 >= s.height) return;
+    const bool left_visible = x1 >= 0, right_visible = x2 < s.width;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, s.width - 1);
+    if (y1 >= 0) paint_span(s, y1, x1, x2 - 1, colour, level);
+    if (y2 < s.height) paint_span(s, y2, x1, x2 - 1, colour, level);
+    const int32_t top = std::max(y1, 0);
+    // A side beyond the other edge of the surface has no column to draw.
+    if (left_visible && x1 < s.width) {
+        const int32_t end = y2 < s.height ? y2 : s.height;
+        paint_run(s.at(x1, top), s.y_pitch, end - top, colour, level);
+    }
+    if (right_visible && x2 >= 0) {
+        const int32_t last = std::min(y2, s.height - 1);
+        paint_run(s.at(x2, top), s.y_pitch, last - top + 1, colour, level);
+    }
+}
+
+void triangle_outline(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
+                      bool apex_up, int level) {
+    triangle(s, x1, y1, x2, y2, colour, apex_up, level, false);
+}
+
+void filled_triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
+                     bool apex_up, int level) {
+    triangle(s, x1, y1, x2, y2, colour, apex_up, level, true);
+}
+
+void vertical_gradient(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColourValue top,
+                       ColourValue bottom, int level) {
+    if (!s.drawable() || y2 < 0 || y1 >= s.height) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, s.width - 1);
+    if (y1 > y2) return;
+    float r = static_cast<float>(top & 0xFF);
+    float g = static_cast<float>((top >> 8) & 0xFF);
+    float b = static_cast<float>((top >> 16) & 0xFF);
+    // A one-row gradient has no slope (and must not divide by zero).
+    const float d = y2 > y1 ? 1.0f / static_cast<float>(y2 - y1) : 0.0f;
+    const float dr = (static_cast<float>(bottom & 0xFF) - r) * d;
+    const float dg = (static_cast<float>((bottom >> 8) & 0xFF) - g) * d;
+    const float db = (static_cast<float>((bottom >> 16) & 0xFF) - b) * d;
+    int32_t y = y1;
+    if (y < 0) {
+        const float skipped = static_cast<float>(-y);
+        r += skipped * dr;
+        g += skipped * dg;
+        b += skipped * db;
+        y = 0;
+    }
+    const auto channel = [](float c) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(c) + 0.5) & 0xFF);
+    };
+    for (; y <= y2 && y < s.height; ++y) {
+        const ColourValue row = channel(r) | (channel(g) << 8) | (channel(b) << 16);
+        r += dr;
+        g += dg;
+        b += db;
+        if (x1 <= x2) paint_run(s.at(x1, y), s.x_pitch, x2 - x1 + 1, convert_colour(s, row), level);
+    }
+}
+
+int draw_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
+                 int32_t sx, int32_t sy, Pixel key, int level) {
+    if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
+    if (w <= 0 || h <= 0) return 1;
+    const bool keyed = key != kNoKey;
+    for (int32_t row = 0; row < h; ++row) {
+        const Pixel* from = picture->row(sy + row) + sx;
+        Pixel* to = s.at(x, y + row);
+        const int32_t step = s.x_pitch;
+        if (step == 1 && level == 0) {
+            if (keyed) {
+                for (int32_t i = 0; i < w; ++i) to[i] = from[i] == key ? to[i] : from[i];
+            } else {
+                std::memcpy(to, from, static_cast<size_t>(w) * 2);
+            }
+            continue;
+        }
+        for (int32_t i = 0; i < w; ++i, to += step) {
+            const Pixel p = from[i];
+            if (keyed && p == key) continue;
+            *to = level > 0 ? blend_pixel(p, *to, level) : p;
+        }
+    }
+    return 1;
+}
+
+int copy_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
+                 int32_t sx, int32_t sy) {
+    // Rows are block copies only where the surface's rows are contiguous; draw_picture walks
+    // any other layout.
+    if (s.x_pitch != 1) return draw_picture(s, x, y, w, h, picture, sx, sy, kNoKey, 0);
+    if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
+    for (int32_t row = 0; row < h && w > 0; ++row)
+        std::memcpy(s.at(x, y + row), picture->row(sy + row) + sx, static_cast<size_t>(w) * 2);
+    return 1;
+}
+
+int centred_picture(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    const Picture* picture, uint8_t flags) {
+    if (!picture) return 0;
+    int32_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+    if (w >= picture->width) {
+        if (flags & 1) x1 += (w - picture->width) >> 1;
+        w = picture->width;
+    }
+    if (h >= picture->height) {
+        if (flags & 2) y1 += (h - picture->height) >> 1;
+        h = picture->height;
+    }
+    return copy_picture(s, x1, y1, w, h, picture, 0, 0);
+}
+
+void paint_style(Surface& s, const Rect& r, uint8_t style, Pixel colour, ColourValue gradient1,
+                 ColourValue gradient2, const Picture* picture, int32_t sx, int32_t sy) {
+    const int level = style_level(style);
+    switch (style_code(style)) {
+        case 1:
+            vertical_gradient(s, r.left, r.top, r.right, r.bottom, gradient1, gradient2, level);
+            break;
+        case 2:
+            fill_rect(s, r.left, r.top, r.right, r.bottom, colour, level);
+            break;
+        case 3:
+            rect_outline(s, r.left, r.top, r.right, r.bottom, colour, level);
+            break;
+        case 4:
+            horizontal_line(s, r.bottom, r.left, r.right, colour, level);
+            break;
+        case 5:
+            triangle_outline(s, r.left, r.top, r.right, r.bottom, colour, false, level);
+            break;
+        case 6:
+            triangle_outline(s, r.left, r.top, r.right, r.bottom, colour, true, level);
+            break;
+        case 7:
+            filled_triangle(s, r.left, r.top, r.right, r.bottom, colour, false, level);
+            break;
+        case 8:
+            filled_triangle(s, r.left, r.top, r.right, r.bottom, colour, true, level);
+            break;
+        case 9:
+            if (level == 0)
+                copy_picture(s, r.left, r.top, r.width(), r.height(), picture, sx, sy);
+            else
+                draw_picture(s, r.left, r.top, r.width(), r.height(), picture, sx, sy, level);
+            break;
+        case 10:
+            draw_keyed_picture(s, r.left, r.top, r.width(), r.height(), picture, colour, sx, sy,
+                               level);
+            break;
+        default:
+            break;
+    }
+}
+
+void paint_background(uint8_t style, Surface& s, const RenderState& state, Pixel colour,
+                      const Picture* picture) {
+    if (!s.drawable()) return;
+    const int level = &s == &state.second_back ? style_level(style) : 0;
+    switch (style_code(style)) {
+        case 1:
+        case 2: {
+            const Pixel fill = style_code(style) == 1 ? 0x0000 : 0xFFFF;
+            if (s.buffer)
+                std::fill_n(s.buffer.get(), s.buffer_pixels(), fill);
+            else
+                fill_rect(s, 0, 0, s.width - 1, s.height - 1, fill, 0);
+            break;
+        }
+        case 3:
+            fill_rect(s, 0, 0, s.width - 1, s.height - 1, colour, level);
+            break;
+        case 4:
+            if (!picture) break;
+            if (level == 0 && picture->width == s.width && picture->height == s.height)
+                copy_picture(s, 0, 0, s.width, s.height, picture, 0, 0);
+            else
+                draw_picture(s, 0, 0, s.width, s.height, picture, 0, 0, level);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kelvaro
