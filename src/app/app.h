@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/main_window.h"
+#include "config/log.h"
+#include "platform/services.h"
+
+namespace kelvaro {
+
+// Screen states: which screen the window shows. Every input is routed by it.
+inline constexpr uint8_t kScreenStartUp = 100;
+
+// The whole program: every subsystem's state, and the phone services it runs on. Owned by the
+// host's main (or a test); two can live in one process.
+struct App {
+    explicit App(const platform::Services& services) : platform(services) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    platform::Services platform;
+    Log log;
+    MainWindow main;
+    uint8_t screen_state = kScreenStartUp;
+};
+
+}  // namespace kelvaro

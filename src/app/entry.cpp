@@ -1,0 +1,28 @@
+#include "app/entry.h"
+
+#include "app/app.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "platform/window.h"
+
+namespace kelvaro {
+
+std::optional<int> begin_program(App& app, std::string program_folder,
+                                 std::string_view command_line, int show_command) {
+    app.main.program_folder = std::move(program_folder);
+    read_command_line(app, command_line);
+    return start_up(app, show_command);
+}
+
+int run_program(App& app, std::string program_folder, std::string_view command_line,
+                int show_command) {
+    if (std::optional<int> code =
+            begin_program(app, std::move(program_folder), command_line, show_command)) {
+        return *code;
+    }
+    int code = app.platform.window->run_message_loop();
+    shut_down(app);
+    return code;
+}
+
+}  // namespace kelvaro

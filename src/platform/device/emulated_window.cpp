@@ -1,0 +1,104 @@
+#include "platform/device/emulated_window.h"
+
+#include <utility>
+
+namespace kelvaro::platform {
+
+int EmulatedWindow::create_window(const WindowSpec& spec, WindowProcedure procedure) {
+    if (exists() || !procedure) return 0;
+    spec_ = spec;
+    procedure_ = std::move(procedure);
+    if (spec.visible) show_window(kShow);
+    return 1;
+}
+
+void EmulatedWindow::move_window(int x, int y, int width, int height) {
+    geometry_ = {x, y, width, height};
+}
+
+void EmulatedWindow::show_window(int command) {
+    if (!exists()) return;
+    bool visible = command != kShowHide;
+    if (visible == visible_) return;
+    visible_ = visible;
+    on_visibility_changed(visible);
+    update_activation();
+}
+
+void EmulatedWindow::update_window() {
+    if (window_visible()) send_message(kMsgPaint, 0, 0);
+}
+
+void EmulatedWindow::set_foreground() {
+    covered_ = false;
+    if (!visible_) {
+        show_window(kShow);
+    } else {
+        update_activation();
+    }
+}
+
+void EmulatedWindow::set_covered(bool covered) {
+    covered_ = covered;
+    update_activation();
+}
+
+void EmulatedWindow::post_message(uint32_t message, WParam w, LParam l) {
+    queue_.push_back({message, w, l, false});
+    on_posted();
+}
+
+int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
+    if (!exists()) return 0;
+    // The procedure may destroy the window while it runs; keep it alive for this call.
+    WindowProcedure procedure = procedure_;
+    return procedure(message, w, l);
+}
+
+void EmulatedWindow::post_quit(int code) {
+    queue_.push_back({0, static_cast<WParam>(code), 0, true});
+    on_posted();
+}
+
+int32_t EmulatedWindow::default_procedure(uint32_t message, WParam, LParam) {
+    if (message != kMsgClose || !exists()) return 0;
+    if (active_) {
+        active_ = false;
+        send_message(kMsgActivate, kInactive, 0);
+    }
+    send_message(kMsgDestroy, 0, 0);
+    procedure_ = nullptr;
+    visible_ = false;
+    on_visibility_changed(false);
+    on_destroyed();
+    return 0;
+}
+
+std::optional<int> EmulatedWindow::drain() {
+    while (!queue_.empty()) {
+        Queued next = queue_.front();
+        queue_.pop_front();
+        if (next.quit) return static_cast<int>(next.w);
+        send_message(next.message, next.w, next.l);
+    }
+    return std::nullopt;
+}
+
+void EmulatedWindow::begin_modal() {
+    ++modal_depth_;
+    update_activation();
+}
+
+void EmulatedWindow::end_modal() {
+    if (modal_depth_ > 0) --modal_depth_;
+    update_activation();
+}
+
+void EmulatedWindow::update_activation() {
+    bool active = exists() && visible_ && !covered_ && modal_depth_ == 0;
+    if (active == active_) return;
+    active_ = active;
+    send_message(kMsgActivate, active ? kActive : kInactive, 0);
+}
+
+}  // namespace kelvaro::platform

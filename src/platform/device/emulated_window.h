@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "platform/window.h"
+
+namespace kelvaro::platform {
+
+// The window, its message queue and its activation as both hosts emulate them. The window is
+// active while it exists, is shown, is not covered and no dialog holds the focus; each change of
+// that sends the activate message. Timers and the loop itself are the host's: a Qt event loop on
+// the desktop, the script in the simulator.
+class EmulatedWindow : public WindowSystem {
+public:
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    int create_window(const WindowSpec& spec, WindowProcedure procedure) override;
+    void move_window(int x, int y, int width, int height) override;
+    void show_window(int command) override;
+    bool window_visible() const override { return exists() && visible_; }
+    bool window_active() const override { return active_; }
+    void update_window() override;
+    void set_foreground() override;
+    void bring_to_top() override {}
+    void post_message(uint32_t message, WParam w, LParam l) override;
+    int32_t send_message(uint32_t message, WParam w, LParam l) override;
+    void post_quit(int code) override;
+    int32_t default_procedure(uint32_t message, WParam w, LParam l) override;
+
+    bool exists() const { return static_cast<bool>(procedure_); }
+    const WindowSpec& spec() const { return spec_; }
+    Geometry geometry() const { return geometry_; }
+    // Dispatches queued messages in order until the queue is empty or the quit message comes
+    // up; returns the quit code then.
+    std::optional<int> drain();
+    bool has_posted() const { return !queue_.empty(); }
+    // A dialog of the host takes the focus from the window until it closes (nestable).
+    void begin_modal();
+    void end_modal();
+    // Another program's window is in front (the phone application, the home screen); bringing
+    // this window to the foreground uncovers it.
+    void set_covered(bool covered);
+
+protected:
+    // Hooks for the host: the window appeared or vanished, a message was queued, the window
+    // was destroyed.
+    virtual void on_visibility_changed(bool /*visible*/) {}
+    virtual void on_posted() {}
+    virtual void on_destroyed() {}
+
+private:
+    struct Queued {
+        uint32_t message;
+        WParam w;
+        LParam l;
+        bool quit;
+    };
+    void update_activation();
+
+    WindowSpec spec_;
+    WindowProcedure procedure_;
+    Geometry geometry_;
+    std::deque<Queued> queue_;
+    bool visible_ = false;
+    bool active_ = false;
+    int modal_depth_ = 0;
+    bool covered_ = false;
+};
+
+}  // namespace kelvaro::platform

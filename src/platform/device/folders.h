@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace kelvaro::platform {
+
+struct HostOptions;
+
+struct Folders {
+    std::string program;  // ends in '/'
+    std::string device;
+};
+
+// The program and device folders: the options' when given, else under $XDG_DATA_HOME
+// (~/.local/share when unset).
+Folders resolve_folders(const HostOptions& options);
+
+// Where the default program files are: the installed data folder beside the running binary
+// ("../share/kelvaro"), else the build tree's data folder. Empty when neither exists.
+std::string default_data_folder();
+
+// Fills a program folder that is missing or empty with a copy of the default data. A folder
+// that holds anything is left exactly as it is. 1 when the folder is ready to use.
+int prepare_program_folder(const std::string& folder, const std::string& default_data,
+                           std::string& error);
+
+}  // namespace kelvaro::platform

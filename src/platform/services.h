@@ -1,0 +1,27 @@
+#pragma once
+
+namespace kelvaro::platform {
+
+class Clock;
+class CodePage;
+class ComponentServices;
+class Display;
+class Instance;
+class NotificationLed;
+class Shell;
+class WindowSystem;
+
+// The phone's services as one host provides them to the program. The host owns every object;
+// the program only borrows them for its run.
+struct Services {
+    const Clock* clock = nullptr;
+    WindowSystem* window = nullptr;
+    Display* display = nullptr;
+    Shell* shell = nullptr;
+    NotificationLed* led = nullptr;
+    ComponentServices* components = nullptr;
+    Instance* instance = nullptr;
+    const CodePage* code_page = nullptr;
+};
+
+}  // namespace kelvaro::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/device/host_options.h"
+#include "platform/sim/sim_shell.h"
+#include "platform/sim/sim_window.h"
+#include "simulator.h"
+
+namespace kelvaro::testing {
+
+// A scratch program folder and device folder for one test, and the simulator on them.
+struct SimFixture {
+    explicit SimFixture(const std::string& name) {
+        root = std::filesystem::path(KELVARO_BINARY_DIR) / "test-scratch" / "app" / name;
+        std::filesystem::remove_all(root);
+        options.program_dir = (root / "program").string();
+        options.device_dir = (root / "device").string();
+    }
+
+    // The program folder filled with the default program files.
+    void write(const std::string& relative, const std::string& text) {
+        std::filesystem::path path = root / "program" / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::string log() const {
+        std::ifstream file(root / "program" / "kv_log.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    Simulator& sim() {
+        if (!simulator) simulator = std::make_unique<Simulator>(options, out);
+        return *simulator;
+    }
+
+    std::filesystem::path root;
+    platform::HostOptions options;
+    std::ostringstream out;
+    std::unique_ptr<Simulator> simulator;
+};
+
+}  // namespace kelvaro::testing

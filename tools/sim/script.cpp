@@ -1,0 +1,143 @@
+#include "script.h"
+
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell.h"
+#include "simulator.h"
+
+namespace kelvaro {
+
+namespace {
+
+struct ScriptError {
+    std::string reason;
+};
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+int64_t number(const std::string& word, int64_t lowest, int64_t highest) {
+    std::string_view text = word;
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw ScriptError{"not a number: " + word};
+    }
+    if (value < lowest || value > highest) throw ScriptError{"out of range: " + word};
+    return value;
+}
+
+int coordinate(const std::string& word) {
+    return static_cast<int>(number(word, -32768, 32767));
+}
+uint32_t milliseconds(const std::string& word) {
+    return static_cast<uint32_t>(number(word, 0, 0x7FFFFFFF));
+}
+
+void expect_words(const std::vector<std::string>& words, size_t lowest, size_t highest) {
+    size_t args = words.size() - 1;
+    if (args < lowest || args > highest) {
+        throw ScriptError{words[0] + ": expected " + std::to_string(lowest) +
+                          (highest != lowest ? " to " + std::to_string(highest) : "") +
+                          " arguments, got " + std::to_string(args)};
+    }
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text << '\n';
+    if (!file) throw ScriptError{"cannot write " + path};
+}
+
+void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream& out) {
+    const std::string& command = w[0];
+    if (command == "down" || command == "move" || command == "up") {
+        expect_words(w, 2, 2);
+        int x = coordinate(w[1]), y = coordinate(w[2]);
+        if (command == "down") sim.touch_down(x, y);
+        if (command == "move") sim.touch_move(x, y);
+        if (command == "up") sim.touch_up(x, y);
+    } else if (command == "tap") {
+        expect_words(w, 2, 3);
+        sim.tap(coordinate(w[1]), coordinate(w[2]), w.size() > 3 ? milliseconds(w[3]) : 50);
+    } else if (command == "drag") {
+        expect_words(w, 5, 6);
+        int moves = w.size() > 6 ? static_cast<int>(number(w[6], 1, 10000)) : 10;
+        sim.drag(coordinate(w[1]), coordinate(w[2]), coordinate(w[3]), coordinate(w[4]),
+                 milliseconds(w[5]), moves);
+    } else if (command == "key" || command == "keydown" || command == "keyup") {
+        expect_words(w, 1, 1);
+        auto vk = static_cast<uint32_t>(number(w[1], 0, 255));
+        if (command == "key") sim.key(vk);
+        if (command == "keydown") sim.key_down(vk);
+        if (command == "keyup") sim.key_up(vk);
+    } else if (command == "wait") {
+        expect_words(w, 1, 1);
+        sim.wait(milliseconds(w[1]));
+    } else if (command == "activate" || command == "deactivate") {
+        expect_words(w, 0, 0);
+        if (command == "activate") sim.activate();
+        if (command == "deactivate") sim.deactivate();
+    } else if (command == "start") {
+        std::string line;
+        for (size_t i = 1; i < w.size(); ++i) line += (i > 1 ? " " : "") + w[i];
+        sim.second_start(line);
+    } else if (command == "answer") {
+        expect_words(w, 1, 1);
+        if (w[1] == "yes") {
+            sim.answer(platform::kResultYes);
+        } else if (w[1] == "no") {
+            sim.answer(platform::kResultNo);
+        } else if (w[1] == "cancel") {
+            sim.answer(platform::kResultCancel);
+        } else {
+            throw ScriptError{"answer must be yes, no or cancel: " + w[1]};
+        }
+    } else if (command == "dump") {
+        expect_words(w, 1, 1);
+        if (w[1] == "-") {
+            out << sim.dump() << std::endl;
+        } else {
+            write_file(w[1], sim.dump());
+        }
+    } else {
+        throw ScriptError{"unknown command: " + command};
+    }
+}
+
+}  // namespace
+
+int run_script(Simulator& sim, std::istream& script, const std::string& name, std::ostream& out,
+               std::ostream& err) {
+    int line_number = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++line_number;
+        std::vector<std::string> words = split_words(line);
+        if (words.empty()) continue;
+        try {
+            run_command(sim, words, out);
+        } catch (const ScriptError& error) {
+            err << name << ':' << line_number << ": " << error.reason << std::endl;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,214 @@
+#include "simulator.h"
+
+#include <ostream>
+
+#include "app/app.h"
+#include "app/entry.h"
+#include "app/shutdown.h"
+#include "app/state_dump.h"
+#include "platform/codepage.h"
+#include "platform/device/device_folder.h"
+#include "platform/device/folders.h"
+#include "platform/services.h"
+#include "platform/shell.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/sim_devices.h"
+#include "platform/sim/sim_shell.h"
+#include "platform/sim/sim_window.h"
+#include "platform/window.h"
+
+namespace kelvaro {
+
+using namespace platform;
+
+// What every start of the program shares: the phone itself.
+struct Simulator::Phone {
+    Phone(const HostOptions& o, std::ostream& stream)
+        : options(o), folders(resolve_folders(o)), out(stream) {}
+    HostOptions options;
+    Folders folders;
+    std::ostream& out;
+    FakeClock clock;
+    CodePage code_page;
+    SimInstanceTable instances;
+};
+
+// One started program with the services it sees.
+struct Simulator::Process {
+    explicit Process(Phone& phone)
+        : window(phone.clock),
+          shell(window, phone.out, phone.options.effective_task_bar(),
+                phone.options.effective_menu_bar()),
+          components(phone.folders.device),
+          instance(phone.instances, window),
+          app(services(phone)) {}
+
+    Services services(Phone& phone) {
+        Services s;
+        s.clock = &phone.clock;
+        s.window = &window;
+        s.shell = &shell;
+        s.led = &led;
+        s.components = &components;
+        s.instance = &instance;
+        s.code_page = &phone.code_page;
+        return s;
+    }
+
+    SimWindow window;
+    SimShell shell;
+    SimLed led;
+    DeviceFolderServices components;
+    SimInstance instance;
+    App app;
+};
+
+Simulator::Simulator(const HostOptions& options, std::ostream& out)
+    : phone_(std::make_unique<Phone>(options, out)) {}
+
+Simulator::~Simulator() = default;
+
+bool Simulator::start(std::string_view command_line) {
+    if (process_) return running();
+    if (!prepare_program_folder(phone_->folders.program, default_data_folder(), error_)) {
+        exit_code_ = 2;
+        return false;
+    }
+    process_ = std::make_unique<Process>(*phone_);
+    exit_code_ = begin_program(process_->app, phone_->folders.program, command_line, kShowNormal);
+    if (exit_code_) return false;
+    settle(process_->window.drain());
+    return running();
+}
+
+bool Simulator::running() const {
+    return process_ && !exit_code_;
+}
+
+void Simulator::settle(std::optional<int> quit) {
+    if (!quit || exit_code_) return;
+    shut_down(process_->app);
+    exit_code_ = quit;
+}
+
+void Simulator::send(uint32_t message, uint32_t w, int32_t l) {
+    if (!running()) return;
+    process_->window.send_message(message, w, l);
+    settle(process_->window.drain());
+}
+
+void Simulator::touch_down(int x, int y) {
+    send(kMsgLeftButtonDown, kLeftButtonHeld, pack_point(x, y));
+}
+
+void Simulator::touch_move(int x, int y) {
+    send(kMsgMouseMove, kLeftButtonHeld, pack_point(x, y));
+}
+
+void Simulator::touch_up(int x, int y) {
+    send(kMsgLeftButtonUp, 0, pack_point(x, y));
+}
+
+void Simulator::tap(int x, int y, uint32_t hold_ms) {
+    touch_down(x, y);
+    wait(hold_ms);
+    touch_up(x, y);
+}
+
+void Simulator::drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves) {
+    if (moves < 1) moves = 1;
+    touch_down(x1, y1);
+    uint64_t done = 0;
+    for (int i = 1; i <= moves; ++i) {
+        uint64_t at = static_cast<uint64_t>(ms) * i / moves;
+        wait(at - done);
+        done = at;
+        touch_move(x1 + (x2 - x1) * i / moves, y1 + (y2 - y1) * i / moves);
+    }
+    touch_up(x2, y2);
+}
+
+void Simulator::key_down(uint32_t vk) {
+    send(kMsgKeyDown, vk, 0);
+}
+
+void Simulator::key_up(uint32_t vk) {
+    send(kMsgKeyUp, vk, 0);
+}
+
+void Simulator::key(uint32_t vk) {
+    key_down(vk);
+    key_up(vk);
+}
+
+void Simulator::wait(uint64_t ms) {
+    if (!running()) {
+        phone_->clock.advance(ms);
+        return;
+    }
+    settle(process_->window.advance(ms));
+}
+
+void Simulator::activate() {
+    if (!running()) return;
+    process_->window.set_foreground();
+    settle(process_->window.drain());
+}
+
+void Simulator::deactivate() {
+    if (!running()) return;
+    process_->window.set_covered(true);
+    settle(process_->window.drain());
+}
+
+int Simulator::second_start(std::string_view command_line) {
+    Process second(*phone_);
+    std::optional<int> code =
+        begin_program(second.app, phone_->folders.program, command_line, kShowNormal);
+    if (!code) {
+        // No first instance answered: this start runs on its own until its window closes.
+        second.window.send_message(kMsgClose, 0, 0);
+        code = second.window.run_message_loop();
+        shut_down(second.app);
+    }
+    if (running()) settle(process_->window.drain());
+    return *code;
+}
+
+void Simulator::answer(int result) {
+    if (process_) process_->shell.queue_answer(result);
+}
+
+std::string Simulator::dump() const {
+    return process_ ? state_dump(process_->app) : "{}";
+}
+
+int Simulator::finish() {
+    if (running()) {
+        process_->window.send_message(kMsgClose, 0, 0);
+        settle(process_->window.drain());
+        if (!exit_code_) settle(0);
+    }
+    return exit_code_.value_or(0);
+}
+
+App& Simulator::app() {
+    return process_->app;
+}
+FakeClock& Simulator::clock() {
+    return phone_->clock;
+}
+SimWindow& Simulator::window() {
+    return process_->window;
+}
+SimShell& Simulator::shell() {
+    return process_->shell;
+}
+SimLed& Simulator::led() {
+    return process_->led;
+}
+const std::string& Simulator::program_folder() const {
+    return phone_->folders.program;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/device/host_options.h"
+
+namespace kelvaro {
+
+struct App;
+
+namespace platform {
+class FakeClock;
+class SimWindow;
+class SimShell;
+class SimLed;
+}  // namespace platform
+
+// The program on the simulated phone, driven step by step: what the script commands do, as a
+// C++ API for tests. Every step runs the messages it caused before it returns. Once the program
+// has ended (exit_code() is set), steps do nothing.
+class Simulator {
+public:
+    // Folders are prepared as the desktop host does it; message boxes print to out.
+    Simulator(const platform::HostOptions& options, std::ostream& out);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Starts the program with these command-line words. False when it ended during start-up
+    // (or its folders could not be prepared: exit code 2, reason in error()).
+    bool start(std::string_view command_line = {});
+    bool running() const;
+    std::optional<int> exit_code() const { return exit_code_; }
+    const std::string& error() const { return error_; }
+
+    void touch_down(int x, int y);
+    void touch_move(int x, int y);
+    void touch_up(int x, int y);
+    void tap(int x, int y, uint32_t hold_ms = 50);
+    void drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves = 10);
+    void key_down(uint32_t vk);
+    void key_up(uint32_t vk);
+    void key(uint32_t vk);
+    void wait(uint64_t ms);
+    void activate();
+    void deactivate();
+    // Another start of the program with this command line; returns that process's exit code.
+    int second_start(std::string_view command_line);
+    // The answer to the next question box: kResultYes, kResultNo or kResultCancel.
+    void answer(int result);
+    // The state dump (JSON).
+    std::string dump() const;
+    // Closes the window as the user would and runs shut-down; returns the exit code.
+    int finish();
+
+    App& app();
+    platform::FakeClock& clock();
+    platform::SimWindow& window();
+    platform::SimShell& shell();
+    platform::SimLed& led();
+    const std::string& program_folder() const;
+
+private:
+    struct Phone;
+    struct Process;
+    void send(uint32_t message, uint32_t w, int32_t l);
+    void settle(std::optional<int> quit);
+
+    std::unique_ptr<Phone> phone_;
+    std::unique_ptr<Process> process_;
+    std::optional<int> exit_code_;
+    std::string error_;
+};
+
+}  // namespace kelvaro
