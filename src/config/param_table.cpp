@@ -23,6 +23,19 @@ bool read_piece(std::FILE* file, std::string& piece) {
     return !piece.empty();
 }
 
+// Opens a file for reading. A path that opens but cannot be read (a folder) counts as not opened.
+std::FILE* open_for_reading(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return nullptr;
+    int first = std::getc(file);
+    if (first == EOF && std::ferror(file)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    if (first != EOF) std::ungetc(first, file);
+    return file;
+}
+
 std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) {
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -213,7 +226,7 @@ void ParamTable::convert(ParamEntry& entry, std::string_view value) const {
 }
 
 int ParamTable::read(const std::string& path, int which) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = open_for_reading(path);
     if (!file) return kReadNoFile;
     for (auto& e : entries_) e.found = false;
 
@@ -259,8 +272,14 @@ std::string ParamTable::value_text(const ParamEntry& entry) const {
         case ValueKind::PictureFile:
         case ValueKind::SkinFile:
         case ValueKind::BackgroundRef:
-        case ValueKind::FullScreenPicture:
-            return std::get<TextString*>(entry.destination)->str();
+        case ValueKind::FullScreenPicture: {
+            // A line break cannot be stored in a value: it would end the line and turn the rest
+            // of the text into lines of its own (even keys). Multi-line edits write a space.
+            std::string text = std::get<TextString*>(entry.destination)->str();
+            for (char& c : text)
+                if (c == '\n' || c == '\r') c = ' ';
+            return text;
+        }
         case ValueKind::GradientColour:
         case ValueKind::Colour: {
             uint32_t c = *std::get<uint32_t*>(entry.destination);
@@ -293,7 +312,7 @@ std::string ParamTable::value_text(const ParamEntry& entry) const {
 
 int ParamTable::write(const std::string& path) {
     const std::string temporary = path + "__tmp";
-    std::FILE* in = std::fopen(path.c_str(), "r");
+    std::FILE* in = open_for_reading(path);
     if (!in) return kWriteFailed;
     std::FILE* out = std::fopen(temporary.c_str(), "w");
     if (!out) {
@@ -302,12 +321,19 @@ int ParamTable::write(const std::string& path) {
     }
     for (auto& e : entries_) e.found = false;
 
+    bool at_line_start = true;
+    auto emit = [&](std::string_view text) {
+        if (text.empty()) return;
+        std::fwrite(text.data(), 1, text.size(), out);
+        at_line_start = text.back() == '\n';
+    };
+
     std::string piece, line_out;
     while (read_piece(in, piece)) {
         std::string_view line(piece);
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            std::fwrite(piece.data(), 1, piece.size(), out);
+            emit(piece);
             continue;
         }
         std::string_view key = trim_blanks(line.substr(0, eq));
@@ -333,14 +359,22 @@ int ParamTable::write(const std::string& path) {
             line_out += '=';
             line_out.append(old_value);
         }
-        std::fwrite(line_out.data(), 1, line_out.size(), out);
+        emit(line_out);
     }
+    // A read error part-way must not replace the file with what was read so far.
+    bool read_failed = std::ferror(in) != 0;
     std::fclose(in);
+    if (read_failed) {
+        std::fclose(out);
+        std::remove(temporary.c_str());
+        return kWriteFailed;
+    }
 
+    // A last line without its line feed would swallow the first appended key.
+    if (!at_line_start) emit("\n");
     for (const auto& e : entries_) {
         if (e.found) continue;
-        line_out = e.name.str() + "=" + value_text(e) + "\n";
-        std::fwrite(line_out.data(), 1, line_out.size(), out);
+        emit(e.name.str() + "=" + value_text(e) + "\n");
     }
     // Only a complete file replaces the original; a full disk leaves the original as it was.
     bool complete = std::fflush(out) == 0 && !std::ferror(out);

@@ -18,11 +18,11 @@ TEST(TextCompare, FoldsLatinCyrillicAndYo) {
         {"ab", "abc", -256},
         {"abc", "ab", 256},
         {"", "", 0},
-        {"\xB8", "\xC5", 0},          // ё against Е
-        {"\xA8", "\xE5", 0},          // Ё against е
-        {"\xDF", "\xFF", 0},          // Я against я
-        {"\xE0", "\xE1", -1},         // а before б
-        {"z", "\xE0", 'Z' - 0xC0},    // Latin sorts before Cyrillic
+        {"\xB8", "\xC5", 0},        // ё against Е
+        {"\xA8", "\xE5", 0},        // Ё against е
+        {"\xDF", "\xFF", 0},        // Я against я
+        {"\xE0", "\xE1", -1},       // а before б
+        {"z", "\xE0", 'Z' - 0xC0},  // Latin sorts before Cyrillic
         {nullptr, nullptr, 0},
         {nullptr, "a", -256},
         {"a", nullptr, 256},
