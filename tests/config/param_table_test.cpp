@@ -106,27 +106,18 @@ TEST(ParamRead, ConvertsEachValueKind) {
         values.integer = 99;
         ParamTable table = sized_table();
         table.allocate(1);
-        switch (c.kind) {
-            case ValueKind::Colour:
-            case ValueKind::GradientColour:
-                ASSERT_EQ(table.add("Key", c.kind, &values.colour), 1);
-                break;
-            case ValueKind::Rectangle:
-                ASSERT_EQ(table.add("Key", c.kind, &values.rect), 1);
-                break;
-            case ValueKind::Byte:
-                ASSERT_EQ(table.add("Key", c.kind, &values.byte), 1);
-                break;
-            case ValueKind::Integer:
-                ASSERT_EQ(table.add("Key", c.kind, &values.integer), 1);
-                break;
-            case ValueKind::Unsigned:
-                ASSERT_EQ(table.add("Key", c.kind, &values.unsigned_value), 1);
-                break;
-            default:
-                ASSERT_EQ(table.add("Key", c.kind, &values.text), 1);
-                break;
-        }
+        ParamDestination destination = &values.text;
+        if (c.kind == ValueKind::Colour || c.kind == ValueKind::GradientColour)
+            destination = &values.colour;
+        else if (c.kind == ValueKind::Rectangle)
+            destination = &values.rect;
+        else if (c.kind == ValueKind::Byte)
+            destination = &values.byte;
+        else if (c.kind == ValueKind::Integer)
+            destination = &values.integer;
+        else if (c.kind == ValueKind::Unsigned)
+            destination = &values.unsigned_value;
+        ASSERT_EQ(table.add("Key", c.kind, destination), 1);
         write_file(file, std::string(" key =") + c.value + "\r\n");
         SCOPED_TRACE(c.value);
         ASSERT_EQ(table.read(file.string()), ParamTable::kReadOk);
