@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/log.h"
+#include "font_maker.h"
+#include "platform/device/images_qt.h"
+#include "render/bitmap_font.h"
+#include "render/primitives.h"
+#include "render/surface_png.h"
+#include "surface_text.h"
+
+namespace kelvaro {
+namespace {
+
+using Shape = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name) {
+    const fs::path dir = fs::path(KELVARO_BINARY_DIR) / "tests" / "render";
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+// A font file with the given glyph images; codes not listed get width 0.
+struct FontFile {
+    int32_t height;
+    bool anti_aliased;
+    std::map<unsigned char, std::pair<int32_t, std::vector<uint8_t>>> glyphs;
+
+    std::string write(const std::string& name) const {
+        std::vector<uint8_t> bytes;
+        auto put = [&](int32_t v) {
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(uint32_t(v) >> 8 * i));
+        };
+        put(height);
+        bytes.push_back(anti_aliased);
+        bytes.push_back(0);
+        for (int code = 32; code < 256; ++code) {
+            const auto it = glyphs.find(static_cast<unsigned char>(code));
+            const int32_t w = it == glyphs.end() ? 0 : it->second.first;
+            put(w);
+            std::vector<uint8_t> image(glyph_bytes(w, height, anti_aliased), 0);
+            if (it != glyphs.end())
+                std::copy(it->second.second.begin(), it->second.second.end(), image.begin());
+            bytes.insert(bytes.end(), image.begin(), image.end());
+        }
+        const fs::path path = scratch(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path.string();
+    }
+};
+
+Surface blank(int32_t w, int32_t h) {
+    Surface s;
+    make_memory_surface(s, w, h);
+    return s;
+}
+
+TEST(Font, GlyphRecordSizes) {
+    EXPECT_EQ(glyph_bytes(5, 7, false), 5);  // 35 bits
+    EXPECT_EQ(glyph_bytes(5, 7, true), 20);  // 4 × ceil(35 / 8), though 18 would hold 35 nibbles
+    EXPECT_EQ(glyph_bytes(0, 7, true), 0);
+    EXPECT_EQ(glyph_bytes(8, 1, false), 1);
+}
+
+TEST(Font, RowsAreOneUnalignedBitStream) {
+    FontFile f{7, false, {}};
+    // 5 × 7 glyph: bit 5 of the stream is row 1, column 0; bits 9 and 10 end row 1 and start 2.
+    // Bit 39 lies past the glyph's 35 bits: padding, never drawn.
+    f.glyphs['A'] = {5, {0x04, 0x60, 0, 0, 0x21}};
+    BitmapFont font;
+    ASSERT_EQ(load_font(f.write("mono.fnt"), font), 0);
+    Surface s = blank(6, 8);
+    EXPECT_EQ(draw_text(s, 0, 0, 5, 7, "A", 1, font, 1, false, false, 0, 0), 5);
+    EXPECT_EQ(test::shape(s), (Shape{"......", "#...#.", "#.....", "......", "......", "......",
+                                     "....#.", "......"}));
+}
+
+TEST(Font, AntiAliasedCoverageBlends) {
+    FontFile f{1, true, {}};
+    f.glyphs['x'] = {3, {0xF8, 0x00}};  // coverage 15, 8, 0
+    BitmapFont font;
+    ASSERT_EQ(load_font(f.write("aa.fnt"), font), 0);
+    Surface s = blank(3, 2);
+    fill_rect(s, 0, 0, 2, 1, 0x001F, 0);
+    draw_text(s, 0, 0, 2, 1, "x", 1, font, 0xF800, false, false, 0, 0);
+    EXPECT_EQ(*s.at(0, 0), 0xF800);
+    EXPECT_EQ(*s.at(1, 0), blend_pixel(0xF800, 0x001F, 7));
+    EXPECT_EQ(*s.at(2, 0), 0x001F);
+}
+
+// A font whose glyphs (codes 'a'..'z') are 4 pixels wide and ink only their top-left pixel.
+BitmapFont dotted(int32_t height) {
+    FontFile f{height, false, {}};
+    for (unsigned char c = 'a'; c <= 'z'; ++c) f.glyphs[c] = {4, {0x80}};
+    BitmapFont font;
+    EXPECT_EQ(load_font(f.write("dotted" + std::to_string(height) + ".fnt"), font), 0);
+    return font;
+}
+
+int32_t first_inked_row(const Surface& s) {
+    for (int32_t y = 0; y < s.height; ++y)
+        for (int32_t x = 0; x < s.width; ++x)
+            if (*s.at(x, y)) return y;
+    return -1;
+}
+
+TEST(Font, PlacementAndAdvance) {
+    const BitmapFont font = dotted(10);
+    struct Case {
+        const char* name;
+        int32_t x1, x2;
+        bool centre;
+        const char* text;
+        int32_t advance, first_ink;
+    };
+    const Case cases[] = {
+        {"plain width", 0, 40, false, "abc", 12, 0},
+        {"centred", 0, 19, true, "ab", 13, 5},  // start 0 + floor((19 - 8 - 0) / 2) = 5
+        {"too wide to centre starts at x1", 2, 9, true, "abcd", 16, 2},
+        {"left of the surface counts from column 0", -3, 30, false, "abc", 9, 1},
+        {"control codes draw and advance nothing", 0, 40, false,
+         "a\x01\x1f"
+         "b",
+         8, 0},
+        {"empty text", 3, 40, false, "", 0, -1},
+    };
+    for (const Case& c : cases) {
+        Surface s = blank(40, 12);
+        const int32_t advance =
+            draw_text(s, c.x1, 0, c.x2, 11, c.text, static_cast<int32_t>(strlen(c.text)), font, 1,
+                      c.centre, false, 0, 0);
+        EXPECT_EQ(advance, c.advance) << c.name;
+        int32_t ink = -1;
+        for (int32_t x = 0; x < s.width && ink < 0; ++x)
+            if (*s.at(x, 0)) ink = x;
+        EXPECT_EQ(ink, c.first_ink) << c.name;
+    }
+}
+
+TEST(Font, MultiLineBlockIsCentredAsAWhole) {
+    const BitmapFont font = dotted(10);
+    const Rect r{0, 10, 39, 49};
+    Surface single = blank(40, 60), multi = blank(40, 60);
+    draw_multiline_text(single, "a", r, font, 1, 2, nullptr, 0, 0);
+    int32_t widest = 0;
+    const int32_t height = draw_multiline_text(multi, "a\\nbc", r, font, 1, 3, &widest, 0, 0);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(widest, 8 + (39 - 8) / 2);  // centred line advance, measured from column 0
+    const int32_t centre = first_inked_row(single);
+    ASSERT_GT(centre, 0);
+    EXPECT_EQ(first_inked_row(multi), centre - 5);
+    bool second = false;
+    for (int32_t x = 0; x < 40; ++x) second |= *multi.at(x, centre + 5) != 0;
+    EXPECT_TRUE(second) << "the second line sits 5 rows below the single line";
+    EXPECT_EQ(draw_multiline_text(multi, "a\\n", r, font, 1, 0, nullptr, 0, 0), 20)
+        << "a trailing separator makes an empty last line";
+}
+
+TEST(Font, DamagedFilesAreRefused) {
+    const fs::path dir = fs::path(KELVARO_FIXTURES) / "render" / "fonts";
+    Log log;
+    log.set_path(scratch("font_log.txt").string());
+    fs::remove(log.path());
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        BitmapFont font;
+        EXPECT_EQ(load_font(entry.path().string(), font, &log), 1) << entry.path();
+        EXPECT_EQ(font.height, 0);
+        for (const Glyph& g : font.glyphs) EXPECT_EQ(g.image, nullptr);
+        Surface s = blank(8, 8);
+        EXPECT_EQ(draw_text(s, 0, 0, 7, 7, "abc", 3, font, 1, false, false, 0, 0), 0);
+        ++files;
+    }
+    EXPECT_GE(files, 8);
+    BitmapFont missing;
+    EXPECT_EQ(load_font((dir / "no such font").string(), missing), 1);
+    std::ifstream in(log.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Can't load font"), std::string::npos);
+    EXPECT_NE(text.find("glyph width out of range"), std::string::npos);
+}
+
+// Fonts made from DejaVu Sans by the font maker draw Latin and Cyrillic text. The PNG is kept in
+// the build tree for a look.
+TEST(Font, DejaVuFontsDrawLatinAndCyrillic) {
+    const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(fs::exists(ttf));
+    // "Привет, мир! Ёж" in Windows-1251.
+    const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0! \xA8\xE6";
+    const std::string latin = "Hello, World! Kelvaro 0123";
+    Surface s = blank(240, 80);
+    fill_rect(s, 0, 0, 239, 79, 0xFFFF, 0);
+    int32_t y = 2;
+    for (const bool aa : {true, false}) {
+        mkfont::FontRequest request;
+        request.input = ttf;
+        request.height = 16;
+        request.anti_aliased = aa;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(mkfont::make_font(request, bytes, error)) << error;
+        const fs::path path = scratch(aa ? "dejavu16aa.fnt" : "dejavu16.fnt");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        BitmapFont font;
+        ASSERT_EQ(load_font(path.string(), font), 0);
+        EXPECT_EQ(font.height, 16);
+        EXPECT_EQ(font.anti_aliased, aa ? 1 : 0);
+        for (const std::string& text : {latin, cyrillic}) {
+            for (const char c : text)
+                EXPECT_GT(font.glyph(static_cast<unsigned char>(c))->width, 0) << int(c);
+            Surface line = blank(240, 16);
+            const int32_t w =
+                draw_text(line, 0, 0, 239, 16, text.data(), static_cast<int32_t>(text.size()), font,
+                          1, false, false, 0, 0);
+            EXPECT_EQ(w, text_width(font, text));
+            EXPECT_GT(first_inked_row(line), -1);
+            draw_text(s, 2, y, 237, y + 16, text.data(), static_cast<int32_t>(text.size()), font,
+                      0x0000, false, false, 0, 0);
+            y += 18;
+        }
+    }
+    platform::QtImages images;
+    EXPECT_TRUE(write_surface_png(images, s, scratch("dejavu_text.png").string()));
+}
+
+TEST(Font, MakerRefusesBadRequests) {
+    mkfont::FontRequest request;
+    request.input = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    request.height = 0;
+    EXPECT_FALSE(mkfont::make_font(request, bytes, error));
+    request.height = 12;
+    request.codepage = "NO-SUCH-CODEPAGE";
+    EXPECT_FALSE(mkfont::make_font(request, bytes, error));
+    request.codepage = "KOI8-R";
+    request.input = KELVARO_FIXTURES "/render/fonts/empty.fnt";
+    EXPECT_FALSE(mkfont::make_font(request, bytes, error));
+    EXPECT_NE(error.find("cannot read font"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvaro
