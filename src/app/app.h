@@ -3,8 +3,12 @@
 #include <cstdint>
 
 #include "app/main_window.h"
+#include "config/drawing_area.h"
+#include "config/language.h"
 #include "config/log.h"
+#include "config/settings.h"
 #include "platform/services.h"
+#include "render/render_state.h"
 
 namespace kelvaro {
 
@@ -21,6 +25,10 @@ struct App {
     platform::Services platform;
     Log log;
     MainWindow main;
+    Settings settings;
+    Language language;
+    DrawingArea area;
+    RenderState render;
     uint8_t screen_state = kScreenStartUp;
 };
 

@@ -1,11 +1,14 @@
 #include "app/redraw.h"
 
 #include "app/app.h"
+#include "platform/display.h"
 
 namespace kelvaro {
 
 void redraw(App& app) {
     if (!app.main.window_active) return;
+    RenderState& render = app.render;
+    if (present(render.frame, render.back)) app.platform.display->frame_updated();
 }
 
 }  // namespace kelvaro

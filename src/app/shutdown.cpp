@@ -1,10 +1,16 @@
 #include "app/shutdown.h"
 
 #include "app/app.h"
+#include "app/orientation.h"
+#include "platform/device.h"
+#include "platform/display.h"
 
 namespace kelvaro {
 
 void shut_down(App& app) {
+    app.platform.led->set_led(app.settings.Vibration_channel, false);
+    app.platform.display->close_input();
+    restore_orientation(app);
     app.log.write(2, "*** END ***");
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/json_writer.h"
+#include "config/param_table.h"
+#include "platform/codepage.h"
 #include "platform/window.h"
 
 namespace kelvaro {
@@ -23,6 +25,20 @@ void dump_log_level(JsonWriter& json, const App& app) {
     json.key("log_level").value(static_cast<int>(app.log.threshold()));
 }
 
+// Every setting by its key, as the settings writer writes it.
+void dump_settings(JsonWriter& json, const App& app) {
+    Settings settings = app.settings;  // the table binds writable fields
+    ParamTable table;
+    build_settings_table(table, settings, app.area);
+    json.key("settings").begin_object();
+    for (const ParamEntry& entry : table.entries()) {
+        std::string value = table.value_text(entry);
+        json.key(entry.name.view()).value(app.platform.code_page->to_utf8(value));
+    }
+    json.end_object();
+    table.release();
+}
+
 }  // namespace
 
 std::string state_dump(const App& app) {
@@ -31,6 +47,7 @@ std::string state_dump(const App& app) {
     dump_screen(json, app);
     dump_window(json, app);
     dump_log_level(json, app);
+    dump_settings(json, app);
     json.end_object();
     return json.text();
 }

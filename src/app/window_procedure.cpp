@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/redraw.h"
+#include "platform/display.h"
 #include "platform/shell.h"
 
 namespace kelvaro {
@@ -13,6 +14,7 @@ constexpr uint32_t kCommandOk = 1;
 void activate(App& app) {
     platform::Services& phone = app.platform;
     app.main.full_screen_owner = 1;
+    phone.display->open_input();
     phone.window->show_window(platform::kShow);
     phone.shell->full_screen(app.main.hide_flags);
     app.main.window_active = 1;
@@ -20,7 +22,10 @@ void activate(App& app) {
 
 void deactivate(App& app) {
     app.main.window_active = 0;
-    if (app.main.full_screen_owner) app.platform.shell->full_screen(app.main.show_flags);
+    if (app.main.full_screen_owner) {
+        app.platform.shell->full_screen(app.main.show_flags);
+        app.platform.display->close_input();
+    }
 }
 
 }  // namespace

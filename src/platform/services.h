@@ -6,6 +6,7 @@ class Clock;
 class CodePage;
 class ComponentServices;
 class Display;
+class Images;
 class Instance;
 class NotificationLed;
 class Shell;
@@ -17,6 +18,7 @@ struct Services {
     const Clock* clock = nullptr;
     WindowSystem* window = nullptr;
     Display* display = nullptr;
+    Images* images = nullptr;
     Shell* shell = nullptr;
     NotificationLed* led = nullptr;
     ComponentServices* components = nullptr;

@@ -109,6 +109,9 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
         } else {
             throw ScriptError{"answer must be yes, no or cancel: " + w[1]};
         }
+    } else if (command == "screenshot") {
+        expect_words(w, 1, 1);
+        if (!sim.screenshot(w[1])) throw ScriptError{"cannot write " + w[1]};
     } else if (command == "dump") {
         expect_words(w, 1, 1);
         if (w[1] == "-") {

@@ -8,7 +8,10 @@
 #include "app/state_dump.h"
 #include "platform/codepage.h"
 #include "platform/device/device_folder.h"
+#include "platform/device/emulated_display.h"
 #include "platform/device/folders.h"
+#include "platform/device/images_qt.h"
+#include "platform/device/phone_screen.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/sim/fake_clock.h"
@@ -24,11 +27,19 @@ using namespace platform;
 // What every start of the program shares: the phone itself.
 struct Simulator::Phone {
     Phone(const HostOptions& o, std::ostream& stream)
-        : options(o), folders(resolve_folders(o)), out(stream) {}
+        : options(o),
+          folders(resolve_folders(o)),
+          out(stream),
+          display(o.screen_width, o.screen_height, o.pixel_format == 555 ? 2 : 1,
+                  o.raw_frame_buffer) {
+        display.set_orientation(o.orientation);
+    }
     HostOptions options;
     Folders folders;
     std::ostream& out;
     FakeClock clock;
+    EmulatedDisplay display;
+    QtImages images;
     CodePage code_page;
     SimInstanceTable instances;
 };
@@ -47,6 +58,8 @@ struct Simulator::Process {
         Services s;
         s.clock = &phone.clock;
         s.window = &window;
+        s.display = &phone.display;
+        s.images = &phone.images;
         s.shell = &shell;
         s.led = &led;
         s.components = &components;
@@ -179,6 +192,13 @@ void Simulator::answer(int result) {
     if (process_) process_->shell.queue_answer(result);
 }
 
+bool Simulator::screenshot(const std::string& path) const {
+    PhoneScreen screen;
+    screen.home = true;
+    if (process_) screen = phone_screen_state(process_->window, process_->shell);
+    return compose_phone_screen(phone_->display, screen).save(QString::fromStdString(path), "PNG");
+}
+
 std::string Simulator::dump() const {
     return process_ ? state_dump(process_->app) : "{}";
 }
@@ -206,6 +226,9 @@ SimShell& Simulator::shell() {
 }
 SimLed& Simulator::led() {
     return process_->led;
+}
+platform::EmulatedDisplay& Simulator::display() {
+    return phone_->display;
 }
 const std::string& Simulator::program_folder() const {
     return phone_->folders.program;

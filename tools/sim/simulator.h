@@ -14,6 +14,7 @@ namespace kelvaro {
 struct App;
 
 namespace platform {
+class EmulatedDisplay;
 class FakeClock;
 class SimWindow;
 class SimShell;
@@ -53,6 +54,8 @@ public:
     int second_start(std::string_view command_line);
     // The answer to the next question box: kResultYes, kResultNo or kResultCancel.
     void answer(int result);
+    // The visible screen as a PNG file; false when it cannot be written.
+    bool screenshot(const std::string& path) const;
     // The state dump (JSON).
     std::string dump() const;
     // Closes the window as the user would and runs shut-down; returns the exit code.
@@ -63,6 +66,8 @@ public:
     platform::SimWindow& window();
     platform::SimShell& shell();
     platform::SimLed& led();
+    // The phone's display; set it up before start().
+    platform::EmulatedDisplay& display();
     const std::string& program_folder() const;
 
 private:

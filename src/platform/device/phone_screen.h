@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include "platform/device/emulated_display.h"
+
+namespace kelvaro::platform {
+
+class EmulatedShell;
+class EmulatedWindow;
+
+// What the phone's screen shows: the frame memory with the shell's bars over it while the
+// program's window is shown, or the home screen while it is hidden.
+struct PhoneScreen {
+    bool home = false;  // the program's window is hidden (or gone)
+    int task_bar = 0;   // heights of the bars drawn, 0 for none
+    int menu_bar = 0;
+};
+
+PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell& shell);
+
+// The screen as a picture of display pixels. Drawn without fonts, so it needs no display server.
+QImage compose_phone_screen(const EmulatedDisplay& display, const PhoneScreen& screen);
+
+// Where the home screen's program tile lies: a touch inside starts the program again.
+QRect home_tile(int width, int height);
+
+}  // namespace kelvaro::platform
