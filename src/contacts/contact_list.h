@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "contacts/contact_record.h"
+
+namespace kelvaro {
+
+// All contacts, sorted by list text, linked both ways. The list owns its records.
+class ContactList {
+public:
+    ContactList() = default;
+    ~ContactList();
+    ContactList(const ContactList&) = delete;
+    ContactList& operator=(const ContactList&) = delete;
+
+    ContactRecord* first() const { return head_; }
+    int32_t size() const { return size_; }
+
+    // Puts the record before the first record from the store whose list text compares greater
+    // than or equal to its own (so a later record goes before equal ones), or at the end.
+    // Records with store identifier 0 are passed over.
+    ContactRecord* insert(std::unique_ptr<ContactRecord> record);
+    // Takes the record out of the list and hands its ownership back.
+    std::unique_ptr<ContactRecord> unlink(ContactRecord* record);
+
+private:
+    ContactRecord* head_ = nullptr;
+    int32_t size_ = 0;
+};
+
+}  // namespace kelvaro

@@ -1,0 +1,58 @@
+#include "contacts/contact_loading.h"
+
+#include <memory>
+
+#include "config/log.h"
+#include "contacts/store_properties.h"
+#include "platform/contact_store.h"
+#include "platform/registry.h"
+
+namespace kelvaro {
+
+void read_device_preferences(ContactModel& model, platform::Registry& registry) {
+    uint32_t match = 0;
+    if (registry.read_dword(platform::RegistryRoot::CurrentUser, "ControlPanel\\Phone",
+                            "CallIDMatch", match) &&
+        match > 0)
+        model.number_match_length =
+            static_cast<int32_t>(std::min<uint32_t>(match, kMaxMatchDigits));
+    std::string format;
+    if (registry.read_string(platform::RegistryRoot::CurrentUser, "ControlPanel\\International",
+                             "sShortDate", format) &&
+        !format.empty())
+        model.short_date_format = format;
+}
+
+int load_contacts(ContactModel& model, platform::ContactStore& store, platform::Registry& registry,
+                  Log& log, FillEnv env, const std::string& rules_path, bool silent,
+                  const std::function<void(int32_t)>& on_progress) {
+    // The short date format is needed while the records are filled.
+    read_device_preferences(model, registry);
+    env.short_date_format = model.short_date_format;
+    if (!store.open()) {
+        // One database stands for both of the phone's store objects.
+        log.write(0, "Can't init poom");
+        log.write(0, "Can't init poom2");
+        read_ringtone_rules(rules_path, model.ringtone_rules);
+        return 0;
+    }
+    read_ringtone_rules(rules_path, model.ringtone_rules);
+    auto scratch = std::make_unique<ContactRecord>();
+    const int ok = store.read_all(
+        kContactProperties, [&](int position, int count, std::span<const platform::StoreValue> v) {
+            if (fill_record(*scratch, v, env)) {
+                model.list.insert(std::move(scratch));
+                scratch = std::make_unique<ContactRecord>();
+            }
+            if (silent || count <= 1) return;
+            const int64_t q = int64_t{10} * position / (count - 1);
+            const int64_t r = int64_t{10} * position % (count - 1);
+            if (r < 10) {
+                model.load_progress = static_cast<int32_t>(std::min<int64_t>(q, 10));
+                if (on_progress) on_progress(model.load_progress);
+            }
+        });
+    return ok;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "contacts/contact_model.h"
+#include "contacts/record_fill.h"
+
+namespace kelvaro {
+
+namespace platform {
+class ContactStore;
+}
+
+// Asks the user a Yes/No question (text, caption); 1 for Yes.
+using ConfirmQuestion = std::function<int(const TextString& text, const TextString& caption)>;
+
+// The operations below change the store first and the record only when the store took the
+// change, so a record always shows what the store has. Laying out the list, the info screen and
+// redrawing are the caller's part; a result of 1 says the record or the list changed.
+
+// Reads one contact into the record; 0 when the store has no such item (the record is kept).
+int read_contact(platform::ContactStore& store, uint32_t store_id, ContactRecord& record,
+                 const FillEnv& env);
+
+// Writes a contact's ringtone; on failure the record takes the store's ringtone again.
+int set_ringtone(platform::ContactStore& store, ContactRecord& record, const TextString& path);
+
+// The editor on a new contact with this mobile number (may be empty); when the user saves it,
+// the new record in the list, else none.
+ContactRecord* new_contact(ContactModel& model, platform::ContactStore& store, const FillEnv& env,
+                           const TextString& number);
+
+// The editor on the current contact; the record is read again, its category ringtone brought up
+// to date and moved to its new place in the list.
+int edit_contact(ContactModel& model, platform::ContactStore& store, const FillEnv& env);
+
+// After a Yes to the question, deletes the current contact from the store and the list; the
+// current contact becomes none.
+int delete_contact(ContactModel& model, platform::ContactStore& store, const Language& language,
+                   const ConfirmQuestion& confirm);
+
+// Makes the current phone the store's default number.
+int set_default_phone(ContactModel& model, platform::ContactStore& store);
+
+// Adds the favourites category to the current contact, or removes it.
+int toggle_favourite(ContactModel& model, platform::ContactStore& store, const Language& language);
+
+// After a Yes to the question, empties the current contact's picture.
+int delete_picture(ContactModel& model, platform::ContactStore& store, const Language& language,
+                   const ConfirmQuestion& confirm);
+
+// The first line of a contact's notes; "" when it has none.
+TextString read_notes_line(platform::ContactStore& store, uint32_t store_id);
+
+}  // namespace kelvaro

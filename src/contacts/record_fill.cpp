@@ -1,0 +1,127 @@
+#include "contacts/record_fill.h"
+
+#include "config/language.h"
+#include "config/settings.h"
+#include "contacts/short_date.h"
+#include "contacts/store_properties.h"
+#include "contacts/text_cut.h"
+#include "contacts/time_convert.h"
+
+namespace kelvaro {
+
+namespace {
+
+using platform::StoreValue;
+
+std::string_view view_of(const TextString& t) {
+    return std::string_view(t.c_str(), t.length());
+}
+
+TextString text_of(const StoreValue& v) {
+    return v.present ? cut_text(v.text, kStoreTextMaxLength) : TextString();
+}
+
+TextString date_of(const StoreValue& v, const FillEnv& env) {
+    if (!v.present) return TextString();
+    const CivilTime t = civil_from_file_time(v.number, 0);
+    return format_short_date(t.year, t.month, t.day, env.short_date_format);
+}
+
+void add_present(std::vector<TextString>& list, std::span<const StoreValue> values,
+                 std::initializer_list<ContactValue> which) {
+    for (ContactValue w : which) {
+        TextString t = text_of(values[w]);
+        if (!t.empty()) list.push_back(std::move(t));
+    }
+}
+
+}  // namespace
+
+std::vector<TextString> split_categories(std::string_view text) {
+    std::vector<TextString> out;
+    if (text.empty()) return out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        out.emplace_back(text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+        while (start < text.size() && text[start] == ' ') ++start;
+    }
+    return out;
+}
+
+uint8_t favourite_of(const std::vector<TextString>& categories, const TextString& favourites) {
+    for (const TextString& c : categories)
+        if (text_equal(view_of(c), view_of(favourites))) return 1;
+    return 0;
+}
+
+int fill_record(ContactRecord& r, std::span<const StoreValue> values, const FillEnv& env) {
+    r.clear_contents();
+    if (values.size() < kValueCount) return 0;
+    const StoreValue& id = values[kValueObjectId];
+    if (!id.present || id.number == 0) return 0;
+    r.store_id = static_cast<uint32_t>(id.number);
+    r.first_name = text_of(values[kValueFirstName]);
+    r.middle_name = text_of(values[kValueMiddleName]);
+    r.last_name = text_of(values[kValueLastName]);
+    r.file_as = text_of(values[kValueFileAs]);
+
+    r.categories = split_categories(view_of(text_of(values[kValueCategories])));
+    r.favourite = env.language ? favourite_of(r.categories, env.language->Group_favourites) : 0;
+
+    for (const PhoneSlot& slot : kPhoneOrder) {
+        const StoreValue& v = values[slot.value];
+        if (!v.present || v.text.empty()) continue;
+        r.phones.push_back(PhoneEntry{slot.kind,
+                                      static_cast<int32_t>(kContactProperties[slot.value]),
+                                      cut_text(v.text, kPhoneNumberMaxLength)});
+    }
+    r.current_phone = 0;
+    r.saved_phone = -1;
+
+    add_present(r.emails, values, {kValueEmail1, kValueEmail2, kValueEmail3});
+    add_present(r.messengers, values, {kValueIm1, kValueIm2, kValueIm3});
+
+    r.suffix = text_of(values[kValueSuffix]);
+    r.nickname = text_of(values[kValueNickname]);
+    r.web_page = text_of(values[kValueWebPage]);
+    r.company = text_of(values[kValueCompany]);
+    r.department = text_of(values[kValueDepartment]);
+    r.job_title = text_of(values[kValueJobTitle]);
+    r.children = text_of(values[kValueChildren]);
+    r.spouse = text_of(values[kValueSpouse]);
+    r.ringtone = text_of(values[kValueRingtone]);
+
+    if (const StoreValue& d = values[kValueDefaultNumber]; d.present) {
+        for (int32_t i = 0; i < r.phone_count(); ++i) {
+            if (static_cast<uint32_t>(r.phones[i].property) == d.number) {
+                r.phones[i].property = -r.phones[i].property;
+                r.current_phone = i;
+                break;
+            }
+        }
+    }
+    r.preferred_phone = r.current_phone;
+
+    r.birthday = date_of(values[kValueBirthday], env);
+    r.anniversary = date_of(values[kValueAnniversary], env);
+
+    if (env.load_picture) env.load_picture(r);
+    format_record(r, env);
+    return 1;
+}
+
+void format_record(ContactRecord& r, const FillEnv& env) {
+    if (env.settings) {
+        r.list_text = expand_template(r, view_of(env.settings->Contact_text_format),
+                                      kStartPreferred, env.templates);
+        r.phone_text = expand_template(r, view_of(env.settings->Contact_phone_format),
+                                       kStartCurrent, env.templates);
+    }
+    r.letter = letter_of(r.list_text);
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "contacts/contact_record.h"
+#include "contacts/text_template.h"
+#include "platform/contact_store.h"
+
+namespace kelvaro {
+
+struct Settings;
+struct Language;
+
+// Everything that turns store values into a record's texts.
+struct FillEnv {
+    const Settings* settings = nullptr;
+    const Language* language = nullptr;
+    TemplateEnv templates;
+    std::string_view short_date_format;
+    // Loads the list picture during filling when the photos are already loaded (photo thread).
+    std::function<void(ContactRecord&)> load_picture;
+};
+
+// Longest texts taken from the store.
+inline constexpr size_t kStoreTextMaxLength = 254;
+inline constexpr size_t kPhoneNumberMaxLength = 99;
+
+// Empties the record and fills it from the values of the contact properties (in their order).
+// 0 when the contact has no store identifier and is to be skipped.
+int fill_record(ContactRecord& record, std::span<const platform::StoreValue> values,
+                const FillEnv& env);
+
+// List text, phone text and letter from the templates.
+void format_record(ContactRecord& record, const FillEnv& env);
+
+// Categories from the store's comma-joined text: spaces after a comma are skipped.
+std::vector<TextString> split_categories(std::string_view text);
+
+// 1 when a category equals the favourites text in any letter case.
+uint8_t favourite_of(const std::vector<TextString>& categories, const TextString& favourites);
+
+}  // namespace kelvaro

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/text_string.h"
+
+namespace kelvaro {
+
+class ContactList;
+struct ContactRecord;
+
+// One line of "ringtones.dat": the ringtone a category gives its contacts. Rules are kept in
+// file order, which is their priority.
+struct RingtoneRule {
+    uint8_t seen = 0;     // read from the file
+    uint8_t changed = 0;  // the last apply_changed_rules changed its ringtone
+    TextString category;
+    TextString stored;  // the ringtone in effect
+    TextString edited;  // being edited; after apply_changed_rules the previous ringtone
+};
+
+// Writes a contact's ringtone to the store; 1 on success. On failure the record keeps what the
+// store has.
+using RingtoneWriter = std::function<int(ContactRecord& record, const TextString& path)>;
+
+// Replaces `rules` with the file's valid lines ("category=ringtone"). 0, or 1 when the file
+// cannot be opened (the rules are then empty).
+int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules);
+
+// The record's ringtone when some rule gives it, else "": a category ringtone rather than the
+// contact's own choice.
+TextString rule_ringtone(const ContactRecord& record, const std::vector<RingtoneRule>& rules);
+
+// Gives the record the ringtone of the first rule that fits one of its categories, unless it has
+// a ringtone of its own. With `overwrite`, a record left without ringtone has the empty ringtone
+// written (clearing a category ringtone no rule gives any more).
+void apply_category_ringtones(ContactRecord& record, bool overwrite,
+                              const std::vector<RingtoneRule>& rules, const RingtoneWriter& write);
+
+// After the Ringtones page: takes the edited ringtones into effect and updates every contact a
+// changed rule covers.
+void apply_changed_rules(std::vector<RingtoneRule>& rules, ContactList& list,
+                         const RingtoneWriter& write);
+
+// After the contact editor: a category ringtone the user did not touch (`remembered`, the rule
+// ringtone from before the editor) is recomputed from the categories; one the user chose stays.
+void after_editing(ContactRecord& record, const TextString& remembered,
+                   const std::vector<RingtoneRule>& rules, const RingtoneWriter& write);
+
+}  // namespace kelvaro

@@ -1,0 +1,354 @@
+#include "contacts/text_template.h"
+
+#include <cstdio>
+#include <string>
+
+#include "config/language.h"
+#include "contacts/contact_record.h"
+#include "contacts/history_node.h"
+#include "contacts/phone_mask.h"
+#include "contacts/time_convert.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr size_t kPieceMaxLength = 254;
+
+std::string_view view_of(const TextString& t) {
+    return std::string_view(t.c_str(), t.length());
+}
+
+// The part after the last path separator of either kind: a ringtone chosen on this host has
+// slashes, one written on the phone backslashes.
+std::string_view file_name_of(std::string_view path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+}
+
+std::string joined(const std::vector<TextString>& texts) {
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += '\n';
+        out += view_of(texts[i]);
+    }
+    return out;
+}
+
+// The text between "<" and the next ">" (or the end), and where the template goes on after it.
+std::string_view sub_template(std::string_view text, size_t& pos) {
+    size_t close = text.find('>', pos);
+    std::string_view sub =
+        text.substr(pos, close == std::string_view::npos ? std::string_view::npos : close - pos);
+    pos = close == std::string_view::npos ? text.size() : close + 1;
+    return sub;
+}
+
+std::string phone_value(char which, const PhoneEntry& phone, const TemplateEnv& env) {
+    switch (which) {
+        case 'p':
+            return phone.number.str();
+        case 'P':
+            return apply_phone_mask(view_of(phone.number), env.phone_mask).str();
+        case 't':
+            return phone_caption(env.language, phone.kind).str();
+        default:
+            return {};
+    }
+}
+
+// A phone's text in %A<…>: only %p, %P and %t have values. A piece that does not fit ends it.
+std::string phone_piece(std::string_view sub, const PhoneEntry& phone, const TemplateEnv& env) {
+    std::string out;
+    for (size_t i = 0; i < sub.size(); ++i) {
+        std::string piece;
+        if (sub[i] == '%') {
+            if (++i == sub.size()) break;
+            piece = phone_value(sub[i], phone, env);
+        } else {
+            piece = sub[i];
+        }
+        if (out.size() + piece.size() > kPieceMaxLength) break;
+        out += piece;
+    }
+    return out;
+}
+
+std::string all_phones(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
+    std::string out;
+    const int32_t count = r.phone_count();
+    if (r.preferred_phone < 0 || r.preferred_phone >= count) return out;
+    out += phone_piece(sub, r.phones[r.preferred_phone], env);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i == r.preferred_phone) continue;
+        out += '\n';
+        out += phone_piece(sub, r.phones[i], env);
+    }
+    if (r.preferred_phone == count - 1) out += '\n';
+    return out;
+}
+
+std::string two_digits(const char* format, int a, int b) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+std::string call_piece(std::string_view sub, const HistoryNode& node, const CallRecord& call,
+                       const ContactRecord& r, const TemplateEnv& env) {
+    const CivilTime start = civil_from_file_time(call.start, env.utc_offset_minutes);
+    const PhoneEntry* phone = node.phone_index >= 0 && node.phone_index < r.phone_count()
+                                  ? &r.phones[node.phone_index]
+                                  : nullptr;
+    std::string out;
+    for (size_t i = 0; i < sub.size(); ++i) {
+        if (sub[i] != '%') {
+            out += sub[i];
+            continue;
+        }
+        if (++i == sub.size()) break;
+        switch (sub[i]) {
+            case 'D':
+                out += two_digits("%02d.%02d", start.day, start.month);
+                break;
+            case 'T':
+                out += two_digits("%02d:%02d", start.hour, start.minute);
+                break;
+            case 'l': {
+                const uint64_t seconds =
+                    call.end > call.start ? (call.end - call.start) / 10000000 : 0;
+                out += two_digits("%02d:%02d", static_cast<int>(seconds / 60),
+                                  static_cast<int>(seconds % 60));
+                break;
+            }
+            case 'w':
+                if (node.call_kind == kCallMissed) out += '*';
+                if (node.call_kind == kCallIncoming) out += '>';
+                if (node.call_kind == kCallOutgoing) out += '<';
+                break;
+            default:
+                if (phone) out += phone_value(sub[i], *phone, env);
+                break;
+        }
+    }
+    return out;
+}
+
+std::string history_calls(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
+    std::string out;
+    if (!env.history) return out;
+    for (const HistoryNode* node = env.history->head(); node; node = node->next) {
+        if (node->contact != &r) continue;
+        for (const CallRecord& call : node->calls) {
+            out += call_piece(sub, *node, call, r, env);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+// The phone placeholders' walk over the contact's phones.
+struct PhoneWalk {
+    int32_t phone;
+    int32_t starting;
+    bool number_used = false;
+    bool caption_used = false;
+    bool first_advance = true;
+
+    void advance() {
+        if (first_advance) {
+            phone = starting == 0 ? 1 : 0;
+            first_advance = false;
+        } else if (++phone == starting) {
+            ++phone;
+        }
+        number_used = caption_used = false;
+    }
+    void use_number() {
+        if (number_used) advance();
+        number_used = true;
+    }
+    void use_caption() {
+        if (number_used && caption_used) advance();
+        caption_used = true;
+    }
+};
+
+}  // namespace
+
+const TextString& phone_caption(const Language* language, uint8_t kind) {
+    static const TextString kNone;
+    if (!language) return kNone;
+    switch (kind) {
+        case kPhoneMobile:
+            return language->Phone_mobile;
+        case kPhoneBusiness:
+            return language->Phone_business;
+        case kPhoneHome:
+            return language->Phone_home;
+        case kPhoneCar:
+            return language->Phone_car;
+        case kPhoneRadio:
+            return language->Phone_radio;
+        case kPhoneFax:
+            return language->Phone_fax;
+        case kPhoneSim:
+            return language->Phone_sim;
+        case kPhoneCompany:
+            return language->Phone_company;
+        case kPhoneAssistant:
+            return language->Phone_assistant;
+        case kPhonePager:
+            return language->Phone_pager;
+        default:
+            return kNone;
+    }
+}
+
+TextString expand_template(const ContactRecord& r, std::string_view text, int start,
+                           const TemplateEnv& env) {
+    std::string out;
+    int32_t room = kTemplateMaxLength;
+    PhoneWalk walk{start == kStartPreferred ? r.preferred_phone : r.current_phone, 0};
+    walk.starting = walk.phone;
+    size_t next_email = 0, next_category = 0, next_messenger = 0;
+    bool in_section = false;
+    bool dropping = false;
+    size_t mark = 0;
+
+    auto phone = [&]() -> const PhoneEntry* {
+        return walk.phone >= 0 && walk.phone < r.phone_count() ? &r.phones[walk.phone] : nullptr;
+    };
+    auto next_of = [](const std::vector<TextString>& list, size_t& counter) {
+        size_t i = counter++;
+        return i < list.size() ? list[i].str() : std::string();
+    };
+
+    size_t pos = 0;
+    while (room > 0 && pos < text.size()) {
+        const char c = text[pos++];
+        if (dropping) {
+            if (c == ']') dropping = in_section = false;
+            continue;
+        }
+        if (c == '[') {
+            in_section = true;
+            mark = out.size();
+            continue;
+        }
+        if (c == ']') {
+            in_section = false;
+            continue;
+        }
+        if (c != '%') {
+            out += c;
+            --room;
+            continue;
+        }
+        if (pos == text.size()) break;
+        const char p = text[pos++];
+        std::string value;
+        switch (p) {
+            case 'f':
+                value = r.first_name.str();
+                break;
+            case 'm':
+                value = r.middle_name.str();
+                break;
+            case 'l':
+                value = r.last_name.str();
+                break;
+            case 'F':
+                value = r.file_as.str();
+                break;
+            case 'x':
+                value = r.suffix.str();
+                break;
+            case 'n':
+                value = r.nickname.str();
+                break;
+            case 'c':
+                value = r.company.str();
+                break;
+            case 'd':
+                value = r.department.str();
+                break;
+            case 'j':
+                value = r.job_title.str();
+                break;
+            case 'w':
+                value = r.web_page.str();
+                break;
+            case 's':
+                value = r.spouse.str();
+                break;
+            case 'k':
+                value = r.children.str();
+                break;
+            case 'a':
+                value = r.anniversary.str();
+                break;
+            case 'b':
+                value = r.birthday.str();
+                break;
+            case 'R':
+                value = r.ringtone.str();
+                break;
+            case 'r':
+                value = std::string(file_name_of(view_of(r.ringtone)));
+                break;
+            case 'z':
+                value = r.notes_line.str();
+                break;
+            case 'p':
+            case 'P':
+                walk.use_number();
+                if (const PhoneEntry* e = phone()) value = phone_value(p, *e, env);
+                break;
+            case 't':
+                walk.use_caption();
+                if (const PhoneEntry* e = phone()) value = phone_value(p, *e, env);
+                break;
+            case 'e':
+                value = next_of(r.emails, next_email);
+                break;
+            case 'g':
+                value = next_of(r.categories, next_category);
+                break;
+            case 'i':
+                value = next_of(r.messengers, next_messenger);
+                break;
+            case 'E':
+                value = joined(r.emails);
+                break;
+            case 'G':
+                value = joined(r.categories);
+                break;
+            case 'A':
+            case 'H':
+                if (pos < text.size() && text[pos] == '<') {
+                    std::string_view sub = sub_template(text, ++pos);
+                    value = p == 'A' ? all_phones(r, sub, env) : history_calls(r, sub, env);
+                }
+                break;
+            case '[':
+                value = "[";
+                break;
+            case ']':
+                value = "]";
+                break;
+            default:
+                break;
+        }
+        if (value.size() > static_cast<size_t>(room)) value.resize(room);
+        out += value;
+        room -= static_cast<int32_t>(value.size());
+        if (value.empty() && in_section) {
+            out.resize(mark);
+            dropping = true;
+        }
+    }
+    return TextString(std::string_view(out));
+}
+
+}  // namespace kelvaro

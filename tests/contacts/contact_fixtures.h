@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "config/language.h"
+#include "contacts/contact_record.h"
+
+namespace kelvaro::testing {
+
+inline Language test_language() {
+    Language l;
+    l.Phone_mobile = "Mobile";
+    l.Phone_business = "Work";
+    l.Phone_home = "Home";
+    l.Phone_fax = "Fax";
+    l.Group_favourites = "Favourites";
+    l.Commit_delete_contact = "Delete contact?";
+    l.Commit_delete_contact_title = "Delete";
+    l.Commit_delete_photo = "Delete photo?";
+    l.Commit_delete_photo_title = "Photo";
+    return l;
+}
+
+// A record with these phones (kind, number) in record order, preferred and current phone 0.
+inline ContactRecord record_with(std::initializer_list<std::pair<uint8_t, const char*>> phones) {
+    ContactRecord r;
+    r.store_id = 1;
+    for (auto [kind, number] : phones) r.phones.push_back(PhoneEntry{kind, 0x0096001F, number});
+    return r;
+}
+
+}  // namespace kelvaro::testing

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "config/log.h"
+#include "config/settings.h"
+#include "contact_fixtures.h"
+#include "contacts/contact_loading.h"
+#include "contacts/contact_operations.h"
+#include "platform/device/device_database.h"
+#include "platform/device/sqlite_contact_store.h"
+#include "platform/device/sqlite_registry.h"
+#include "scratch_dir.h"
+
+namespace kelvaro {
+namespace {
+
+namespace prop = platform::prop;
+using device::ContactItem;
+
+// Answers the editor with a fixed change, like the simulator's script.
+struct ScriptedDialogs : device::ContactDialogs {
+    std::map<uint32_t, std::string> changes;
+    bool save = true;
+    int runs = 0;
+    bool edit(ContactItem& item) override {
+        ++runs;
+        for (auto& [id, text] : changes) item.texts[id] = text;
+        return save;
+    }
+    uint32_t choose(const std::string&, const std::vector<ContactItem>&) override { return 0; }
+    void show_card(const ContactItem&) override {}
+};
+
+struct StoreFixture : ::testing::Test {
+    std::string dir = testing::scratch_dir();
+    Log log;
+    device::DeviceDatabase db{dir + "/device.db", log};
+    device::SqliteContactStore store{db, device::TextCodec{}};
+    device::SqliteRegistry registry{db, device::TextCodec{}};
+    ScriptedDialogs dialogs;
+    Language language = testing::test_language();
+    Settings settings;
+    FillEnv env;
+    ContactModel model;
+    std::vector<int32_t> progress;
+
+    StoreFixture() {
+        log.set_path(dir + "/kv_log.txt");
+        store.set_dialogs(&dialogs);
+        settings.Contact_text_format = "[%l][ %f]";
+        settings.Contact_phone_format = "%p";
+        env.settings = &settings;
+        env.language = &language;
+        env.templates.language = &language;
+    }
+    uint32_t add(std::map<uint32_t, std::string> texts, std::map<uint32_t, uint64_t> numbers = {}) {
+        ContactItem item;
+        item.texts = std::move(texts);
+        item.numbers = std::move(numbers);
+        EXPECT_EQ(store.save_item(item), 1);
+        return item.object_id;
+    }
+    int load(const std::string& rules = "") {
+        std::ofstream(dir + "/ringtones.dat") << rules;
+        return load_contacts(model, store, registry, log, env, dir + "/ringtones.dat", false,
+                             [&](int32_t p) { progress.push_back(p); });
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (ContactRecord* r = model.list.first(); r; r = r->next)
+            out.push_back(r->list_text.str());
+        return out;
+    }
+    std::string log_text() const {
+        std::ifstream in(dir + "/kv_log.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    ContactRecord* find(const char* name) {
+        for (ContactRecord* r = model.list.first(); r; r = r->next)
+            if (r->list_text.str() == name) return r;
+        return nullptr;
+    }
+};
+
+TEST_F(StoreFixture, LoadingSortsAndReportsProgress) {
+    add({{prop::kLastName, "Zorin"}});
+    add({{prop::kLastName, "Adamov"}, {prop::kMobile, "+7 901 000 00 01"}});
+    add({{prop::kLastName, "Markov"}, {prop::kCategories, "Work"}});
+    registry.write_dword(platform::RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch",
+                         9);
+    ASSERT_EQ(load("Work=\\Rings\\w.wav\n"), 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Adamov", "Markov", "Zorin"}));
+    EXPECT_EQ(progress, (std::vector<int32_t>{5, 10, 10}));
+    EXPECT_EQ(model.number_match_length, 9);
+    ASSERT_EQ(model.ringtone_rules.size(), 1u);
+}
+
+TEST_F(StoreFixture, UnusableStoreLeavesTheListEmpty) {
+    device::DeviceDatabase broken{dir + "/missing/device.db", log};
+    device::SqliteContactStore none{broken, device::TextCodec{}};
+    EXPECT_EQ(
+        load_contacts(model, none, registry, log, env, dir + "/ringtones.dat", false, nullptr), 0);
+    EXPECT_EQ(model.list.size(), 0);
+    EXPECT_EQ(model.number_match_length, kDefaultMatchLength);
+    EXPECT_NE(log_text().find("(0) Can't init poom\n"), std::string::npos);
+    EXPECT_NE(log_text().find("(0) Can't init poom2\n"), std::string::npos);
+}
+
+TEST_F(StoreFixture, EditingMovesTheRecordAndKeepsOwnRingtones) {
+    add({{prop::kLastName, "Adamov"},
+         {prop::kCategories, "Work"},
+         {prop::kRingtone, "\\Rings\\w.wav"}});
+    add({{prop::kLastName, "Markov"}});
+    ASSERT_EQ(load("Work=\\Rings\\w.wav\nHome=\\Rings\\h.wav\n"), 1);
+    model.current = find("Adamov");
+    ContactRecord* edited = model.current;
+
+    dialogs.changes = {{prop::kLastName, "Yakovlev"}, {prop::kCategories, "Home"}};
+    ASSERT_EQ(edit_contact(model, store, env), 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Markov", "Yakovlev"}));
+    EXPECT_EQ(model.current, edited);
+    // The category ringtone follows the new category, in the store too.
+    EXPECT_EQ(edited->ringtone.str(), "\\Rings\\h.wav");
+    ContactItem item;
+    store.load_item(edited->store_id, item);
+    EXPECT_EQ(item.texts[prop::kRingtone], "\\Rings\\h.wav");
+
+    // A ringtone chosen in the editor stays.
+    dialogs.changes = {{prop::kRingtone, "/home/me/mine.ogg"}, {prop::kCategories, "Work"}};
+    ASSERT_EQ(edit_contact(model, store, env), 1);
+    EXPECT_EQ(edited->ringtone.str(), "/home/me/mine.ogg");
+}
+
+TEST_F(StoreFixture, NewContactOnlyWhenSaved) {
+    ASSERT_EQ(load(), 1);
+    dialogs.save = false;
+    EXPECT_EQ(new_contact(model, store, env, "+7 901 555 00 00"), nullptr);
+    dialogs.save = true;
+    dialogs.changes = {{prop::kLastName, "Novikov"}};
+    ContactRecord* r = new_contact(model, store, env, "+7 901 555 00 00");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->list_text.str(), "Novikov");
+    EXPECT_EQ(r->phone_text.str(), "+7 901 555 00 00");
+    EXPECT_EQ(model.list.size(), 1);
+}
+
+TEST_F(StoreFixture, DefaultPhoneFavouriteNotesAndPicture) {
+    const uint32_t id = add({{prop::kLastName, "Adamov"},
+                             {prop::kMobile, "1"},
+                             {prop::kHome, "2"},
+                             {prop::kCategories, "Work,favourites"},
+                             {prop::kNotes, "first line\r\nsecond"}},
+                            {{prop::kDefaultNumber, prop::kMobile}});
+    ASSERT_EQ(load(), 1);
+    ContactRecord* r = model.current = model.list.first();
+    EXPECT_EQ(set_default_phone(model, store), 0);  // already the default
+    r->current_phone = 1;
+    ASSERT_EQ(set_default_phone(model, store), 1);
+    EXPECT_GT(r->phones[0].property, 0);
+    EXPECT_LT(r->phones[1].property, 0);
+    ContactItem item;
+    store.load_item(id, item);
+    EXPECT_EQ(item.numbers[prop::kDefaultNumber], prop::kHome);
+
+    EXPECT_EQ(r->favourite, 1);
+    ASSERT_EQ(toggle_favourite(model, store, language), 1);
+    EXPECT_EQ(r->favourite, 0);
+    store.load_item(id, item);
+    EXPECT_EQ(item.texts[prop::kCategories], "Work");
+    ASSERT_EQ(toggle_favourite(model, store, language), 1);
+    store.load_item(id, item);
+    EXPECT_EQ(item.texts[prop::kCategories], "Work,Favourites");
+
+    EXPECT_EQ(read_notes_line(store, id).str(), "first line");
+
+    const std::array<uint8_t, 2> png = {1, 2};
+    store.write_picture(id, png);
+    auto no = [](const TextString&, const TextString&) { return 0; };
+    auto yes = [](const TextString& text, const TextString&) {
+        return text.str() == "Delete photo?" || text.str() == "Delete contact?";
+    };
+    EXPECT_EQ(delete_picture(model, store, language, no), 0);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(store.read_picture(id, bytes), 1);
+    EXPECT_EQ(delete_picture(model, store, language, yes), 1);
+    EXPECT_EQ(store.read_picture(id, bytes), 0);
+
+    EXPECT_EQ(delete_contact(model, store, language, no), 0);
+    EXPECT_EQ(model.list.size(), 1);
+    EXPECT_EQ(delete_contact(model, store, language, yes), 1);
+    EXPECT_EQ(model.list.size(), 0);
+    EXPECT_EQ(model.current, nullptr);
+}
+
+TEST_F(StoreFixture, FailedWritesLeaveTheRecordAsTheStoreHasIt) {
+    add({{prop::kLastName, "Adamov"},
+         {prop::kMobile, "1"},
+         {prop::kHome, "2"},
+         {prop::kRingtone, "old.wav"}});
+    ASSERT_EQ(load(), 1);
+    ContactRecord* r = model.current = model.list.first();
+    r->current_phone = 1;
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(set_ringtone(store, *r, "new.wav"), 0);
+    EXPECT_EQ(r->ringtone.str(), "old.wav");
+    EXPECT_EQ(set_default_phone(model, store), 0);
+    EXPECT_GT(r->phones[1].property, 0);
+    EXPECT_EQ(toggle_favourite(model, store, language), 0);
+    EXPECT_EQ(r->favourite, 0);
+    EXPECT_TRUE(r->categories.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(log_text().find("Device database: save contact:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvaro

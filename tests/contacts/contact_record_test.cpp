@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "config/settings.h"
+#include "contact_fixtures.h"
+#include "contacts/contact_cursor.h"
+#include "contacts/record_fill.h"
+#include "contacts/store_properties.h"
+#include "contacts/time_convert.h"
+
+namespace kelvaro {
+namespace {
+
+using platform::StoreValue;
+
+struct FillTest : ::testing::Test {
+    Language language = testing::test_language();
+    Settings settings;
+    FillEnv env;
+    std::array<StoreValue, kValueCount> values{};
+
+    FillTest() {
+        settings.Contact_text_format = "[%l][ %f]";
+        settings.Contact_phone_format = "[%t: %p]";
+        env.settings = &settings;
+        env.language = &language;
+        env.templates.language = &language;
+        env.short_date_format = "dd.MM.yyyy";
+        for (int i = 0; i < kValueCount; ++i) values[i].id = kContactProperties[i];
+        set_number(kValueObjectId, 42);
+    }
+    void set_text(ContactValue v, const char* text) {
+        values[v].present = true;
+        values[v].text = text;
+    }
+    void set_number(ContactValue v, uint64_t n) {
+        values[v].present = true;
+        values[v].number = n;
+    }
+};
+
+TEST_F(FillTest, CategoriesFavouriteAndTexts) {
+    set_text(kValueCategories, "Work, Friends ,fAVOURITES");
+    set_text(kValueLastName, "Petrov");
+    set_text(kValueFirstName, "Ivan");
+    set_text(kValueEmail2, "second@x.org");
+    set_text(kValueEmail1, "");
+    set_number(kValueBirthday, file_time_from_date(1980, 2, 29) + 12345);
+    ContactRecord r;
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    ASSERT_EQ(r.categories.size(), 3u);
+    EXPECT_EQ(r.categories[0].str(), "Work");
+    EXPECT_EQ(r.categories[1].str(), "Friends ");
+    EXPECT_EQ(r.categories[2].str(), "fAVOURITES");
+    EXPECT_EQ(r.favourite, 1);
+    EXPECT_EQ(r.list_text.str(), "Petrov Ivan");
+    EXPECT_EQ(r.letter.str(), "P");
+    ASSERT_EQ(r.emails.size(), 1u);
+    EXPECT_EQ(r.birthday.str(), "29.02.1980");
+    EXPECT_EQ(r.store_id, 42u);
+}
+
+TEST_F(FillTest, PhoneOrderAndDefaultNumber) {
+    set_text(kValueHome, "222");
+    set_text(kValueMobile, "111");
+    set_text(kValueHomeFax, "333");
+    set_text(kValueBusiness2, "");
+    set_number(kValueDefaultNumber, platform::prop::kHome);
+    ContactRecord r;
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    ASSERT_EQ(r.phone_count(), 3);
+    EXPECT_EQ(r.phones[0].number.str(), "111");
+    EXPECT_EQ(r.phones[1].number.str(), "222");
+    EXPECT_EQ(r.phones[1].property, -static_cast<int32_t>(platform::prop::kHome));
+    EXPECT_EQ(r.phones[2].kind, kPhoneFax);
+    EXPECT_EQ(r.current_phone, 1);
+    EXPECT_EQ(r.preferred_phone, 1);
+    EXPECT_EQ(r.phone_text.str(), "Home: 222");
+
+    // A default number the record does not hold leaves the first phone current.
+    set_number(kValueDefaultNumber, platform::prop::kPager);
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    EXPECT_EQ(r.current_phone, 0);
+    EXPECT_GT(r.phones[1].property, 0);
+}
+
+TEST_F(FillTest, EdgesOfTheValues) {
+    ContactRecord r;
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    EXPECT_EQ(r.phone_count(), 0);
+    EXPECT_EQ(r.current_phone, 0);
+    EXPECT_EQ(r.letter.str(), "");
+
+    set_text(kValueLastName, "\xB8lkin");  // ёlkin
+    std::string long_number(150, '5');
+    set_text(kValueMobile, long_number.c_str());
+    std::string long_name(300, 'n');
+    set_text(kValueFirstName, long_name.c_str());
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    EXPECT_EQ(r.letter.str(), "\xC5");
+    EXPECT_EQ(r.phones[0].number.length(), 99);
+    EXPECT_EQ(r.first_name.length(), 254);
+
+    values[kValueObjectId].present = false;
+    EXPECT_EQ(fill_record(r, values, env), 0);
+}
+
+TEST(ContactListOrder, SortedInsertWithCyrillic) {
+    ContactList list;
+    auto add = [&](const char* text, uint32_t id) {
+        auto r = std::make_unique<ContactRecord>();
+        r->store_id = id;
+        r->list_text = text;
+        return list.insert(std::move(r));
+    };
+    add("\xC6\xE5\xED\xFF", 1);                      // Женя
+    add("\xC5\xE2\xE0", 2);                          // Ева
+    ContactRecord* yo = add("\xA8\xEB\xEA\xE0", 3);  // Ёлка: sorts as Елка, after Ева
+    add("zed", 4);
+    add("Adam", 5);
+    ContactRecord* first_same = add("same", 6);
+    ContactRecord* second_same = add("SAME", 7);
+    add("m", 0);  // a record from no store: later records pass over it
+    add("k", 8);
+    std::vector<uint32_t> order;
+    for (ContactRecord* r = list.first(); r; r = r->next) order.push_back(r->store_id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{5, 0, 8, 7, 6, 4, 2, 3, 1}));
+    EXPECT_EQ(second_same->next, first_same);
+    EXPECT_EQ(yo->previous->store_id, 2u);
+
+    auto owned = list.unlink(yo);
+    yo->list_text = "aaa";
+    list.insert(std::move(owned));
+    EXPECT_EQ(list.first(), yo);
+    EXPECT_EQ(list.size(), 9);
+}
+
+TEST(ContactCursorWalk, ListAndHistory) {
+    ContactList list;
+    for (uint32_t id : {1u, 2u}) {
+        auto r = std::make_unique<ContactRecord>();
+        r->store_id = id;
+        r->list_text = id == 1 ? "a" : "b";
+        list.insert(std::move(r));
+    }
+    ContactCursor cursor;
+    cursor.walk_list(&list);
+    EXPECT_EQ(cursor.current->store_id, 1u);
+    EXPECT_EQ(cursor.next()->store_id, 2u);
+    EXPECT_EQ(cursor.index, 1);
+    EXPECT_EQ(cursor.next(), nullptr);
+    EXPECT_EQ(cursor.index, 0);
+    EXPECT_EQ(cursor.current->store_id, 1u);
+
+    ContactRecord placeholder;
+    ContactRecord* known = list.first();
+    known->phones.push_back(PhoneEntry{kPhoneMobile, 0x0096001F, "1"});
+    HistoryList history;
+    HistoryNode* a = history.append();
+    a->contact = &placeholder;
+    a->number = "555";
+    a->label = "10:00 | 555";
+    HistoryNode* b = history.append();
+    b->contact = known;
+    b->number = "1";
+    b->label = "09:00 | a";
+    cursor.walk_history(&history);
+    EXPECT_EQ(cursor.current, &placeholder);
+    EXPECT_EQ(placeholder.list_text.str(), "555");
+    EXPECT_EQ(placeholder.phone_text.str(), "10:00 | 555");
+    EXPECT_EQ(cursor.next(), known);
+    EXPECT_EQ(known->list_text.str(), "a");  // a contact with phones keeps its name
+    EXPECT_EQ(known->phone_text.str(), "09:00 | a");
+    EXPECT_EQ(cursor.next(), nullptr);
+    EXPECT_EQ(cursor.current_entry, a);
+}
+
+}  // namespace
+}  // namespace kelvaro
