@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -9,10 +8,10 @@
 #include "contact_fixtures.h"
 #include "contacts/contact_loading.h"
 #include "contacts/contact_operations.h"
+#include "device_fixture.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "platform/device/sqlite_registry.h"
-#include "scratch_dir.h"
 
 namespace kelvaro {
 namespace {
@@ -34,11 +33,7 @@ struct ScriptedDialogs : device::ContactDialogs {
     void show_card(const ContactItem&) override {}
 };
 
-struct StoreFixture : ::testing::Test {
-    std::string dir = testing::scratch_dir();
-    Log log;
-    device::DeviceDatabase db{dir + "/device.db", log};
-    device::SqliteContactStore store{db, device::TextCodec{}};
+struct StoreFixture : testing::DeviceFixture {
     device::SqliteRegistry registry{db, device::TextCodec{}};
     ScriptedDialogs dialogs;
     Language language = testing::test_language();
@@ -48,20 +43,12 @@ struct StoreFixture : ::testing::Test {
     std::vector<int32_t> progress;
 
     StoreFixture() {
-        log.set_path(dir + "/kv_log.txt");
         store.set_dialogs(&dialogs);
         settings.Contact_text_format = "[%l][ %f]";
         settings.Contact_phone_format = "%p";
         env.settings = &settings;
         env.language = &language;
         env.templates.language = &language;
-    }
-    uint32_t add(std::map<uint32_t, std::string> texts, std::map<uint32_t, uint64_t> numbers = {}) {
-        ContactItem item;
-        item.texts = std::move(texts);
-        item.numbers = std::move(numbers);
-        EXPECT_EQ(store.save_item(item), 1);
-        return item.object_id;
     }
     int load(const std::string& rules = "") {
         std::ofstream(dir + "/ringtones.dat") << rules;
@@ -73,12 +60,6 @@ struct StoreFixture : ::testing::Test {
         for (ContactRecord* r = model.list.first(); r; r = r->next)
             out.push_back(r->list_text.str());
         return out;
-    }
-    std::string log_text() const {
-        std::ifstream in(dir + "/kv_log.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     ContactRecord* find(const char* name) {
         for (ContactRecord* r = model.list.first(); r; r = r->next)
@@ -206,9 +187,8 @@ TEST_F(StoreFixture, FailedWritesLeaveTheRecordAsTheStoreHasIt) {
     ContactRecord* r = model.current = model.list.first();
     r->current_phone = 1;
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::OtherWriter other(dir + "/device.db");
+    ASSERT_TRUE(other.locked());
     EXPECT_EQ(set_ringtone(store, *r, "new.wav"), 0);
     EXPECT_EQ(r->ringtone.str(), "old.wav");
     EXPECT_EQ(set_default_phone(model, store), 0);
@@ -216,8 +196,6 @@ TEST_F(StoreFixture, FailedWritesLeaveTheRecordAsTheStoreHasIt) {
     EXPECT_EQ(toggle_favourite(model, store, language), 0);
     EXPECT_EQ(r->favourite, 0);
     EXPECT_TRUE(r->categories.empty());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     EXPECT_NE(log_text().find("Device database: save contact:"), std::string::npos);
 }
 

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "config/log.h"
+#include "device_fixture.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "platform/device/sqlite_registry.h"
-#include "scratch_dir.h"
 
 namespace kelvaro::device {
 namespace {
@@ -18,27 +18,7 @@ namespace prop = platform::prop;
 using platform::RegistryRoot;
 using platform::StoreValue;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct DeviceFixture : ::testing::Test {
-    std::string dir = testing::scratch_dir();
-    Log log;
-    DeviceDatabase db{dir + "/device.db", log};
-    SqliteContactStore store{db, TextCodec{}};
-    DeviceFixture() { log.set_path(dir + "/kv_log.txt"); }
-
-    uint32_t add(std::map<uint32_t, std::string> texts, std::map<uint32_t, uint64_t> numbers = {}) {
-        ContactItem item;
-        item.texts = std::move(texts);
-        item.numbers = std::move(numbers);
-        EXPECT_EQ(store.save_item(item), 1);
-        return item.object_id;
-    }
+struct DeviceStore : testing::DeviceFixture {
     void raw_sql(const std::string& sql) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &raw), SQLITE_OK);
@@ -48,7 +28,7 @@ struct DeviceFixture : ::testing::Test {
     }
 };
 
-TEST_F(DeviceFixture, StoresReadsChangesAndDeletesContacts) {
+TEST_F(DeviceStore, StoresReadsChangesAndDeletesContacts) {
     const uint32_t a = add({{prop::kFirstName, "Anna"}, {prop::kMobile, "+7 901 555-12-34"}},
                            {{prop::kDefaultNumber, prop::kMobile}});
     const uint32_t b = add({{prop::kLastName, "Zorin"}});
@@ -99,7 +79,7 @@ TEST_F(DeviceFixture, StoresReadsChangesAndDeletesContacts) {
     EXPECT_GT(add({{prop::kFirstName, "New"}}), b);
 }
 
-TEST_F(DeviceFixture, ForeignValuesReadAsMissing) {
+TEST_F(DeviceStore, ForeignValuesReadAsMissing) {
     const uint32_t a = add({{prop::kFirstName, "x"}});
     raw_sql(
         "UPDATE contacts SET p_0082001f = x'C328', p_0084001f = x'414243', p_00f80013 = -5, "
@@ -116,7 +96,7 @@ TEST_F(DeviceFixture, ForeignValuesReadAsMissing) {
     EXPECT_TRUE(v[4].present);
 }
 
-TEST_F(DeviceFixture, TextsAreConvertedAtTheEdge) {
+TEST_F(DeviceStore, TextsAreConvertedAtTheEdge) {
     // A marking codec shows which direction each text went through.
     SqliteContactStore marked{
         db, TextCodec{[](std::string_view t) { return "<" + std::string(t) + ">"; },
@@ -133,21 +113,19 @@ TEST_F(DeviceFixture, TextsAreConvertedAtTheEdge) {
     EXPECT_EQ(item.texts[prop::kFirstName], "<Bob>");
 }
 
-TEST_F(DeviceFixture, LockedDatabaseFailsTheWriteWithALogLine) {
+TEST_F(DeviceStore, LockedDatabaseFailsTheWriteWithALogLine) {
     const uint32_t a = add({{prop::kFirstName, "Anna"}});
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/device.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
-    EXPECT_EQ(store.set_props(a, set), 0);
-    EXPECT_NE(read_file(dir + "/kv_log.txt").find("(0) Device database: save contact:"),
-              std::string::npos);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        testing::OtherWriter other(dir + "/device.db");
+        ASSERT_TRUE(other.locked());
+        EXPECT_EQ(store.set_props(a, set), 0);
+        EXPECT_NE(log_text().find("(0) Device database: save contact:"), std::string::npos);
+    }
     EXPECT_EQ(store.set_props(a, set), 1);
 }
 
-TEST_F(DeviceFixture, UnusableFileFailsOpening) {
+TEST_F(DeviceStore, UnusableFileFailsOpening) {
     {
         std::ofstream junk(dir + "/junk.db");
         junk << "this is not a database, just some text that is long enough to be a header..";
@@ -157,10 +135,10 @@ TEST_F(DeviceFixture, UnusableFileFailsOpening) {
     EXPECT_EQ(s.open(), 0);
     DeviceDatabase missing(dir + "/no/such/folder/device.db", log);
     EXPECT_EQ(missing.open(), 0);
-    EXPECT_NE(read_file(dir + "/kv_log.txt").find("Device database: cannot"), std::string::npos);
+    EXPECT_NE(log_text().find("Device database: cannot"), std::string::npos);
 }
 
-TEST_F(DeviceFixture, RegistryValues) {
+TEST_F(DeviceStore, RegistryValues) {
     SqliteRegistry reg{db, TextCodec{}};
     uint32_t n = 0;
     std::string s;
