@@ -57,7 +57,7 @@ void* EmulatedDisplay::begin_draw() {
 
 void EmulatedDisplay::frame_updated() {
     ++frames_;
-    on_frame();
+    if (listener_) listener_();
 }
 
 uint32_t EmulatedDisplay::rgb_at(int x, int y) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/display.h"
@@ -33,10 +34,8 @@ public:
     // Display pixel (x, y) as 8-bit red, green and blue (0xRRGGBB), whatever the format.
     uint32_t rgb_at(int x, int y) const;
     uint64_t frames() const { return frames_; }
-
-protected:
-    // The desktop window repaints here.
-    virtual void on_frame() {}
+    // Called after each finished frame (the desktop window repaints).
+    void set_frame_listener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 private:
     int width_;
@@ -49,6 +48,7 @@ private:
     int32_t orientation_ = kOrientationDefault;
     uint64_t frames_ = 0;
     std::vector<uint16_t> memory_;
+    std::function<void()> listener_;
 };
 
 }  // namespace kelvaro::platform

@@ -1,0 +1,32 @@
+// kelvaro: the program on the emulated phone, in a desktop window.
+#include <QApplication>
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/entry.h"
+#include "platform/desktop/desktop_phone.h"
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+    using namespace kelvaro;
+    platform::HostOptions options;
+    std::string error;
+    if (!platform::parse_host_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "kelvaro: %s\nusage: kelvaro [OPTIONS] [/silent] [/history]\n%s",
+                     error.c_str(), platform::host_options_usage());
+        return 2;
+    }
+    platform::Folders folders = platform::resolve_folders(options);
+    if (!platform::prepare_program_folder(folders.program, platform::default_data_folder(),
+                                          error)) {
+        std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
+        return 2;
+    }
+
+    QApplication application(argc, argv);
+    platform::DesktopPhone phone(options, folders);
+    App app(phone.services());
+    int code = run_program(app, folders.program, platform::program_command_line(options.rest),
+                           platform::kShowNormal);
+    return code;
+}

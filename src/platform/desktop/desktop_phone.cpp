@@ -1,0 +1,39 @@
+#include "platform/desktop/desktop_phone.h"
+
+namespace kelvaro::platform {
+
+int DesktopLed::set_led(int led_number, bool on) {
+    if (led_number < 0 || led_number >= 32) return 0;
+    uint32_t bit = 1u << led_number;
+    lit_ = on ? (lit_ | bit) : (lit_ & ~bit);
+    if (widget_) widget_->set_vibrating(lit_ != 0);
+    return 1;
+}
+
+DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
+    : display(options.screen_width, options.screen_height, options.pixel_format == 555 ? 2 : 1,
+              options.raw_frame_buffer),
+      shell(window, options.effective_task_bar(), options.effective_menu_bar()),
+      components(folders.device),
+      instance(window) {
+    display.set_orientation(options.orientation);
+    widget = std::make_unique<PhoneWidget>(window, display, shell, options.effective_scale());
+    shell.set_owner(widget.get());
+    led.set_widget(widget.get());
+}
+
+Services DesktopPhone::services() {
+    Services s;
+    s.clock = &clock;
+    s.window = &window;
+    s.display = &display;
+    s.images = &images;
+    s.shell = &shell;
+    s.led = &led;
+    s.components = &components;
+    s.instance = &instance;
+    s.code_page = &code_page;
+    return s;
+}
+
+}  // namespace kelvaro::platform

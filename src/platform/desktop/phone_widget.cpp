@@ -1,0 +1,209 @@
+#include "platform/desktop/phone_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/desktop/desktop_window.h"
+#include "platform/device/emulated_display.h"
+#include "platform/device/emulated_shell.h"
+#include "platform/device/phone_screen.h"
+#include "platform/window.h"
+
+namespace kelvaro::platform {
+
+namespace {
+
+constexpr uint32_t kKeyEnter = 13;
+constexpr uint32_t kKeyEscape = 27;
+constexpr uint32_t kKeyLeft = 37;
+constexpr uint32_t kKeyUp = 38;
+constexpr uint32_t kKeyRight = 39;
+constexpr uint32_t kKeyDown = 40;
+constexpr uint32_t kKeyTalk = 0x72;
+constexpr uint32_t kKeyEnd = 0x73;
+constexpr uint32_t kKeyVolumeUp = 0x75;
+constexpr uint32_t kKeyVolumeDown = 0x76;
+
+constexpr int kButtonHeight = 30;
+constexpr int kButtonRows = 2;
+constexpr int kButtonColumns = 5;
+
+}  // namespace
+
+PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, EmulatedShell& shell,
+                         int scale)
+    : window_(window), display_(display), shell_(shell), scale_(scale), border_(8) {
+    setWindowTitle("Kelvaro phone");
+    setFocusPolicy(Qt::StrongFocus);
+    QRect screen = screen_rect();
+    int width = screen.width() + 2 * border_;
+    int buttons_top = screen.bottom() + 1 + border_;
+    setFixedSize(width, buttons_top + kButtonRows * kButtonHeight + border_);
+    add_button("Talk", kKeyTalk, 0, 0);
+    add_button("\u2191", kKeyUp, 2, 0);
+    add_button("End", kKeyEnd, 4, 0);
+    add_button("Vol+", kKeyVolumeUp, 3, 0);
+    add_button("Vol\u2212", kKeyVolumeDown, 1, 0);
+    add_button("\u2190", kKeyLeft, 1, 1);
+    add_button("Enter", kKeyEnter, 2, 1);
+    add_button("\u2192", kKeyRight, 3, 1);
+    add_button("\u2193", kKeyDown, 4, 1);
+    add_button("Back", kKeyEscape, 0, 1);
+    display_.set_frame_listener([this] { update(); });
+    // The phone appears with the program's window; a start that only wakes a running instance
+    // never shows it.
+    window_.set_change_listener([this] {
+        if (window_.exists() && !isVisible()) show();
+        update();
+    });
+}
+
+QRect PhoneWidget::screen_rect() const {
+    return QRect(border_, border_, display_.width() * scale_, display_.height() * scale_);
+}
+
+void PhoneWidget::add_button(const QString& label, uint32_t vk, int column, int row) {
+    auto* button = new QPushButton(label, this);
+    button->setFocusPolicy(Qt::NoFocus);
+    QRect screen = screen_rect();
+    int width = screen.width() / kButtonColumns;
+    int top = screen.bottom() + 1 + border_ + row * kButtonHeight;
+    button->setGeometry(border_ + column * width, top, width - 2, kButtonHeight - 2);
+    connect(button, &QPushButton::pressed, this, [this, vk] { hardware_key(kMsgKeyDown, vk); });
+    connect(button, &QPushButton::released, this, [this, vk] { hardware_key(kMsgKeyUp, vk); });
+}
+
+void PhoneWidget::set_vibrating(bool on) {
+    if (on == vibrating_) return;
+    vibrating_ = on;
+    update();
+}
+
+uint32_t PhoneWidget::virtual_key(int qt_key) {
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return 48 + (qt_key - Qt::Key_0);
+    switch (qt_key) {
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_F3:
+            return kKeyTalk;
+        case Qt::Key_F4:
+            return kKeyEnd;
+        case Qt::Key_F6:
+            return kKeyVolumeUp;
+        case Qt::Key_F7:
+            return kKeyVolumeDown;
+        default:
+            return 0;
+    }
+}
+
+void PhoneWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x20, 0x20, 0x24));
+    QRect screen = screen_rect();
+    if (vibrating_) {
+        p.fillRect(screen.adjusted(-border_ / 2, -border_ / 2, border_ / 2, border_ / 2),
+                   QColor(0xFF, 0x8C, 0x1A));
+    }
+    QImage image = compose_phone_screen(display_, phone_screen_state(window_, shell_));
+    p.drawImage(screen, image);  // an integer scale of a smooth-less painter keeps pixels sharp
+}
+
+bool PhoneWidget::client_point(QPoint position, int& x, int& y) const {
+    QRect screen = screen_rect();
+    if (!screen.contains(position)) return false;
+    EmulatedWindow::Geometry g = window_.geometry();
+    x = (position.x() - screen.x()) / scale_ - g.x;
+    y = (position.y() - screen.y()) / scale_ - g.y;
+    return true;
+}
+
+void PhoneWidget::touch(uint32_t message, uint32_t flags, QPoint position) {
+    int x = 0, y = 0;
+    if (!client_point(position, x, y) && message == kMsgLeftButtonDown) return;
+    if (!client_point(position, x, y)) {
+        // A finger that leaves the screen stays at its edge.
+        QRect screen = screen_rect();
+        QPoint inside(std::clamp(position.x(), screen.left(), screen.right()),
+                      std::clamp(position.y(), screen.top(), screen.bottom()));
+        client_point(inside, x, y);
+    }
+    window_.send_message(message, flags, pack_point(x, y));
+    window_.pump();
+}
+
+void PhoneWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    QPoint position = event->position().toPoint();
+    if (!window_.window_visible()) {
+        // The home screen: its tile starts the program, which is still running.
+        QRect tile = home_tile(display_.width(), display_.height());
+        QRect screen = screen_rect();
+        QPoint pixel = (position - screen.topLeft()) / scale_;
+        if (window_.exists() && tile.contains(pixel)) {
+            window_.set_foreground();
+            window_.pump();
+        }
+        return;
+    }
+    if (!window_.window_active()) return;
+    int x = 0, y = 0;
+    if (!client_point(position, x, y)) return;
+    finger_down_ = true;
+    touch(kMsgLeftButtonDown, kLeftButtonHeld, position);
+}
+
+void PhoneWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!finger_down_) return;
+    touch(kMsgMouseMove, kLeftButtonHeld, event->position().toPoint());
+}
+
+void PhoneWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!finger_down_ || event->button() != Qt::LeftButton) return;
+    finger_down_ = false;
+    touch(kMsgLeftButtonUp, 0, event->position().toPoint());
+}
+
+void PhoneWidget::hardware_key(uint32_t message, uint32_t vk) {
+    if (!window_.window_active()) return;
+    window_.send_message(message, vk, 0);
+    window_.pump();
+}
+
+void PhoneWidget::keyPressEvent(QKeyEvent* event) {
+    uint32_t vk = virtual_key(event->key());
+    if (vk == 0) return QWidget::keyPressEvent(event);
+    hardware_key(kMsgKeyDown, vk);
+}
+
+void PhoneWidget::keyReleaseEvent(QKeyEvent* event) {
+    uint32_t vk = virtual_key(event->key());
+    if (vk == 0 || event->isAutoRepeat()) return QWidget::keyReleaseEvent(event);
+    hardware_key(kMsgKeyUp, vk);
+}
+
+void PhoneWidget::closeEvent(QCloseEvent* event) {
+    // Closing the phone closes the program the way its own close does; the loop then ends.
+    if (window_.exists()) {
+        event->ignore();
+        window_.post_message(kMsgClose, 0, 0);
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace kelvaro::platform

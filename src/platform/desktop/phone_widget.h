@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kelvaro::platform {
+
+class DesktopWindow;
+class EmulatedDisplay;
+class EmulatedShell;
+
+// The emulated phone on the desktop: its screen at an integer scale, the hardware buttons under
+// it, the mouse as the finger and the keyboard as the hardware keys. While the program's window
+// is hidden the screen shows the home screen, whose tile brings the program back. A frame around
+// the screen glows while the vibrator runs.
+class PhoneWidget : public QWidget {
+public:
+    PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, EmulatedShell& shell, int scale);
+
+    void set_vibrating(bool on);
+    bool vibrating() const { return vibrating_; }
+    // The part of the widget that shows the display.
+    QRect screen_rect() const;
+    // Virtual-key code of a keyboard key, 0 for keys the phone does not have.
+    static uint32_t virtual_key(int qt_key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void add_button(const QString& label, uint32_t vk, int column, int row);
+    void hardware_key(uint32_t message, uint32_t vk);
+    // Display pixel under a widget position, as a point in the program window's client area.
+    bool client_point(QPoint position, int& x, int& y) const;
+    void touch(uint32_t message, uint32_t flags, QPoint position);
+
+    DesktopWindow& window_;
+    EmulatedDisplay& display_;
+    EmulatedShell& shell_;
+    int scale_;
+    int border_;
+    bool finger_down_ = false;
+    bool vibrating_ = false;
+};
+
+}  // namespace kelvaro::platform

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_phone.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+
+namespace kelvaro::platform {
+namespace {
+
+// The desktop phone on Qt's offscreen platform, with a window procedure that records what
+// reaches it.
+struct DesktopFixture : ::testing::Test {
+    void SetUp() override {
+        options.screen_width = 240;
+        options.screen_height = 320;
+        options.task_bar_height = 26;
+        folders.program = std::string(KELVARO_BINARY_DIR) + "/test-scratch/desktop/program/";
+        folders.device = std::string(KELVARO_BINARY_DIR) + "/test-scratch/desktop/device";
+        phone = std::make_unique<DesktopPhone>(options, folders);
+        WindowSpec spec;
+        phone->window.create_window(spec, [this](uint32_t m, WParam w, LParam l) -> int32_t {
+            if (m == kMsgLeftButtonDown || m == kMsgMouseMove || m == kMsgLeftButtonUp) {
+                seen.push_back(std::to_string(m) + ":" + std::to_string(w) + "@" +
+                               std::to_string(point_x(l)) + "," + std::to_string(point_y(l)));
+            } else if (m != kMsgPaint) {
+                seen.push_back(std::to_string(m) + ":" + std::to_string(w));
+            }
+            if (m == kMsgDestroy) phone->window.post_quit(3);
+            return phone->window.default_procedure(m, w, l);
+        });
+        // The program's window lies below a kept task bar.
+        phone->window.move_window(0, 26, 240, 294);
+        seen.clear();
+    }
+
+    QPoint at(int x, int y) const {
+        QRect screen = phone->widget->screen_rect();
+        return screen.topLeft() + QPoint(x * 2 + 1, y * 2 + 1);
+    }
+
+    int argc = 1;
+    char name[8] = "kelvaro";
+    char* argv[1] = {name};
+    QApplication application{argc, argv};
+    HostOptions options;
+    Folders folders;
+    std::unique_ptr<DesktopPhone> phone;
+    std::vector<std::string> seen;
+};
+
+TEST_F(DesktopFixture, MouseIsTheFingerInWindowCoordinatesAndKeysAreVirtualKeys) {
+    PhoneWidget& widget = *phone->widget;
+    EXPECT_TRUE(widget.isVisible());  // it appeared with the program's window
+    EXPECT_EQ(widget.screen_rect().size(), QSize(480, 640));
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at(10, 40));
+    QTest::mouseMove(&widget, at(30, 60));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at(31, 61));
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(1, 1));  // beside the screen: nothing
+    QTest::keyClick(&widget, Qt::Key_F3);
+    QTest::keyClick(&widget, Qt::Key_7);
+    QTest::keyClick(&widget, Qt::Key_A);  // not a phone key
+    EXPECT_EQ(seen, (std::vector<std::string>{"513:1@10,14", "512:1@30,34", "514:0@31,35",
+                                              "256:114", "257:114", "256:55", "257:55"}));
+    struct Case {
+        int qt_key;
+        uint32_t vk;
+    };
+    for (Case c : {Case{Qt::Key_Left, 37}, Case{Qt::Key_Down, 40}, Case{Qt::Key_Return, 13},
+                   Case{Qt::Key_Escape, 27}, Case{Qt::Key_F4, 0x73}, Case{Qt::Key_F6, 0x75},
+                   Case{Qt::Key_F7, 0x76}, Case{Qt::Key_0, 48}}) {
+        EXPECT_EQ(PhoneWidget::virtual_key(c.qt_key), c.vk) << c.qt_key;
+    }
+}
+
+TEST_F(DesktopFixture, HiddenWindowShowsTheHomeScreenWhoseTileBringsItBack) {
+    phone->window.show_window(kShowHide);
+    EXPECT_FALSE(phone->window.window_active());
+    QTest::mouseClick(phone->widget.get(), Qt::LeftButton, {}, at(120, 160));
+    EXPECT_TRUE(phone->window.window_visible());
+    EXPECT_EQ(seen, (std::vector<std::string>{"6:0", "6:1"}));  // no touch reached it
+}
+
+TEST_F(DesktopFixture, MessageBoxesAnswerWithThePhonesResultsAndTakeTheFocus) {
+    struct Case {
+        MessageBoxButtons buttons;
+        QMessageBox::StandardButton press;
+        int result;
+    };
+    const Case cases[] = {
+        {MessageBoxButtons::Ok, QMessageBox::Ok, kResultOk},
+        {MessageBoxButtons::YesNo, QMessageBox::Yes, kResultYes},
+        {MessageBoxButtons::YesNo, QMessageBox::No, kResultNo},
+        {MessageBoxButtons::YesNoCancel, QMessageBox::Cancel, kResultCancel},
+    };
+    for (const Case& c : cases) {
+        bool active_while_open = true;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            active_while_open = phone->window.window_active();
+            text = box->windowTitle() + "|" + box->text();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(phone->shell.message_box("Error", "No \"skins\\Я\" skin", c.buttons), c.result);
+        EXPECT_FALSE(active_while_open);
+        EXPECT_EQ(text, QString::fromUtf8("Error|No \"skins\\Я\" skin"));
+        EXPECT_TRUE(phone->window.window_active());
+    }
+}
+
+TEST_F(DesktopFixture, TimersPostedMessagesAndCloseRunThroughTheQtLoop) {
+    phone->window.set_timer(140, 5);
+    phone->window.post_message(1034, 0, 0);
+    QTimer::singleShot(60, [this] {
+        phone->window.kill_timer(140);
+        phone->widget->close();  // the phone's close button closes the program
+    });
+    EXPECT_EQ(phone->window.run_message_loop(), 3);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), "1034:0");
+    EXPECT_EQ(seen[1], "275:140");
+    EXPECT_EQ(seen.back(), "2:0");
+}
+
+TEST_F(DesktopFixture, VibrationLightsTheIndicator) {
+    EXPECT_EQ(phone->led.set_led(1, true), 1);
+    EXPECT_TRUE(phone->widget->vibrating());
+    EXPECT_EQ(phone->led.set_led(1, false), 1);
+    EXPECT_FALSE(phone->widget->vibrating());
+    EXPECT_EQ(phone->led.set_led(40, true), 0);
+}
+
+}  // namespace
+}  // namespace kelvaro::platform
