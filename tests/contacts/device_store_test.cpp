@@ -7,6 +7,7 @@
 
 #include "config/log.h"
 #include "device_fixture.h"
+#include "platform/device/contact_fields.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "platform/device/sqlite_registry.h"
@@ -160,6 +161,29 @@ TEST_F(DeviceStore, RegistryValues) {
     EXPECT_EQ(s, "\"x\"");
     EXPECT_EQ(reg.delete_value(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch"), 1);
     EXPECT_EQ(reg.delete_value(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch"), 0);
+}
+
+}  // namespace
+}  // namespace kelvaro::device
+
+namespace kelvaro::device {
+namespace {
+
+TEST(ContactFieldNames, AssignAndReadBack) {
+    ContactItem item;
+    std::string error;
+    for (const char* a : {"first=Пётр", "home=123-45-67", "default=home", "birthday=1992-02-29",
+                          "categories=Work,Favourites", "notes=two\nlines"})
+        EXPECT_TRUE(apply_field(item, a, error)) << a << ": " << error;
+    EXPECT_EQ(field_value(item, *find_contact_field("first")), "Пётр");
+    EXPECT_EQ(field_value(item, *find_contact_field("default")), "home");
+    EXPECT_EQ(field_value(item, *find_contact_field("birthday")), "1992-02-29");
+    EXPECT_TRUE(apply_field(item, "first=", error));
+    EXPECT_EQ(item.texts.count(platform::prop::kFirstName), 0u);
+
+    for (const char* bad : {"nosuch=1", "first", "default=web", "birthday=1990-02-29",
+                            "anniversary=2020-13-01", "photo=/no/such/file.png", "last=\xC3"})
+        EXPECT_FALSE(apply_field(item, bad, error)) << bad;
 }
 
 }  // namespace

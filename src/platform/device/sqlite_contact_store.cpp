@@ -283,6 +283,21 @@ int SqliteContactStore::save_item(ContactItem& item) {
     return ok;
 }
 
+int SqliteContactStore::save_items(std::vector<ContactItem>& items) {
+    if (!db_.open()) return 0;
+    std::vector<uint32_t> before;
+    for (const ContactItem& item : items) before.push_back(item.object_id);
+    int ok = db_.transaction(Access::Write, "save contacts", [&](sqlite3*) {
+        for (ContactItem& item : items)
+            if (!save_item(item)) return 0;
+        return 1;
+    });
+    // Identifiers handed out inside a transaction that was rolled back do not exist.
+    if (!ok)
+        for (size_t i = 0; i < items.size(); ++i) items[i].object_id = before[i];
+    return ok;
+}
+
 int SqliteContactStore::load_all(std::vector<ContactItem>& items, bool with_pictures) {
     items.clear();
     std::vector<uint32_t> ids;

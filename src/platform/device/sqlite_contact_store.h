@@ -37,6 +37,8 @@ public:
     int load_item(uint32_t object_id, ContactItem& item);
     // Inserts the item when its identifier is 0 (and sets it), else replaces every property.
     int save_item(ContactItem& item);
+    // Several new or changed items in one transaction: all are saved or none.
+    int save_items(std::vector<ContactItem>& items);
     // Every item in identifier order; pictures only when asked for.
     int load_all(std::vector<ContactItem>& items, bool with_pictures);
 

@@ -1,0 +1,217 @@
+#include "sample_contacts.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "contacts/time_convert.h"
+#include "platform/contact_store.h"
+
+namespace kelvaro::device {
+
+namespace {
+
+namespace prop = platform::prop;
+
+// std::mt19937 gives the same numbers everywhere; the standard distributions do not, so the
+// picks below use plain remainders.
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : engine_(seed) {}
+    uint32_t below(uint32_t n) { return static_cast<uint32_t>(engine_() % n); }
+    bool chance(uint32_t percent) { return below(100) < percent; }
+    template <typename T, size_t N>
+    const T& pick(const std::array<T, N>& list) {
+        return list[below(N)];
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+struct Person {
+    const char* first;
+    const char* last;
+    const char* latin;  // for addresses
+};
+
+constexpr std::array<Person, 24> kLatin = {{
+    {"James", "Smith", "james.smith"},      {"Mary", "Johnson", "mary.johnson"},
+    {"Robert", "Williams", "rob.williams"}, {"Patricia", "Brown", "pat.brown"},
+    {"John", "Jones", "john.jones"},        {"Jennifer", "Garcia", "jen.garcia"},
+    {"Michael", "Miller", "mike.miller"},   {"Linda", "Davis", "linda.davis"},
+    {"David", "Wilson", "david.wilson"},    {"Elizabeth", "Anderson", "liz.anderson"},
+    {"William", "Taylor", "will.taylor"},   {"Barbara", "Thomas", "barbara.thomas"},
+    {"Richard", "Moore", "rich.moore"},     {"Susan", "Martin", "susan.martin"},
+    {"Joseph", "Jackson", "joe.jackson"},   {"Jessica", "White", "jess.white"},
+    {"Thomas", "Harris", "tom.harris"},     {"Sarah", "Clark", "sarah.clark"},
+    {"Charles", "Lewis", "charles.lewis"},  {"Karen", "Walker", "karen.walker"},
+    {"Daniel", "Young", "dan.young"},       {"Nancy", "Allen", "nancy.allen"},
+    {"Matthew", "King", "matt.king"},       {"Lisa", "Wright", "lisa.wright"},
+}};
+
+constexpr std::array<Person, 24> kCyrillic = {{
+    {"Александр", "Иванов", "a.ivanov"},    {"Елена", "Смирнова", "e.smirnova"},
+    {"Дмитрий", "Кузнецов", "d.kuznetsov"}, {"Ольга", "Попова", "o.popova"},
+    {"Сергей", "Васильев", "s.vasiliev"},   {"Наталья", "Петрова", "n.petrova"},
+    {"Андрей", "Соколов", "a.sokolov"},     {"Татьяна", "Михайлова", "t.mikhailova"},
+    {"Алексей", "Новиков", "a.novikov"},    {"Ирина", "Фёдорова", "i.fedorova"},
+    {"Михаил", "Морозов", "m.morozov"},     {"Светлана", "Волкова", "s.volkova"},
+    {"Иван", "Алексеев", "i.alekseev"},     {"Анна", "Лебедева", "a.lebedeva"},
+    {"Николай", "Семёнов", "n.semenov"},    {"Юлия", "Егорова", "y.egorova"},
+    {"Павел", "Павлов", "p.pavlov"},        {"Мария", "Козлова", "m.kozlova"},
+    {"Владимир", "Степанов", "v.stepanov"}, {"Екатерина", "Николаева", "e.nikolaeva"},
+    {"Артём", "Орлов", "a.orlov"},          {"Алёна", "Ёлкина", "a.yolkina"},
+    {"Юрий", "Андреев", "y.andreev"},       {"Людмила", "Макарова", "l.makarova"},
+}};
+
+constexpr std::array<const char*, 12> kCompanies = {
+    "Northwind Traders", "Contoso Ltd",   "Fabrikam",       "Adventure Works",
+    "Tailspin Toys",     "ООО «Ромашка»", "Газстройпроект", "Северсталь-Сервис",
+    "Litware",           "Proseware",     "АО «Вектор»",    "Blue Yonder Airlines"};
+constexpr std::array<const char*, 6> kDepartments = {"Sales",       "Support",      "Бухгалтерия",
+                                                     "Engineering", "Отдел кадров", "Logistics"};
+constexpr std::array<const char*, 6> kJobs = {"Manager",    "Engineer", "Директор",
+                                              "Accountant", "Менеджер", "Driver"};
+constexpr std::array<const char*, 7> kCategories = {"Business", "Personal", "Family", "Friends",
+                                                    "Holiday",  "Коллеги",  "Друзья"};
+// The default language's favourites group, so the favourites group has members.
+constexpr const char* kFavourites = "Favourites";
+constexpr std::array<uint32_t, 8> kPhoneFields = {prop::kMobile,      prop::kHome,  prop::kBusiness,
+                                                  prop::kBusiness2,   prop::kHome2, prop::kCar,
+                                                  prop::kBusinessFax, prop::kPager};
+constexpr std::array<const char*, 5> kNotes = {"Met at the conference.\nLikes tea.",
+                                               "Позвонить после обеда", "Birthday party in June",
+                                               "Код домофона 42\nЭтаж 5", "Prefers e-mail"};
+constexpr std::array<const char*, 4> kDomains = {"example.com", "mail.example.org", "example.net",
+                                                 "corp.example"};
+
+std::string digits(Dice& dice, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + dice.below(10));
+    return s;
+}
+
+std::string phone_number(Dice& dice) {
+    switch (dice.below(5)) {
+        case 0:
+            return "+7 9" + digits(dice, 2) + " " + digits(dice, 3) + "-" + digits(dice, 2) + "-" +
+                   digits(dice, 2);
+        case 1:
+            return "8 (495) " + digits(dice, 3) + "-" + digits(dice, 2) + "-" + digits(dice, 2);
+        case 2:
+            return "+1 (" + digits(dice, 3) + ") " + digits(dice, 3) + "-" + digits(dice, 4);
+        case 3:
+            return "+79" + digits(dice, 9);
+        default:
+            return digits(dice, 3) + "-" + digits(dice, 2) + "-" + digits(dice, 2);
+    }
+}
+
+// The first letter of a UTF-8 text (one code point).
+QString initial(const std::string& text) {
+    return QString::fromStdString(text).left(1);
+}
+
+std::vector<uint8_t> portrait(int hue, const std::string& first, const std::string& last) {
+    QImage image(96, 96, QImage::Format_RGB32);
+    const QColor background = QColor::fromHsv(hue, 120, 200);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background.darker(140));
+    painter.drawEllipse(QRectF(28, 14, 40, 44));  // head
+    painter.drawEllipse(QRectF(12, 62, 72, 60));  // shoulders
+    painter.setPen(Qt::white);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 66, 96, 28), Qt::AlignCenter, initial(first) + initial(last));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::vector<ContactItem> sample_contacts(int count, uint32_t seed, bool photos) {
+    Dice dice(seed);
+    std::vector<ContactItem> items;
+    items.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        ContactItem item;
+        auto& t = item.texts;
+        const bool cyrillic = dice.chance(45);
+        const Person& person = cyrillic ? dice.pick(kCyrillic) : dice.pick(kLatin);
+        const bool company_only = dice.chance(6);
+        std::string first = person.first, last = person.last;
+        if (company_only) {
+            t[prop::kCompany] = dice.pick(kCompanies);
+            t[prop::kFileAs] = t[prop::kCompany];
+            first.clear();
+            last.clear();
+        } else {
+            t[prop::kFirstName] = first;
+            t[prop::kLastName] = last;
+            t[prop::kFileAs] = last + ", " + first;
+            if (dice.chance(40)) {
+                t[prop::kCompany] = dice.pick(kCompanies);
+                if (dice.chance(60)) t[prop::kDepartment] = dice.pick(kDepartments);
+                if (dice.chance(60)) t[prop::kJobTitle] = dice.pick(kJobs);
+            }
+            if (dice.chance(10)) t[prop::kNickname] = first.substr(0, first.find(' '));
+        }
+
+        std::string categories;
+        auto add_category = [&](const char* c) {
+            if (categories.find(c) != std::string::npos) return;
+            categories += (categories.empty() ? "" : ", ") + std::string(c);
+        };
+        if (dice.chance(15)) add_category(kFavourites);
+        for (int c = static_cast<int>(dice.below(3)); c > 0; --c)
+            add_category(dice.pick(kCategories));
+        if (!categories.empty()) t[prop::kCategories] = categories;
+
+        const int phones = 1 + static_cast<int>(dice.below(4));
+        std::array<uint32_t, 8> order = kPhoneFields;
+        for (int i = 0; i < phones; ++i) {
+            std::swap(order[i], order[i + dice.below(static_cast<uint32_t>(order.size()) - i)]);
+            t[order[i]] = phone_number(dice);
+        }
+        if (phones > 1 && dice.chance(35))
+            item.numbers[prop::kDefaultNumber] = order[dice.below(phones)];
+
+        const std::string user = std::string(person.latin) + std::to_string(dice.below(100));
+        if (dice.chance(60)) t[prop::kEmail1] = user + "@" + dice.pick(kDomains);
+        if (dice.chance(15))
+            t[prop::kEmail2] = std::string(person.latin) + "@" + dice.pick(kDomains);
+        if (dice.chance(20)) t[prop::kIm1] = user + "@jabber.example.org";
+        if (dice.chance(40))
+            item.numbers[prop::kBirthday] = file_time_from_date(
+                1950 + static_cast<int>(dice.below(56)), 1 + static_cast<int>(dice.below(12)),
+                1 + static_cast<int>(dice.below(28)));
+        if (dice.chance(20)) t[prop::kNotes] = dice.pick(kNotes);
+        if (dice.chance(10))
+            t[prop::kWebPage] = "https://" + std::string(person.latin) + ".example.com";
+        // Drawn the same with or without photos, so --photos changes nothing else.
+        const bool has_photo = dice.chance(25);
+        const int hue = static_cast<int>(dice.below(360));
+        if (photos && has_photo)
+            item.picture = portrait(hue, first.empty() ? t[prop::kCompany] : first, last);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace kelvaro::device
