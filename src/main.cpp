@@ -1,5 +1,6 @@
 // kelvaro: the program on the emulated phone, in a desktop window.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/app.h"
@@ -26,6 +27,16 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::DesktopPhone phone(options, folders);
     App app(phone.services());
+    if (!options.screenshot.empty()) {
+        // Start-up has drawn its first screen long before the loop has run this long.
+        constexpr int kGrabAfterMs = 1500;
+        QString path = QString::fromStdString(options.screenshot);
+        QTimer::singleShot(kGrabAfterMs, phone.widget.get(), [&phone, path] {
+            if (!phone.widget->save_grab(path)) {
+                std::fprintf(stderr, "kelvaro: cannot write %s\n", qPrintable(path));
+            }
+        });
+    }
     int code = run_program(app, folders.program, platform::program_command_line(options.rest),
                            platform::kShowNormal);
     return code;

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
                   << platform::host_options_usage();
         return 2;
     }
+    if (!options.screenshot.empty()) {
+        std::cerr << "kelvaro-sim: screenshots are taken by the script's screenshot command\n";
+        return 2;
+    }
     const std::string& script_path = options.rest.front();
     std::ifstream script(script_path);
     if (!script) {

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/device/emulated_display.h"
@@ -48,9 +50,9 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     add_button("Vol+", kKeyVolumeUp, 3, 0);
     add_button("Vol\u2212", kKeyVolumeDown, 1, 0);
     add_button("\u2190", kKeyLeft, 1, 1);
-    add_button("Enter", kKeyEnter, 2, 1);
+    add_button("\u2193", kKeyDown, 2, 1);
     add_button("\u2192", kKeyRight, 3, 1);
-    add_button("\u2193", kKeyDown, 4, 1);
+    add_button("Enter", kKeyEnter, 4, 1);
     add_button("Back", kKeyEscape, 0, 1);
     display_.set_frame_listener([this] { update(); });
     // The phone appears with the program's window; a start that only wakes a running instance
@@ -80,6 +82,16 @@ void PhoneWidget::set_vibrating(bool on) {
     if (on == vibrating_) return;
     vibrating_ = on;
     update();
+}
+
+bool PhoneWidget::save_grab(const QString& path) {
+    QPixmap picture;
+    if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    if (picture.isNull()) picture = grab();
+    return picture.save(path, "PNG");
 }
 
 uint32_t PhoneWidget::virtual_key(int qt_key) {

@@ -20,6 +20,9 @@ public:
     bool vibrating() const { return vibrating_; }
     // The part of the widget that shows the display.
     QRect screen_rect() const;
+    // Grabs the phone as the display server shows it (the widget's own rendering where the
+    // platform cannot grab) into a PNG file.
+    bool save_grab(const QString& path);
     // Virtual-key code of a keyboard key, 0 for keys the phone does not have.
     static uint32_t virtual_key(int qt_key);
 

@@ -87,6 +87,9 @@ int parse_host_options(int argc, const char* const* argv, HostOptions& options,
                  (options.pixel_format == 555 || options.pixel_format == 565);
         } else if (name == "--orientation") {
             ok = parse_int(value, options.orientation, 0, 4) && options.orientation != 3;
+        } else if (name == "--screenshot") {
+            options.screenshot = std::string(value);
+            ok = !value.empty();
         } else if (name == "--task-bar") {
             ok = parse_int(value, options.task_bar_height, 0, 200);
         } else if (name == "--menu-bar") {
@@ -112,7 +115,8 @@ const char* host_options_usage() {
            "  --orientation N        display orientation at start: 0, 1, 2 or 4\n"
            "  --no-raw-framebuffer   the display offers only the game-display path\n"
            "  --task-bar N           task bar height (default as a handset of that size)\n"
-           "  --menu-bar N           menu bar height (default as a handset of that size)\n";
+           "  --menu-bar N           menu bar height (default as a handset of that size)\n"
+           "  --screenshot FILE      desktop: grab the screen into a PNG once the phone shows\n";
 }
 
 std::string program_command_line(const std::vector<std::string>& words) {

@@ -18,6 +18,7 @@ struct HostOptions {
     bool raw_frame_buffer = true;
     int task_bar_height = -1;  // -1: as a handset of this screen size has it
     int menu_bar_height = -1;
+    std::string screenshot;         // desktop: grab the screen into this PNG once the phone shows
     std::vector<std::string> rest;  // what follows the options (program words, script file)
 
     int effective_scale() const;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The desktop phone in a real X window: it starts under Xvfb, its screen can be grabbed, and a
+# second start with /history reaches it and ends with 0. Skipped (77) without xvfb-run.
+set -u
+kelvaro=$1
+scratch=$2
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "SKIPPED: xvfb-run is missing; install xvfb and xauth to run the real-window smoke test"
+    exit 77
+fi
+rm -rf "$scratch"
+mkdir -p "$scratch"
+export XDG_RUNTIME_DIR="$scratch"  # the instance socket stays inside the scratch folder
+shot="$scratch/phone.png"
+args=(--program-dir "$scratch/program" --device-dir "$scratch/device")
+
+xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+    kelvaro=$1; shot=$2; shift 2
+    QT_QPA_PLATFORM=xcb "$kelvaro" "$@" --screenshot "$shot" &
+    first=$!
+    for _ in $(seq 100); do [ -s "$shot" ] && break; sleep 0.1; done
+    [ -s "$shot" ] || { echo "FAIL: no screen grab"; kill $first; exit 1; }
+    QT_QPA_PLATFORM=offscreen "$kelvaro" "$@" /history
+    second=$?
+    kill -0 $first || { echo "FAIL: the first instance ended"; exit 1; }
+    kill $first; wait $first
+    [ $second -eq 0 ] || { echo "FAIL: second start ended with $second"; exit 1; }
+    echo "OK: grabbed $shot, second start ended with 0"
+' smoke "$kelvaro" "$shot" "${args[@]}"
