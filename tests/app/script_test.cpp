@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/shell.h"
+#include "script.h"
+#include "sim_fixture.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::SimFixture;
+
+int run(SimFixture& f, const std::string& script, std::string& out, std::string& err) {
+    std::istringstream in(script);
+    std::ostringstream o, e;
+    int result = run_script(f.sim(), in, "case.txt", o, e);
+    out = o.str();
+    err = e.str();
+    return result;
+}
+
+TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 10\n\n# fine\nfrobnicate 1\n", "case.txt:4: unknown command: frobnicate\n"},
+        {"tap 10\n", "case.txt:1: tap: expected 2 to 3 arguments, got 1\n"},
+        {"key 0x1G\n", "case.txt:1: not a number: 0x1G\n"},
+        {"key 256\n", "case.txt:1: out of range: 256\n"},
+        {"wait -5\n", "case.txt:1: out of range: -5\n"},
+        {"answer maybe\n", "case.txt:1: answer must be yes, no or cancel: maybe\n"},
+        {"dump -\nscreenshot /no/such/folder/x.png\ndump -\n",
+         "case.txt:2: cannot write /no/such/folder/x.png\n"},
+    };
+    for (const Case& c : cases) {
+        SimFixture f("script-errors");
+        f.write("Kelvaro.cfg", "Log_level=3\n");
+        ASSERT_TRUE(f.sim().start());
+        std::string out, err;
+        EXPECT_EQ(run(f, c.script, out, err), 2) << c.script;
+        EXPECT_EQ(err, c.error);
+        // Nothing after the bad line ran.
+        EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+}
+
+TEST(SimScript, CommandsDriveTheProgramAndWriteDumpsAndScreenshots) {
+    SimFixture f("script-run");
+    f.write("Kelvaro.cfg", "Log_level=3\nFullscreen_mode=1\n");
+    ASSERT_TRUE(f.sim().start("/silent"));
+    std::string shot = (f.root / "home.png").string();
+    std::string dump = (f.root / "state.json").string();
+    std::string out, err;
+    ASSERT_EQ(run(f,
+                  "screenshot " + shot + "\n" + "activate\n tap 10 20 100  # comment\n" +
+                      "drag 0 0 50 50 100 5\nkey 0x72\nwait 1000\ndump " + dump + "\ndump -\n",
+                  out, err),
+              0)
+        << err;
+    EXPECT_EQ(f.sim().clock().elapsed(), 1200u);
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+    std::ifstream file(dump);
+    std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(written, out);
+    EXPECT_EQ(out.rfind("{\"screen\":100,\"window\":{\"visible\":true,\"active\":true},"
+                        "\"log_level\":3,\"settings\":{\"Fullscreen_mode\":\"1\",",
+                        0),
+              0u)
+        << out;
+}
+
+}  // namespace
+}  // namespace kelvaro
