@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/main_window.h"
+#include "app/window_timers.h"
 #include "config/drawing_area.h"
 #include "config/language.h"
 #include "config/log.h"
@@ -29,6 +30,7 @@ struct App {
     Language language;
     DrawingArea area;
     RenderState render;
+    WindowTimers timers;
     uint8_t screen_state = kScreenStartUp;
 };
 

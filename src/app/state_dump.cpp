@@ -25,6 +25,12 @@ void dump_log_level(JsonWriter& json, const App& app) {
     json.key("log_level").value(static_cast<int>(app.log.threshold()));
 }
 
+void dump_timers(JsonWriter& json, const App& app) {
+    json.key("timers").begin_array();
+    for (uint32_t id : app.timers.running) json.value(id);
+    json.end_array();
+}
+
 // Every setting by its key, as the settings writer writes it.
 void dump_settings(JsonWriter& json, const App& app) {
     Settings settings = app.settings;  // the table binds writable fields
@@ -48,6 +54,7 @@ std::string state_dump(const App& app) {
     dump_window(json, app);
     dump_log_level(json, app);
     dump_settings(json, app);
+    dump_timers(json, app);
     json.end_object();
     return json.text();
 }

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/redraw.h"
+#include "app/window_timers.h"
 #include "platform/display.h"
 #include "platform/shell.h"
 
@@ -21,6 +22,8 @@ void activate(App& app) {
 }
 
 void deactivate(App& app) {
+    stop_timer(app, kTimerFlick);
+    stop_timer(app, kTimerScrollTo);
     app.main.window_active = 0;
     if (app.main.full_screen_owner) {
         app.platform.shell->full_screen(app.main.show_flags);

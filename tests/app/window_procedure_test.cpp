@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/window_timers.h"
 #include "platform/shell.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_window.h"
@@ -41,6 +42,17 @@ TEST(WindowProcedure, DeactivationGivesTheBarsBackOnlyWhileOwningTheScreen) {
     f.sim().activate();
     EXPECT_EQ(app.main.full_screen_owner, 1);
     EXPECT_EQ(app.main.window_active, 1);
+}
+
+TEST(WindowProcedure, DeactivationStopsTheScrollingTimersOnly) {
+    SimFixture f("deactivate-timers");
+    f.write("Kelvaro.cfg", "Log_level=3\n");
+    ASSERT_TRUE(f.sim().start());
+    App& app = f.sim().app();
+    for (uint32_t id : {kTimerFlick, kTimerScrollTo, kTimerLongTap}) start_timer(app, id, 1000);
+    f.sim().deactivate();
+    EXPECT_EQ(f.sim().window().running_timers(), std::vector<uint32_t>{kTimerLongTap});
+    EXPECT_NE(f.sim().dump().find("\"timers\":[140]"), std::string::npos) << f.sim().dump();
 }
 
 }  // namespace
