@@ -26,6 +26,24 @@ bool read_i32(std::istream& in, int32_t& value) {
     return true;
 }
 
+void measure_ink(Glyph& g, int32_t height, bool anti_aliased) {
+    g.ink_left = g.ink_top = INT32_MAX;
+    g.ink_right = g.ink_bottom = -1;
+    const uint8_t* image = g.image.get();
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < g.width; ++x) {
+            const int64_t i = static_cast<int64_t>(y) * g.width + x;
+            const bool ink = anti_aliased ? ((image[i >> 1] >> ((i & 1) ? 0 : 4)) & 15) != 0
+                                          : (image[i >> 3] & (0x80 >> (i & 7))) != 0;
+            if (!ink) continue;
+            g.ink_left = std::min(g.ink_left, x);
+            g.ink_right = std::max(g.ink_right, x);
+            g.ink_top = std::min(g.ink_top, y);
+            g.ink_bottom = std::max(g.ink_bottom, y);
+        }
+    }
+}
+
 // Reads the glyphs; on failure returns the reason for the log.
 const char* read_font(std::istream& in, BitmapFont& font) {
     uint8_t flags[2];
@@ -43,6 +61,7 @@ const char* read_font(std::istream& in, BitmapFont& font) {
         if (!glyph.image) return "out of memory";
         if (!in.read(reinterpret_cast<char*>(glyph.image.get()), n))
             return "file too short for its glyphs";
+        measure_ink(glyph, font.height, font.anti_aliased != 0);
     }
     return nullptr;
 }
@@ -84,32 +103,73 @@ struct TextClip {
     int32_t y;     // surface row of glyph row 0
 };
 
+// One pixel of anti-aliased coverage c: 15 ink, 0 nothing, else blended through the level
+// 15 - c that the existing pixel keeps (level 0 gives the colour itself). Edge coverage is
+// unpredictable, so this has no branch: the blend is always made and a select keeps the pixel
+// for coverage 0.
+inline void cover(Pixel* d, int c, Pixel colour) {
+    const Pixel existing = *d;
+    const Pixel blended = blend_pixel(colour, existing, 15 - c);
+    *d = c != 0 ? blended : existing;
+}
+
+// count (>= 1) pixels of an anti-aliased glyph from nibble n of its stream. Two pixels share a
+// byte; an empty byte, the commonest, is skipped whole.
+void coverage_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int32_t step,
+                  Pixel colour) {
+    const uint8_t* p = image + (n >> 1);
+    if (n & 1) {
+        cover(d, *p & 15, colour);
+        ++p;
+        d += step;
+        --count;
+    }
+    for (; count >= 2; count -= 2, ++p, d += 2 * step) {
+        const uint8_t b = *p;
+        if (b == 0) continue;
+        cover(d, b >> 4, colour);
+        cover(d + step, b & 15, colour);
+    }
+    if (count > 0) cover(d, *p >> 4, colour);
+}
+
+// count pixels of a one-bit glyph from bit n of its stream, a byte at a time.
+void ink_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int32_t step, Pixel colour) {
+    const uint8_t* p = image + (n >> 3);
+    int skip = static_cast<int>(n & 7);
+    while (count > 0) {
+        const int take = std::min(8 - skip, count);
+        const unsigned bits = static_cast<uint8_t>(*p++ << skip);
+        if (bits)
+            for (int i = 0; i < take; ++i)
+                if (bits & (0x80u >> i)) d[i * step] = colour;
+        d += take * step;
+        count -= take;
+        skip = 0;
+    }
+}
+
 void draw_glyph(Surface& s, const Glyph& g, bool anti_aliased, int32_t pen, const TextClip& c,
                 Pixel colour) {
     const uint8_t* image = g.image.get();
     if (!image || pen > c.right) return;
     const int32_t w = g.width;
-    // The part of each row inside the clip columns; bits before it are skipped, not read.
-    const int32_t first = std::max(0, c.left - pen);
-    const int32_t last = std::min(w - 1, c.right - pen);
-    for (int32_t k = 0; k < c.rows; ++k) {
+    // The part of each row inside the clip columns and the ink; the pixels around it have no
+    // coverage, so skipping them changes nothing.
+    const int32_t first = std::max({0, c.left - pen, g.ink_left});
+    const int32_t last = std::min({w - 1, c.right - pen, g.ink_right});
+    if (first > last) return;
+    const int32_t rows = std::min(c.rows, g.ink_bottom == INT32_MAX ? c.rows : g.ink_bottom + 1);
+    for (int32_t k = std::max(0, g.ink_top); k < rows; ++k) {
         const int32_t y = c.y + k;
         if (y > c.bottom) break;
         if (y < c.top) continue;
-        Pixel* row = s.at(pen, y);
-        const int64_t start = static_cast<int64_t>(k) * w;
-        for (int32_t l = first; l <= last; ++l) {
-            const int64_t bit = start + l;
-            if (!anti_aliased) {
-                if (image[bit >> 3] & (0x80 >> (bit & 7))) row[l * s.x_pitch] = colour;
-                continue;
-            }
-            const int coverage = (image[bit >> 1] >> ((bit & 1) ? 0 : 4)) & 15;
-            if (coverage == 15)
-                row[l * s.x_pitch] = colour;
-            else if (coverage != 0)
-                row[l * s.x_pitch] = blend_pixel(colour, row[l * s.x_pitch], 15 - coverage);
-        }
+        Pixel* d = s.at(pen + first, y);
+        const int64_t n = static_cast<int64_t>(k) * w + first;
+        if (anti_aliased)
+            coverage_run(image, n, last - first + 1, d, s.x_pitch, colour);
+        else
+            ink_run(image, n, last - first + 1, d, s.x_pitch, colour);
     }
 }
 

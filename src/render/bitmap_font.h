@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ class Log;
 struct Glyph {
     int32_t width = 0;
     std::unique_ptr<uint8_t[]> image;
+    // The rows and columns that hold ink, found when the font is loaded; drawing skips the
+    // empty margins around them. The defaults cover the whole glyph.
+    int32_t ink_left = 0, ink_top = 0, ink_right = INT32_MAX, ink_bottom = INT32_MAX;
 };
 
 inline constexpr int kFirstGlyph = 32;

@@ -9,14 +9,45 @@ namespace kelvaro {
 
 namespace {
 
-// Translucent colour over a run. blend_pixel is inline, so the new pixel's fields are split
-// once outside the loop; the contiguous loop has no calls and no branches.
+// Translucent colour over a run: blend_pixel's arithmetic, written in 16-bit steps (every
+// product a × difference fits in 16 bits) so that the contiguous loop vectorises eight pixels
+// at a time.
 void blend_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int a) {
-    if (step == 1) {
-        for (int32_t i = 0; i < n; ++i) p[i] = blend_pixel(colour, p[i], a);
+    if (step != 1) {
+        for (int32_t i = 0; i < n; ++i, p += step) *p = blend_pixel(colour, *p, a);
         return;
     }
-    for (int32_t i = 0; i < n; ++i, p += step) *p = blend_pixel(colour, *p, a);
+    const int16_t level = static_cast<int16_t>(a);
+    const int16_t nr = colour >> 11, ng = (colour >> 6) & 31, nb = colour & 31;
+    const uint16_t bit5 = colour & 0x20;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint16_t e = p[i];
+        const auto field = [level](int16_t n_field, int e_field) {
+            const auto product = static_cast<int16_t>(level * (e_field - n_field));
+            return static_cast<uint16_t>(n_field + static_cast<int16_t>(product >> 4));
+        };
+        const uint16_t r = field(nr, e >> 11);
+        const uint16_t g = field(ng, (e >> 6) & 31);
+        const uint16_t b = field(nb, e & 31);
+        p[i] = static_cast<Pixel>((r << 11) | (g << 6) | bit5 | b);
+    }
+}
+
+// Long runs: a short vector-filled head, then the filled part copied onto the rest in doubling
+// blocks, so most bytes go through the C library's block copy, the widest store the machine has.
+void fill_pixels(Pixel* p, int32_t n, Pixel colour) {
+    constexpr int32_t kHead = 128;
+    if (n <= 2 * kHead) {
+        std::fill_n(p, n, colour);
+        return;
+    }
+    std::fill_n(p, kHead, colour);
+    int32_t done = kHead;
+    while (done < n) {
+        const int32_t block = std::min(done, n - done);
+        std::memcpy(p + done, p, static_cast<size_t>(block) * 2);
+        done += block;
+    }
 }
 
 // Writes or blends colour into n pixels starting at p, stepping by step pixels.
@@ -25,7 +56,7 @@ void paint_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int level) {
     if (level > 0) {
         blend_run(p, step, n, colour, level);
     } else if (step == 1) {
-        std::fill_n(p, n, colour);
+        fill_pixels(p, n, colour);
     } else {
         for (int32_t i = 0; i < n; ++i, p += step) *p = colour;
     }
@@ -107,6 +138,11 @@ void fill_rect(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel
     y1 = std::max(y1, 0);
     y2 = std::min(y2, s.height - 1);
     if (x1 > x2) return;
+    // Whole rows of packed memory are one run.
+    if (x1 == 0 && x2 == s.width - 1 && s.natural_layout()) {
+        paint_run(s.at(0, y1), 1, (y2 - y1 + 1) * s.width, colour, level);
+        return;
+    }
     for (int32_t y = y1; y <= y2; ++y)
         paint_run(s.at(x1, y), s.x_pitch, x2 - x1 + 1, colour, level);
 }
@@ -212,7 +248,13 @@ int copy_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const P
     // any other layout.
     if (s.x_pitch != 1) return draw_picture(s, x, y, w, h, picture, sx, sy, kNoKey, 0);
     if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
-    for (int32_t row = 0; row < h && w > 0; ++row)
+    if (w <= 0 || h <= 0) return 1;
+    // Whole rows of both the picture and packed memory are one block.
+    if (sx == 0 && w == picture->width && x == 0 && w == s.y_pitch) {
+        std::memcpy(s.at(0, y), picture->row(sy), static_cast<size_t>(w) * h * 2);
+        return 1;
+    }
+    for (int32_t row = 0; row < h; ++row)
         std::memcpy(s.at(x, y + row), picture->row(sy + row) + sx, static_cast<size_t>(w) * 2);
     return 1;
 }

@@ -24,14 +24,21 @@ inline constexpr Pixel kNoKey = 0xFFFF;
 
 // The blend of new pixel n over existing pixel e at level a, field by field in the RGB565 split
 // (red 11-15, green 6-10, blue 0-4) whatever the surface format; bit 5 comes from n.
-// Each field is F(n) + floor(a × (F(e) − F(n)) / 16), which stays between the two fields for
-// 0 <= a <= 16, so no field carries into the next.
+// Each field is F(n) + floor(a × (F(e) − F(n)) / 16), which equals
+// floor(((16 − a) × F(n) + a × F(e)) / 16): no negative terms, so the three fields can be
+// spread apart in one 32-bit word (green moved up to bits 22-26) and weighted with two
+// multiplications. Every weighted field stays below 2^9, so none reaches the next.
+inline uint32_t spread_fields(Pixel p) {
+    return (p & 0xF81Fu) | (static_cast<uint32_t>(p & 0x07C0u) << 16);
+}
+inline Pixel blend_spread(uint32_t n_spread, Pixel n, Pixel e, int a) {
+    const uint32_t sum =
+        static_cast<uint32_t>(16 - a) * n_spread + static_cast<uint32_t>(a) * spread_fields(e);
+    const uint32_t fields = (sum >> 4) & 0x07C0F81Fu;
+    return static_cast<Pixel>((fields & 0xF81Fu) | (fields >> 16) | (n & 0x20u));
+}
 inline Pixel blend_pixel(Pixel n, Pixel e, int a) {
-    const int nr = n >> 11, ng = (n >> 6) & 31, nb = n & 31;
-    const int r = nr + ((a * ((e >> 11) - nr)) >> 4);
-    const int g = ng + ((a * (((e >> 6) & 31) - ng)) >> 4);
-    const int b = nb + ((a * ((e & 31) - nb)) >> 4);
-    return static_cast<Pixel>((r << 11) | (g << 6) | (n & 0x20) | b);
+    return blend_spread(spread_fields(n), n, e, a);
 }
 
 // Every primitive clips to the surface and draws nothing on a surface that is not drawable.

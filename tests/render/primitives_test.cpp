@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,34 @@ TEST(Blend, FieldsRoundDownAndKeepBitFive) {
     for (const Case& c : cases)
         EXPECT_EQ(blend_pixel(c.n, c.e, c.level), c.expected)
             << std::hex << c.n << " over " << c.e << " level " << std::dec << c.level;
+}
+
+// The Part's rule taken literally, in floating point, to check the integer forms against.
+Pixel reference_blend(Pixel n, Pixel e, int a) {
+    const auto field = [a](int fn, int fe) {
+        return fn + static_cast<int>(std::floor(a * (fe - fn) / 16.0));
+    };
+    const int r = field(n >> 11, e >> 11), g = field((n >> 6) & 31, (e >> 6) & 31);
+    const int b = field(n & 31, e & 31);
+    return static_cast<Pixel>((r << 11) | (g << 6) | (n & 0x20) | b);
+}
+
+TEST(Blend, IntegerFormsMatchTheRuleForEveryLevel) {
+    std::mt19937 random(20261212);
+    std::vector<Pixel> pixels(301);  // odd length: the vector loops' tails run too
+    for (int a = 0; a <= 15; ++a) {
+        const auto n = static_cast<Pixel>(random());
+        for (Pixel& p : pixels) p = static_cast<Pixel>(random());
+        Surface row = blank(static_cast<int32_t>(pixels.size()), 1);
+        std::copy(pixels.begin(), pixels.end(), row.base);
+        horizontal_line(row, 0, 0, row.width - 1, n, a);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            ASSERT_EQ(blend_pixel(n, pixels[i], a), reference_blend(n, pixels[i], a))
+                << std::hex << n << " over " << pixels[i] << " level " << std::dec << a;
+            ASSERT_EQ(row.base[i], a ? reference_blend(n, pixels[i], a) : n)
+                << "run of " << pixels.size() << " at " << i << " level " << a;
+        }
+    }
 }
 
 TEST(Fill, OpaqueWritesExactlyTranslucentBlendsAndEverythingClips) {
