@@ -124,7 +124,7 @@ struct SkinPhotoBox {
 };
 
 struct SkinCallerPhoto : SkinPhotoBox {
-    // Paths inside the skin folder (made native by the loader).
+    // Files in the skin folder; the loader makes them native paths (UTF-8), ready to open.
     TextString unknown;
     TextString no_photo;
     TextString no_contact;

@@ -263,10 +263,7 @@ void add_caller_id(TableBuilder& b, SkinData& s) {
 
 void build_skin_table(ParamTable& table, SkinData& s, const DrawingArea& area) {
     table.allocate(kSkinTableEntries);
-    table.w = area.w;
-    table.h = area.h;
-    table.W = area.W;
-    table.H = area.H;
+    set_reference_sizes(table, area);
     TableBuilder b(table);
 
     add_slots(b, s);

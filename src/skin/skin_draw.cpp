@@ -1,0 +1,45 @@
+#include "skin/skin_draw.h"
+
+#include "render/bitmap_font.h"
+#include "render/primitives.h"
+#include "render/surface.h"
+
+namespace kelvaro {
+
+void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx, int32_t sy) {
+    paint_style(s, r, e.style, static_cast<Pixel>(e.color), e.grad1_color, e.grad2_color,
+                e.picture_ref, sx, sy);
+}
+
+int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, const char* text,
+                          int32_t count) {
+    if (!e.text_font_ref) return 0;
+    return draw_text(s, r.left, r.top, r.right, r.bottom, text, count, *e.text_font_ref,
+                     static_cast<Pixel>(e.text_color), (e.text_center & 1) != 0,
+                     (e.text_center & 2) != 0, 0, 0);
+}
+
+int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r,
+                           const TextString& text, int32_t* widest, int32_t x_offset,
+                           int32_t y_offset) {
+    if (!e.text_font_ref) return 0;
+    return draw_multiline_text(s, text, r, *e.text_font_ref, static_cast<Pixel>(e.text_color),
+                               e.text_center, widest, x_offset, y_offset);
+}
+
+void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin,
+                 bool force_selected, int32_t px, int32_t py) {
+    const bool selected = force_selected || button.rect.contains(px, py);
+    const SkinButton& look = selected ? twin : button;
+    paint_element(s, look, button.rect);
+    draw_element_text(s, look, button.rect, look.text.c_str(), look.text.length());
+}
+
+bool in_scrollbar_zone(int32_t x, int32_t drawing_width, uint8_t on_left, uint32_t width) {
+    if (x < 0 || x >= drawing_width) return false;
+    const auto strip = static_cast<int64_t>(width);
+    if (on_left == 1) return x < strip;
+    return on_left == 0 && x >= drawing_width - strip;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,46 @@
+#include "skin/splash.h"
+
+#include "render/picture.h"
+#include "render/primitives.h"
+#include "render/render_state.h"
+#include "skin/skin_references.h"
+
+namespace kelvaro {
+
+namespace {
+
+void free_splash_pictures(SkinData& skin) {
+    const Picture* background = skin.SplashScreen.picture_ref;
+    const Picture* add = skin.SplashScreen.picture_add_ref;
+    for (SkinPictureSlot& slot : skin.pictures)
+        if (slot.picture && (slot.picture.get() == background || slot.picture.get() == add))
+            slot.picture.reset();
+    // An element may name a splash picture too; it must not keep pointing at freed pixels.
+    resolve_skin_references(skin);
+}
+
+}  // namespace
+
+void draw_splash(RenderState& render, SkinData& skin, int32_t progress) {
+    Surface& back = render.back;
+    SkinSplash& splash = skin.SplashScreen;
+    if (!skin.splash_painted) {
+        paint_background(splash.style, back, render, static_cast<Pixel>(splash.color),
+                         splash.picture_ref);
+        const Rect& r = splash.picture_add_rect;
+        if (splash.picture_add_ref)
+            copy_picture(back, r.left, r.top, r.width(), r.height(), splash.picture_add_ref, 0, 0);
+        free_splash_pictures(skin);
+        skin.splash_painted = true;
+    }
+    const Rect& bar = splash.progress_rect;
+    const int32_t segment = (bar.right - bar.left - 9) / 10;
+    int32_t a = bar.left;
+    for (int32_t i = 0; i < progress && i < 10; ++i) {
+        fill_rect(back, a, bar.top, a + segment, bar.bottom,
+                  static_cast<Pixel>(splash.progress_color), 0);
+        a += segment + 2;
+    }
+}
+
+}  // namespace kelvaro
