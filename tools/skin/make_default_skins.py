@@ -205,16 +205,16 @@ VARIANTS = [
     Variant("Default", 320, 240, 1.0, landscape=True),
 ]
 
-# Font slots: file, face, pixel size at scale 1.
+# Font slots: file, face, line height in pixels at scale 1.
 FONTS = [
-    ("sans15.fnt", "DejaVuSans.ttf", 15),        # Font0: row names, menu items
-    ("sans12.fnt", "DejaVuSans.ttf", 12),        # Font1: phone lines, info texts
-    ("bold12.fnt", "DejaVuSans-Bold.ttf", 12),   # Font2: bar captions
-    ("bold15.fnt", "DejaVuSans-Bold.ttf", 15),   # Font3: heads, selected row, buttons
-    ("bold22.fnt", "DejaVuSans-Bold.ttf", 22),   # Font4: letters, caller name
-    ("bold11.fnt", "DejaVuSans-Bold.ttf", 11),   # Font5: small captions
-    ("sans20.fnt", "DejaVuSans.ttf", 20),        # Font6: keypad digits
-    ("bold18.fnt", "DejaVuSans-Bold.ttf", 18),   # Font7: contact name
+    ("sans18.fnt", "DejaVuSans.ttf", 18),        # Font0: row names, menu items
+    ("sans15.fnt", "DejaVuSans.ttf", 15),        # Font1: phone lines, info texts
+    ("bold15.fnt", "DejaVuSans-Bold.ttf", 15),   # Font2: bar captions
+    ("bold18.fnt", "DejaVuSans-Bold.ttf", 18),   # Font3: heads, selected row, buttons
+    ("bold30.fnt", "DejaVuSans-Bold.ttf", 30),   # Font4: letters, caller name
+    ("bold13.fnt", "DejaVuSans-Bold.ttf", 13),   # Font5: small captions
+    ("sans22.fnt", "DejaVuSans.ttf", 22),        # Font6: keypad keys
+    ("bold24.fnt", "DejaVuSans-Bold.ttf", 24),   # Font7: contact name
 ]
 
 
