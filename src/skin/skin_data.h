@@ -23,7 +23,7 @@ struct BitmapFont;
 
 // A painted area with optional text.
 struct SkinElement {
-    uint8_t style = 0;  // low nibble the style code, high nibble the transparency level
+    uint8_t style = 0;   // low nibble the style code, high nibble the transparency level
     TextString picture;  // name of a picture key, e.g. "Picture4"
     const Picture* picture_ref = nullptr;
     uint32_t color = 0;
@@ -166,8 +166,8 @@ struct SkinData {
     SkinData(const SkinData&) = delete;
     SkinData& operator=(const SkinData&) = delete;
 
-    std::array<TextString, kFonts> Font;          // Font0 .. Font14: font file names
-    std::array<TextString, kPictures> Picture;    // Picture0 .. Picture59: picture file names
+    std::array<TextString, kFonts> Font;        // Font0 .. Font14: font file names
+    std::array<TextString, kPictures> Picture;  // Picture0 .. Picture59: picture file names
 
     SkinSplash SplashScreen;
     SkinBackground Background;

@@ -19,16 +19,15 @@ int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, const
                      (e.text_center & 2) != 0, 0, 0);
 }
 
-int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r,
-                           const TextString& text, int32_t* widest, int32_t x_offset,
-                           int32_t y_offset) {
+int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, const TextString& text,
+                           int32_t* widest, int32_t x_offset, int32_t y_offset) {
     if (!e.text_font_ref) return 0;
     return draw_multiline_text(s, text, r, *e.text_font_ref, static_cast<Pixel>(e.text_color),
                                e.text_center, widest, x_offset, y_offset);
 }
 
-void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin,
-                 bool force_selected, int32_t px, int32_t py) {
+void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
+                 int32_t px, int32_t py) {
     const bool selected = force_selected || button.rect.contains(px, py);
     const SkinButton& look = selected ? twin : button;
     paint_element(s, look, button.rect);

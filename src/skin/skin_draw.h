@@ -12,23 +12,21 @@ struct Surface;
 
 // Paints the element's look on the rectangle; (sx, sy) is where in its picture to start (the
 // search keypad passes each key's offset inside the keypad, so one picture holds all keys).
-void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx = 0,
-                   int32_t sy = 0);
+void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx = 0, int32_t sy = 0);
 
 // One line of text in the element's font, text colour and centring. Returns the advance.
 int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, const char* text,
                           int32_t count);
 
 // Lines separated by backslash-n, likewise; returns the height of all lines.
-int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r,
-                           const TextString& text, int32_t* widest = nullptr,
-                           int32_t x_offset = 0, int32_t y_offset = 0);
+int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, const TextString& text,
+                           int32_t* widest = nullptr, int32_t x_offset = 0, int32_t y_offset = 0);
 
 // A button in its normal look, or its twin's while the pressed point (px, py; -1 when nothing
 // is pressed) lies inside the button's rectangle or force_selected is set. The rectangle is
 // always the button's; look, font, text flags and caption come from the chosen record.
-void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin,
-                 bool force_selected, int32_t px, int32_t py);
+void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
+                 int32_t px, int32_t py);
 
 // Whether x lies in a selector's scroll-bar strip of `width` pixels at the left (on_left = 1)
 // or right edge of a drawing area `drawing_width` wide. x < 0 means nothing is pressed.

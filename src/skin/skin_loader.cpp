@@ -16,7 +16,9 @@ namespace kelvaro {
 
 namespace {
 
-TextString& text_of(const ParamEntry& e) { return *std::get<TextString*>(e.destination); }
+TextString& text_of(const ParamEntry& e) {
+    return *std::get<TextString*>(e.destination);
+}
 
 bool is_picture_kind(ValueKind kind) {
     return kind == ValueKind::PictureFile || kind == ValueKind::FullScreenPicture;
@@ -27,8 +29,8 @@ bool is_picture_kind(ValueKind kind) {
 void mark_full_screen(const ParamTable& table, std::vector<ValueKind>& kinds,
                       const TextString& name) {
     for (size_t i = 0; i < kinds.size(); ++i)
-        if (kinds[i] == ValueKind::PictureFile && text_equal(table.entries()[i].name.view(),
-                                                             name.view()))
+        if (kinds[i] == ValueKind::PictureFile &&
+            text_equal(table.entries()[i].name.view(), name.view()))
             kinds[i] = ValueKind::FullScreenPicture;
 }
 

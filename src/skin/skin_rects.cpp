@@ -45,18 +45,32 @@ bool found(const ParamTable& table, const Rect& r) {
 void make_skin_rects_absolute(SkinData& s, const DrawingArea& area, const ParamTable& table) {
     const int32_t w = area.w, h = area.h;
 
-    std::initializer_list<Rect*> screen = {
-        &s.SplashScreen.picture_add_rect, &s.SplashScreen.progress_rect,
-        &s.ContactList_keyboard.rect, &s.ContactList_abc_select_button.rect,
-        &s.ContactList_group_select_button.rect, &s.ContactList_main_menu_button.rect,
-        &s.ContactList_keyboard_button.rect, &s.ContactInfo_menu_button.rect,
-        &s.GroupSelect_item.text_rect, &s.ContactInfo_menu_item.text_rect,
-        &s.ContactList_main_menu_item.text_rect, &s.ContactInfo_photo.rect,
-        &s.ContactInfo_add_block.rect, &s.ContactInfo_info.rect, &s.ContactInfo_info2.rect,
-        &s.ContactInfo_info.no_photo_rect, &s.ContactInfo_phone.rect, &s.ContactInfo_name.rect,
-        &s.ContactInfo_call_button.rect, &s.CallerID_photo.rect, &s.CallerID_add_block.rect,
-        &s.CallerID_name.rect, &s.CallerID_phone.rect, &s.CallerID_answer_button.rect,
-        &s.CallerID_reject_button.rect, &s.CallerID_info.rect};
+    std::initializer_list<Rect*> screen = {&s.SplashScreen.picture_add_rect,
+                                           &s.SplashScreen.progress_rect,
+                                           &s.ContactList_keyboard.rect,
+                                           &s.ContactList_abc_select_button.rect,
+                                           &s.ContactList_group_select_button.rect,
+                                           &s.ContactList_main_menu_button.rect,
+                                           &s.ContactList_keyboard_button.rect,
+                                           &s.ContactInfo_menu_button.rect,
+                                           &s.GroupSelect_item.text_rect,
+                                           &s.ContactInfo_menu_item.text_rect,
+                                           &s.ContactList_main_menu_item.text_rect,
+                                           &s.ContactInfo_photo.rect,
+                                           &s.ContactInfo_add_block.rect,
+                                           &s.ContactInfo_info.rect,
+                                           &s.ContactInfo_info2.rect,
+                                           &s.ContactInfo_info.no_photo_rect,
+                                           &s.ContactInfo_phone.rect,
+                                           &s.ContactInfo_name.rect,
+                                           &s.ContactInfo_call_button.rect,
+                                           &s.CallerID_photo.rect,
+                                           &s.CallerID_add_block.rect,
+                                           &s.CallerID_name.rect,
+                                           &s.CallerID_phone.rect,
+                                           &s.CallerID_answer_button.rect,
+                                           &s.CallerID_reject_button.rect,
+                                           &s.CallerID_info.rect};
     for (Rect* r : screen) from_screen_edges(*r, w, h);
     for (SkinButton& b : s.ContactList_button) from_screen_edges(b.rect, w, h);
     for (SkinButton& b : s.ContactInfo_button) from_screen_edges(b.rect, w, h);
@@ -84,9 +98,9 @@ void make_skin_rects_absolute(SkinData& s, const DrawingArea& area, const ParamT
         if (found(table, r)) inside_container(r, container);
     };
     for (Rect& r : s.ContactList_keyboard.button_rect) inside(r, s.ContactList_keyboard.rect);
-    for (SkinBlock* b : {static_cast<SkinBlock*>(&s.ContactInfo_info), &s.ContactInfo_info2,
-                         &s.ContactInfo_phone, &s.ContactInfo_name, &s.CallerID_name,
-                         &s.CallerID_phone, &s.CallerID_info})
+    for (SkinBlock* b :
+         {static_cast<SkinBlock*>(&s.ContactInfo_info), &s.ContactInfo_info2, &s.ContactInfo_phone,
+          &s.ContactInfo_name, &s.CallerID_name, &s.CallerID_phone, &s.CallerID_info})
         inside(b->text_rect, b->rect);
 
     s.list_photo_width = s.Contact.photo_rect.right - s.Contact.photo_rect.left;

@@ -9,20 +9,40 @@ namespace {
 
 template <class F>
 void for_each_element(SkinData& s, F&& f) {
-    for (SkinElement* e : std::initializer_list<SkinElement*>{
-             &s.ContactList_abc_select_button, &s.ContactList_group_select_button,
-             &s.ContactList_main_menu_button, &s.ContactList_keyboard_button,
-             &s.ContactList_keyboard, &s.ContactList_keyboard_sel, &s.Contact,
-             &s.SelectedContact, &s.AbcHead, &s.GroupHead, &s.AbcSelect_cell,
-             &s.AbcSelect_sel_cell, &s.GroupSelect_item, &s.GroupSelect_sel_item,
-             &s.ContactInfo_name, &s.ContactInfo_add_block, &s.ContactInfo_info,
-             &s.ContactInfo_info2, &s.ContactInfo_phone, &s.ContactInfo_call_button,
-             &s.ContactInfo_call_button_sel, &s.ContactInfo_menu_button,
-             &s.ContactInfo_menu_item, &s.ContactInfo_menu_sel_item,
-             &s.ContactList_main_menu_item, &s.ContactList_main_menu_sel_item,
-             &s.CallerID_add_block, &s.CallerID_name, &s.CallerID_phone, &s.CallerID_info,
-             &s.CallerID_answer_button, &s.CallerID_answer_button_sel,
-             &s.CallerID_reject_button, &s.CallerID_reject_button_sel})
+    for (SkinElement* e : std::initializer_list<SkinElement*>{&s.ContactList_abc_select_button,
+                                                              &s.ContactList_group_select_button,
+                                                              &s.ContactList_main_menu_button,
+                                                              &s.ContactList_keyboard_button,
+                                                              &s.ContactList_keyboard,
+                                                              &s.ContactList_keyboard_sel,
+                                                              &s.Contact,
+                                                              &s.SelectedContact,
+                                                              &s.AbcHead,
+                                                              &s.GroupHead,
+                                                              &s.AbcSelect_cell,
+                                                              &s.AbcSelect_sel_cell,
+                                                              &s.GroupSelect_item,
+                                                              &s.GroupSelect_sel_item,
+                                                              &s.ContactInfo_name,
+                                                              &s.ContactInfo_add_block,
+                                                              &s.ContactInfo_info,
+                                                              &s.ContactInfo_info2,
+                                                              &s.ContactInfo_phone,
+                                                              &s.ContactInfo_call_button,
+                                                              &s.ContactInfo_call_button_sel,
+                                                              &s.ContactInfo_menu_button,
+                                                              &s.ContactInfo_menu_item,
+                                                              &s.ContactInfo_menu_sel_item,
+                                                              &s.ContactList_main_menu_item,
+                                                              &s.ContactList_main_menu_sel_item,
+                                                              &s.CallerID_add_block,
+                                                              &s.CallerID_name,
+                                                              &s.CallerID_phone,
+                                                              &s.CallerID_info,
+                                                              &s.CallerID_answer_button,
+                                                              &s.CallerID_answer_button_sel,
+                                                              &s.CallerID_reject_button,
+                                                              &s.CallerID_reject_button_sel})
         f(*e);
     for (auto* family : {&s.ContactList_button, &s.ContactList_button_sel})
         for (SkinButton& b : *family) f(b);
@@ -35,10 +55,9 @@ void for_each_element(SkinData& s, F&& f) {
 // The splash screen is left out: its pictures are found by fixed names.
 template <class F>
 void for_each_background(SkinData& s, F&& f) {
-    for (SkinBackground* b :
-         {&s.Background, &s.AbcSelect_background, &s.GroupSelect_background,
-          &s.ContactInfo_background, &s.ContactInfo_menu_background,
-          &s.ContactList_main_menu_background, &s.CallerID_background})
+    for (SkinBackground* b : {&s.Background, &s.AbcSelect_background, &s.GroupSelect_background,
+                              &s.ContactInfo_background, &s.ContactInfo_menu_background,
+                              &s.ContactList_main_menu_background, &s.CallerID_background})
         f(*b);
 }
 

@@ -39,17 +39,21 @@ void report_missing_skin(const TextString& current_skin, const SkinContext& cont
 const char* skin_variant_suffix(int32_t W, int32_t H) {
     if (H < W) return "";
     switch (W) {
-        case 240: return "_qvga";
-        case 320: return "_x320";
-        case 480: return "_vga";
-        default: return "";
+        case 240:
+            return "_qvga";
+        case 320:
+            return "_x320";
+        case 480:
+            return "_vga";
+        default:
+            return "";
     }
 }
 
 std::string skin_folder(const std::string& program_folder, const TextString& current_skin,
                         int32_t W, int32_t H, const platform::CodePage* code_page) {
-    const std::string name = code_page ? code_page->to_utf8(current_skin.view())
-                                       : current_skin.str();
+    const std::string name =
+        code_page ? code_page->to_utf8(current_skin.view()) : current_skin.str();
     std::string folder = native_path(program_folder, name + skin_variant_suffix(W, H));
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;

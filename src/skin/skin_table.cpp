@@ -18,15 +18,21 @@ struct ElementFields {
     TextString* text = nullptr;
 };
 
-ElementFields fields_of(SkinElement& e) { return {.element = &e}; }
-ElementFields fields_of(SkinTextBlock& e) { return {.element = &e, .text_rect = &e.text_rect}; }
+ElementFields fields_of(SkinElement& e) {
+    return {.element = &e};
+}
+ElementFields fields_of(SkinTextBlock& e) {
+    return {.element = &e, .text_rect = &e.text_rect};
+}
 ElementFields fields_of(SkinRow& e) {
     return {.element = &e, .text_rect = &e.text_rect, .height = &e.height};
 }
 ElementFields fields_of(SkinBlock& e) {
     return {.element = &e, .text_rect = &e.text_rect, .rect = &e.rect};
 }
-ElementFields fields_of(SkinPanel& e) { return {.element = &e, .rect = &e.rect}; }
+ElementFields fields_of(SkinPanel& e) {
+    return {.element = &e, .rect = &e.rect};
+}
 ElementFields fields_of(SkinButton& e) {
     return {.element = &e, .rect = &e.rect, .function = &e.function, .text = &e.text};
 }
@@ -50,19 +56,32 @@ public:
             std::string_view key = subkeys.substr(start, end - start);
             start = end + 1;
             std::string name = std::string(prefix) + "." + std::string(key);
-            if (key == "style") add(name, ValueKind::Byte, &e.style);
-            else if (key == "picture") add(name, ValueKind::Text, &e.picture);
-            else if (key == "color") add(name, ValueKind::Colour, &e.color);
-            else if (key == "grad1_color") add(name, ValueKind::GradientColour, &e.grad1_color);
-            else if (key == "grad2_color") add(name, ValueKind::GradientColour, &e.grad2_color);
-            else if (key == "text.color") add(name, ValueKind::Colour, &e.text_color);
-            else if (key == "text.font") add(name, ValueKind::Text, &e.text_font);
-            else if (key == "text.center") add(name, ValueKind::Byte, &e.text_center);
-            else if (key == "text.rect") add(name, ValueKind::Rectangle, f.text_rect);
-            else if (key == "rect") add(name, ValueKind::Rectangle, f.rect);
-            else if (key == "height") add(name, ValueKind::Unsigned, f.height);
-            else if (key == "function") add(name, ValueKind::Byte, f.function);
-            else if (key == "text") add(name, ValueKind::Text, f.text);
+            if (key == "style")
+                add(name, ValueKind::Byte, &e.style);
+            else if (key == "picture")
+                add(name, ValueKind::Text, &e.picture);
+            else if (key == "color")
+                add(name, ValueKind::Colour, &e.color);
+            else if (key == "grad1_color")
+                add(name, ValueKind::GradientColour, &e.grad1_color);
+            else if (key == "grad2_color")
+                add(name, ValueKind::GradientColour, &e.grad2_color);
+            else if (key == "text.color")
+                add(name, ValueKind::Colour, &e.text_color);
+            else if (key == "text.font")
+                add(name, ValueKind::Text, &e.text_font);
+            else if (key == "text.center")
+                add(name, ValueKind::Byte, &e.text_center);
+            else if (key == "text.rect")
+                add(name, ValueKind::Rectangle, f.text_rect);
+            else if (key == "rect")
+                add(name, ValueKind::Rectangle, f.rect);
+            else if (key == "height")
+                add(name, ValueKind::Unsigned, f.height);
+            else if (key == "function")
+                add(name, ValueKind::Byte, f.function);
+            else if (key == "text")
+                add(name, ValueKind::Text, f.text);
         }
     }
 
@@ -251,11 +270,9 @@ void add_caller_id(TableBuilder& b, SkinData& s) {
     b.element("CallerID.name", fields_of(s.CallerID_name), kBlockKeys);
     b.element("CallerID.phone", fields_of(s.CallerID_phone), kBlockKeys);
     b.element("CallerID.answer_button", fields_of(s.CallerID_answer_button), kTwinButtonKeys);
-    b.element("CallerID.answer_button_sel", fields_of(s.CallerID_answer_button_sel),
-              kTwinSelKeys);
+    b.element("CallerID.answer_button_sel", fields_of(s.CallerID_answer_button_sel), kTwinSelKeys);
     b.element("CallerID.reject_button", fields_of(s.CallerID_reject_button), kTwinButtonKeys);
-    b.element("CallerID.reject_button_sel", fields_of(s.CallerID_reject_button_sel),
-              kTwinSelKeys);
+    b.element("CallerID.reject_button_sel", fields_of(s.CallerID_reject_button_sel), kTwinSelKeys);
     b.element("CallerID.info", fields_of(s.CallerID_info), kBlockKeys);
 }
 
@@ -273,8 +290,7 @@ void build_skin_table(ParamTable& table, SkinData& s, const DrawingArea& area) {
     b.add("SplashScreen.picture_add", ValueKind::PictureFile, &s.SplashScreen.picture_add);
     b.add("SplashScreen.progress.color", ValueKind::Colour, &s.SplashScreen.progress_color);
     b.add("SplashScreen.progress.rect", ValueKind::Rectangle, &s.SplashScreen.progress_rect);
-    b.add("SplashScreen.picture_add.rect", ValueKind::Rectangle,
-          &s.SplashScreen.picture_add_rect);
+    b.add("SplashScreen.picture_add.rect", ValueKind::Rectangle, &s.SplashScreen.picture_add_rect);
     b.background("Background", s.Background);
     add_contact_list(b, s);
     add_rows(b, s);

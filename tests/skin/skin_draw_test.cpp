@@ -39,7 +39,7 @@ TEST(Splash, SegmentsAreOneFreeColumnApartAndPicturesGoAfterTheFirstDraw) {
     for (int32_t x = 0; x < 240; ++x) row += *render.back.at(x, 285) == kBar ? '#' : '.';
     std::string expected(240, '.');
     for (int32_t i = 0; i < 10; ++i) expected.replace(20 + 21 * i, 20, 20, '#');
-    EXPECT_EQ(row, expected);  // 20..39, 41..60, ..., 209..228
+    EXPECT_EQ(row, expected);                    // 20..39, 41..60, ..., 209..228
     EXPECT_EQ(*render.back.at(1, 1), kPressed);  // painted once, kept since
     EXPECT_EQ(*render.back.at(30, 279), kPaper);
     EXPECT_EQ(*render.back.at(30, 289), kBar);

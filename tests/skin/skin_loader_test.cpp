@@ -4,18 +4,14 @@
 
 #include "render/bitmap_font.h"
 #include "render/picture.h"
-#include "skin/skin_table.h"
 #include "skin_rig.h"
 
 namespace kelvaro {
 namespace {
 
-// Reads `cfg` as the skin file of the rig's folder and loads it.
 int load(testing::SkinRig& rig, SkinData& skin, const std::string& cfg) {
-    rig.write("skin.cfg", cfg);
     ParamTable table;
-    build_skin_table(table, skin, rig.area);
-    table.read(rig.dir + "/skin.cfg");
+    rig.read_skin(skin, table, cfg);
     return load_skin(skin, table, rig.dir + "/", rig.context());
 }
 
@@ -38,7 +34,8 @@ TEST(SkinLoader, FatalFailuresAreLogged) {
         SkinData skin;
         EXPECT_EQ(load(rig, skin, c.cfg), kSkinFatal) << c.cfg;
         EXPECT_NE(rig.log_text().find("(0) " + c.logged + "\n"), std::string::npos)
-            << c.logged << " in\n" << rig.log_text();
+            << c.logged << " in\n"
+            << rig.log_text();
     }
 }
 

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "skin/skin_table.h"
 #include "skin_rig.h"
 
 namespace kelvaro {
 namespace {
 
-// Reads the skin text into `skin` as a load does, then makes its rectangles absolute.
 void load_rects(testing::SkinRig& rig, SkinData& skin, const std::string& cfg) {
-    rig.write("skin.cfg", cfg);
     ParamTable table;
-    build_skin_table(table, skin, rig.area);
-    table.read(rig.dir + "/skin.cfg");
+    rig.read_skin(skin, table, cfg);
     make_skin_rects_absolute(skin, rig.area, table);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "render/surface.h"
 #include "skin/skin_loader.h"
+#include "skin/skin_table.h"
 
 namespace kelvaro::testing {
 
@@ -42,6 +43,13 @@ struct SkinRig {
     // A file below the scratch directory with this text.
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(dir + "/" + name) << text;
+    }
+
+    // Writes `cfg` as the folder's skin.cfg and reads it into `skin` with a fresh skin table.
+    void read_skin(SkinData& skin, ParamTable& table, const std::string& cfg) const {
+        write("skin.cfg", cfg);
+        build_skin_table(table, skin, area);
+        table.read(dir + "/skin.cfg");
     }
 
     std::string log_text() const {

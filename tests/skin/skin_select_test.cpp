@@ -16,10 +16,11 @@ TEST(SkinSelect, VariantFolderFollowsThePortraitWidth) {
         int32_t W, H;
         const char* folder;
     };
-    for (const Case& c : {Case{240, 320, "/p/skins/Blue_qvga/"}, Case{320, 480, "/p/skins/Blue_x320/"},
-                          Case{480, 640, "/p/skins/Blue_vga/"}, Case{240, 240, "/p/skins/Blue_qvga/"},
-                          Case{272, 480, "/p/skins/Blue/"}, Case{320, 240, "/p/skins/Blue/"},
-                          Case{640, 480, "/p/skins/Blue/"}})
+    for (const Case& c :
+         {Case{240, 320, "/p/skins/Blue_qvga/"}, Case{320, 480, "/p/skins/Blue_x320/"},
+          Case{480, 640, "/p/skins/Blue_vga/"}, Case{240, 240, "/p/skins/Blue_qvga/"},
+          Case{272, 480, "/p/skins/Blue/"}, Case{320, 240, "/p/skins/Blue/"},
+          Case{640, 480, "/p/skins/Blue/"}})
         EXPECT_EQ(skin_folder("/p", "skins\\Blue", c.W, c.H, nullptr), c.folder)
             << c.W << "x" << c.H;
 }

@@ -66,19 +66,17 @@ TEST(SkinTable, HoldsEveryKeyOnceWithItsKind) {
 }
 
 TEST(SkinTable, ReadsEachKeyIntoItsField) {
-    testing::SkinRig rig;
-    rig.write("skin.cfg",
-              "ContactList.keyboard.rect = 0,h-40,w,40!\n"
-              "ContactList.button_sel_2.text = Fav\n"
-              "ContactInfo.button_7.function = 12\n"
-              "CallerID.button_4.rect = 1,2,3,4\n"
-              "GroupSelect.sel_item.spec.text.color = 1,2,3\n"
-              "ContactList.keyboard.button_clr.text = C\n"
-              "Contact.phone.rect = 5,6,7,8\n");
+    testing::SkinRig rig(240, 268, 240, 320);
     SkinData skin;
     ParamTable table;
-    build_skin_table(table, skin, {240, 268, 240, 320});
-    table.read(rig.dir + "/skin.cfg");
+    rig.read_skin(skin, table,
+                  "ContactList.keyboard.rect = 0,h-40,w,40!\n"
+                  "ContactList.button_sel_2.text = Fav\n"
+                  "ContactInfo.button_7.function = 12\n"
+                  "CallerID.button_4.rect = 1,2,3,4\n"
+                  "GroupSelect.sel_item.spec.text.color = 1,2,3\n"
+                  "ContactList.keyboard.button_clr.text = C\n"
+                  "Contact.phone.rect = 5,6,7,8\n");
 
     EXPECT_EQ(skin.ContactList_keyboard.rect, (Rect{0, 228, 239, 267}));
     EXPECT_EQ(skin.ContactList_button_sel[1].text.view(), "Fav");

@@ -60,8 +60,8 @@ void check_unknown_keys(Lint& lint, const ParamTable& table, const std::string& 
         const std::string_view key = trim_blanks(std::string_view(line).substr(0, eq));
         bool known = false;
         for (const ParamEntry& e : table.entries()) known = known || text_equal(e.name.view(), key);
-        if (!known) lint.report("line " + std::to_string(number) + ": unknown key " +
-                                std::string(key));
+        if (!known)
+            lint.report("line " + std::to_string(number) + ": unknown key " + std::string(key));
     }
 }
 
@@ -85,13 +85,13 @@ void check_files(Lint& lint, const ParamTable& table, platform::Images& images) 
 }
 
 bool inside(const Rect& r, int32_t width, int32_t height) {
-    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom &&
-           r.right < width && r.bottom < height;
+    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right < width &&
+           r.bottom < height;
 }
 
 std::string text_of(const Rect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
 }
 
 // After loading every rectangle is absolute: row parts within a row, the rest on the screen.
@@ -113,7 +113,8 @@ void check_rects(Lint& lint, const ParamTable& table, const SkinData& skin) {
         if (height != lint.area.h) width = row_width;
         if (!inside(**r, width, height))
             lint.report(name + " = " + text_of(**r) + " outside its " + std::to_string(width) +
-                        "x" + std::to_string(height) + (height != lint.area.h ? " row" : " screen"));
+                        "x" + std::to_string(height) +
+                        (height != lint.area.h ? " row" : " screen"));
     }
     const Rect& pad = skin.ContactList_keyboard.rect;
     for (const Rect& key : skin.ContactList_keyboard.button_rect)
@@ -174,8 +175,8 @@ int lint_skin(const std::string& dir_argument, const DrawingArea* size) {
         lint.report("the skin does not load (no fonts?)");
     }
 
-    if (lint.problems == 0) std::printf("%s: clean (%ix%i)\n", lint.dir.c_str(), lint.area.w,
-                                        lint.area.h);
+    if (lint.problems == 0)
+        std::printf("%s: clean (%ix%i)\n", lint.dir.c_str(), lint.area.w, lint.area.h);
     return lint.problems ? 1 : 0;
 }
 
