@@ -127,6 +127,11 @@ void coverage_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int3
     for (; count >= 2; count -= 2, ++p, d += 2 * step) {
         const uint8_t b = *p;
         if (b == 0) continue;
+        if (b == 0xFF) {
+            d[0] = colour;
+            d[step] = colour;
+            continue;
+        }
         cover(d, b >> 4, colour);
         cover(d + step, b & 15, colour);
     }

@@ -1,6 +1,7 @@
 #include "render/primitives.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "render/render_state.h"
@@ -77,26 +78,31 @@ void paint_span(Surface& s, int32_t y, int32_t x1, int32_t x2, Pixel colour, int
 void triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
               bool apex_up, int level, bool filled) {
     if (!s.drawable() || y2 < 0 || y1 >= s.height || y1 > y2) return;
-    const int32_t half = (x2 - x1 + 1) >> 1;
-    float step = static_cast<float>(half) / static_cast<float>(y2 - y1 + 1);
-    int32_t left_start = x1, right_start = x2, base_row = y1;
+    // 64-bit: rectangles from a skin file may span the whole 32-bit range.
+    const int64_t half = (static_cast<int64_t>(x2) - x1 + 1) >> 1;
+    float step = static_cast<float>(half) / static_cast<float>(static_cast<int64_t>(y2) - y1 + 1);
+    int64_t left_start = x1, right_start = x2;
+    const int32_t base_row = apex_up ? y2 : y1;
     if (apex_up) {
         left_start = right_start = x1 + half;
         step = -step;
-        base_row = y2;
     }
     float v = 0.0f;
     for (int32_t y = y1; y <= y2; ++y, v += step) {
         if (y < 0) continue;
         if (y >= s.height) break;
-        const int32_t k = static_cast<int32_t>(v);
-        const int32_t left = left_start + k, right = right_start - k;
+        const auto k = static_cast<int64_t>(v);
+        const int64_t left = left_start + k, right = right_start - k;
         if (filled || y == base_row) {
-            paint_span(s, y, left, right, colour, level);
+            paint_span(s, y, static_cast<int32_t>(std::clamp<int64_t>(left, -1, s.width)),
+                       static_cast<int32_t>(std::clamp<int64_t>(right, -1, s.width)), colour,
+                       level);
             continue;
         }
-        if (left >= 0 && left < s.width) paint_pixel(s.at(left, y), colour, level);
-        if (right < s.width && right >= 0) paint_pixel(s.at(right, y), colour, level);
+        if (left >= 0 && left < s.width)
+            paint_pixel(s.at(static_cast<int32_t>(left), y), colour, level);
+        if (right < s.width && right >= 0)
+            paint_pixel(s.at(static_cast<int32_t>(right), y), colour, level);
     }
 }
 
@@ -109,6 +115,11 @@ int clip_picture(const Surface& s, int32_t& x, int32_t& y, int32_t& w, int32_t& 
         static_cast<int64_t>(sy) + h > picture->height)
         return 0;
     if (x > s.width || y > s.height) {
+        w = 0;
+        return 1;
+    }
+    // Wholly left of or above the surface: nothing to draw (and no offset to overflow).
+    if (static_cast<int64_t>(x) + w <= 0 || static_cast<int64_t>(y) + h <= 0) {
         w = 0;
         return 1;
     }
@@ -126,6 +137,12 @@ int clip_picture(const Surface& s, int32_t& x, int32_t& y, int32_t& w, int32_t& 
     h = std::min(h, s.height - y);
     if (s.bits_per_pixel != 16) return 0;
     return 1;
+}
+
+// The size of an inclusive range, kept inside 32 bits.
+int32_t clamped_size(int32_t from, int32_t to) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(to) - from + 1, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -192,13 +209,13 @@ void vertical_gradient(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y
     float g = static_cast<float>((top >> 8) & 0xFF);
     float b = static_cast<float>((top >> 16) & 0xFF);
     // A one-row gradient has no slope (and must not divide by zero).
-    const float d = y2 > y1 ? 1.0f / static_cast<float>(y2 - y1) : 0.0f;
+    const float d = y2 > y1 ? 1.0f / static_cast<float>(static_cast<int64_t>(y2) - y1) : 0.0f;
     const float dr = (static_cast<float>(bottom & 0xFF) - r) * d;
     const float dg = (static_cast<float>((bottom >> 8) & 0xFF) - g) * d;
     const float db = (static_cast<float>((bottom >> 16) & 0xFF) - b) * d;
     int32_t y = y1;
     if (y < 0) {
-        const float skipped = static_cast<float>(-y);
+        const float skipped = static_cast<float>(-static_cast<int64_t>(y));
         r += skipped * dr;
         g += skipped * dg;
         b += skipped * db;
@@ -262,7 +279,7 @@ int copy_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const P
 int centred_picture(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     const Picture* picture, uint8_t flags) {
     if (!picture) return 0;
-    int32_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+    int32_t w = clamped_size(x1, x2), h = clamped_size(y1, y2);
     if (w >= picture->width) {
         if (flags & 1) x1 += (w - picture->width) >> 1;
         w = picture->width;
@@ -304,13 +321,15 @@ void paint_style(Surface& s, const Rect& r, uint8_t style, Pixel colour, ColourV
             break;
         case 9:
             if (level == 0)
-                copy_picture(s, r.left, r.top, r.width(), r.height(), picture, sx, sy);
+                copy_picture(s, r.left, r.top, clamped_size(r.left, r.right),
+                             clamped_size(r.top, r.bottom), picture, sx, sy);
             else
-                draw_picture(s, r.left, r.top, r.width(), r.height(), picture, sx, sy, level);
+                draw_picture(s, r.left, r.top, clamped_size(r.left, r.right),
+                             clamped_size(r.top, r.bottom), picture, sx, sy, level);
             break;
         case 10:
-            draw_keyed_picture(s, r.left, r.top, r.width(), r.height(), picture, colour, sx, sy,
-                               level);
+            draw_keyed_picture(s, r.left, r.top, clamped_size(r.left, r.right),
+                               clamped_size(r.top, r.bottom), picture, colour, sx, sy, level);
             break;
         default:
             break;
