@@ -1,4 +1,6 @@
 // kelvaro-mkfont: makes a skin font file from any TrueType/OpenType font.
+#include <iconv.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +35,25 @@ bool parse_int(const char* text, int32_t& value) {
     return true;
 }
 
+// UTF-8 text in the device code page; empty when the code page cannot hold it.
+std::string to_codepage(const std::string& utf8, const std::string& codepage) {
+    const iconv_t cd = iconv_open(codepage.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string in = utf8, out(utf8.size() * 4, '\0');
+    char* in_ptr = in.data();
+    char* out_ptr = out.data();
+    size_t in_left = in.size(), out_left = out.size();
+    const size_t done = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1)) return {};
+    out.resize(out.size() - out_left);
+    return out;
+}
+
 // Every glyph in a 16-column grid, each code's cell labelled by its position, plus two lines
 // of sample text; drawn by the render engine from the file just written.
-bool write_preview(const std::string& font_path, const std::string& png_path) {
+bool write_preview(const std::string& font_path, const std::string& codepage,
+                   const std::string& png_path) {
     kelvaro::BitmapFont font;
     if (kelvaro::load_font(font_path, font) != 0) return false;
     int32_t cell = 1;
@@ -43,10 +61,7 @@ bool write_preview(const std::string& font_path, const std::string& png_path) {
     cell += 4;
     const int32_t row_height = font.height + 4;
     const std::string latin = "The quick brown fox jumps over the lazy dog 0123456789";
-    // "Съешь же ещё этих мягких булок" in Windows-1251.
-    const std::string cyrillic =
-        "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
-        "\xE1\xF3\xEB\xEE\xEA";
+    const std::string cyrillic = to_codepage("Съешь же ещё этих мягких булок", codepage);
     const int32_t width = std::max(
         {16 * cell, kelvaro::text_width(font, latin) + 4, kelvaro::text_width(font, cyrillic) + 4});
     const int32_t height = 14 * row_height + 2 * font.height + 8;
@@ -130,7 +145,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvaro-mkfont: cannot write %s.txt\n", output.c_str());
         return 1;
     }
-    if (!preview.empty() && !write_preview(output, preview)) {
+    if (!preview.empty() && !write_preview(output, request.codepage, preview)) {
         std::fprintf(stderr, "kelvaro-mkfont: cannot write preview %s\n", preview.c_str());
         return 1;
     }
