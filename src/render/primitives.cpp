@@ -307,17 +307,12 @@ void paint_style(Surface& s, const Rect& r, uint8_t style, Pixel colour, ColourV
         case 4:
             horizontal_line(s, r.bottom, r.left, r.right, colour, level);
             break;
-        case 5:
-            triangle_outline(s, r.left, r.top, r.right, r.bottom, colour, false, level);
-            break;
+        case 5:  // outline apex down, 6 apex up, 7 filled apex down, 8 filled apex up
         case 6:
-            triangle_outline(s, r.left, r.top, r.right, r.bottom, colour, true, level);
-            break;
         case 7:
-            filled_triangle(s, r.left, r.top, r.right, r.bottom, colour, false, level);
-            break;
         case 8:
-            filled_triangle(s, r.left, r.top, r.right, r.bottom, colour, true, level);
+            triangle(s, r.left, r.top, r.right, r.bottom, colour, style_code(style) % 2 == 0, level,
+                     style_code(style) >= 7);
             break;
         case 9:
             if (level == 0)

@@ -125,10 +125,7 @@ TEST(Font, PlacementAndAdvance) {
         {"centred", 0, 19, true, "ab", 13, 5},  // start 0 + floor((19 - 8 - 0) / 2) = 5
         {"too wide to centre starts at x1", 2, 9, true, "abcd", 16, 2},
         {"left of the surface counts from column 0", -3, 30, false, "abc", 9, 1},
-        {"control codes draw and advance nothing", 0, 40, false,
-         "a\x01\x1f"
-         "b",
-         8, 0},
+        {"control codes draw and advance nothing", 0, 40, false, "a\001\037b", 8, 0},
         {"empty text", 3, 40, false, "", 0, -1},
     };
     for (const Case& c : cases) {

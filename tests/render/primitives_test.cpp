@@ -115,41 +115,19 @@ TEST(Triangle, Shapes) {
         bool apex_up, filled;
         Shape expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"base row partly left of the surface",
-         -3,
-         0,
-         4,
-         3,
-         false,
-         false,
+        {"base row partly left of the surface", -3, 0, 4, 3, false, false,
          {"#####...", "...#....", "..#.....", "##......", "........"}},
         // step 0.75: the running offset truncates 0, -0.75, -1.5, -2.25 to 0, 0, -1, -2
-        {"apex up",
-         0,
-         0,
-         6,
-         3,
-         true,
-         false,
+        {"apex up", 0, 0, 6, 3, true, false,
          {"...#....", "...#....", "..#.#...", ".#####..", "........"}},
-        {"filled apex down",
-         0,
-         0,
-         6,
-         3,
-         false,
-         true,
+        {"filled apex down", 0, 0, 6, 3, false, true,
          {"#######.", "#######.", ".#####..", "..###...", "........"}},
-        {"filled, cut at the bottom and the right",
-         2,
-         2,
-         9,
-         8,
-         true,
-         true,
+        {"filled, cut at the bottom and the right", 2, 2, 9, 8, true, true,
          {"........", "........", "......#.", "......#.", ".....###"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Surface s = blank(8, 5);
         (c.filled ? filled_triangle : triangle_outline)(s, c.x1, c.y1, c.x2, c.y2, 1, c.apex_up, 0);
