@@ -1,47 +1,33 @@
-// kelvaro-skin: checks a skin folder the way the program loads it.
+// kelvaro-skin: checks a skin folder the way the program loads it, or previews its screens.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "config/log.h"
-#include "config/param_table.h"
-#include "platform/device/images_qt.h"
-#include "render/bitmap_font.h"
-#include "render/surface.h"
-#include "skin/skin_loader.h"
-#include "skin/skin_rects.h"
-#include "skin/skin_table.h"
+#include "lint.h"
+#include "preview.h"
 
 namespace {
 
-using namespace kelvaro;
+using kelvaro::DrawingArea;
 
 const char kUsage[] =
     "usage: kelvaro-skin lint [--size WxH] DIR\n"
-    "  Loads DIR/skin.cfg as the program would and reports every missing key, key the\n"
-    "  program does not know, file that fails to load, rectangle outside the screen and\n"
-    "  font lacking Latin or Cyrillic letters. Exit status 1 when anything is wrong.\n"
+    "       kelvaro-skin preview [--size WxH] DIR OUT.png\n"
+    "  lint     loads DIR/skin.cfg as the program would and reports every missing key, key\n"
+    "           the program does not know, file that fails to load, rectangle outside the\n"
+    "           screen and font lacking Latin or Cyrillic letters; exit status 1 when\n"
+    "           anything is wrong.\n"
+    "  preview  draws the splash and a mock of every screen with sample contacts into OUT.png.\n"
     "  The screen size follows the folder's suffix (_qvga 240x320, _x320 320x480,\n"
     "  _vga 480x640, none 320x240) unless --size gives it.\n";
-
-struct Lint {
-    std::string dir;
-    DrawingArea area;
-    int problems = 0;
-
-    void report(const std::string& what) {
-        std::printf("%s: %s\n", dir.c_str(), what.c_str());
-        ++problems;
-    }
-};
 
 bool ends_with(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// The display a skin variant is made for, from its folder name.
 DrawingArea size_for(std::string dir) {
     while (!dir.empty() && dir.back() == '/') dir.pop_back();
     if (ends_with(dir, "_qvga")) return {240, 320, 240, 320};
@@ -50,166 +36,39 @@ DrawingArea size_for(std::string dir) {
     return {320, 240, 320, 240};
 }
 
-// Keys in the file that no table entry has.
-void check_unknown_keys(Lint& lint, const ParamTable& table, const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string_view key = trim_blanks(std::string_view(line).substr(0, eq));
-        bool known = false;
-        for (const ParamEntry& e : table.entries()) known = known || text_equal(e.name.view(), key);
-        if (!known)
-            lint.report("line " + std::to_string(number) + ": unknown key " + std::string(key));
-    }
-}
-
-// Every file the found entries name, each tried on its own so that all failures are listed.
-void check_files(Lint& lint, const ParamTable& table, platform::Images& images) {
-    for (const ParamEntry& e : table.entries()) {
-        if (!e.found || !is_text_kind(e.kind)) continue;
-        const TextString& value = *std::get<TextString*>(e.destination);
-        const std::string path = skin_file_path(lint.dir, value, nullptr);
-        int32_t w = 0, h = 0;
-        if (e.kind == ValueKind::FontFile) {
-            BitmapFont font;
-            if (load_font(path, font) != 0)
-                lint.report(e.name.str() + ": cannot load font " + value.str());
-        } else if (e.kind == ValueKind::PictureFile || e.kind == ValueKind::FullScreenPicture ||
-                   e.kind == ValueKind::SkinFile) {
-            if (!images.file_size(path, w, h))
-                lint.report(e.name.str() + ": cannot load picture " + value.str());
-        }
-    }
-}
-
-bool inside(const Rect& r, int32_t width, int32_t height) {
-    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right < width &&
-           r.bottom < height;
-}
-
-std::string text_of(const Rect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-}
-
-// After loading every rectangle is absolute: row parts within a row, the rest on the screen.
-void check_rects(Lint& lint, const ParamTable& table, const SkinData& skin) {
-    const int32_t row_width = contact_row_width(skin);
-    const auto left = static_cast<int32_t>(skin.ContactList_left);
-    const auto right = static_cast<int32_t>(skin.ContactList_right);
-    if (left < 0 || right >= lint.area.w || left > right)
-        lint.report("ContactList.left/right " + std::to_string(left) + ".." +
-                    std::to_string(right) + " outside the screen");
-    for (const ParamEntry& e : table.entries()) {
-        const Rect* const* r = std::get_if<Rect*>(&e.destination);
-        if (!r || !e.found) continue;
-        int32_t width = lint.area.w, height = lint.area.h;
-        const std::string name = e.name.str();
-        if (name.starts_with("Contact.")) height = static_cast<int32_t>(skin.Contact.height);
-        if (name.starts_with("AbcHead.")) height = static_cast<int32_t>(skin.AbcHead.height);
-        if (name.starts_with("GroupHead.")) height = static_cast<int32_t>(skin.GroupHead.height);
-        if (height != lint.area.h) width = row_width;
-        if (!inside(**r, width, height))
-            lint.report(name + " = " + text_of(**r) + " outside its " + std::to_string(width) +
-                        "x" + std::to_string(height) +
-                        (height != lint.area.h ? " row" : " screen"));
-    }
-    const Rect& pad = skin.ContactList_keyboard.rect;
-    for (const Rect& key : skin.ContactList_keyboard.button_rect)
-        if (key.left < pad.left || key.top < pad.top || key.right > pad.right ||
-            key.bottom > pad.bottom)
-            lint.report("a keypad key " + text_of(key) + " lies outside the keypad " +
-                        text_of(pad));
-}
-
-// Latin letters, and the Cyrillic ones of Windows-1251 (А..я, Ё, ё).
-void check_glyphs(Lint& lint, const SkinData& skin) {
-    std::vector<unsigned char> letters;
-    for (int c = 'A'; c <= 'Z'; ++c) letters.push_back(static_cast<unsigned char>(c));
-    for (int c = 'a'; c <= 'z'; ++c) letters.push_back(static_cast<unsigned char>(c));
-    for (int c = 0xC0; c <= 0xFF; ++c) letters.push_back(static_cast<unsigned char>(c));
-    letters.push_back(0xA8);
-    letters.push_back(0xB8);
-    for (const auto& font : skin.fonts) {
-        int lacking = 0;
-        for (unsigned char c : letters) lacking += font->glyph(c)->width <= 0 ? 1 : 0;
-        if (lacking)
-            lint.report(font->name.str() + " lacks " + std::to_string(lacking) +
-                        " Latin or Cyrillic letters");
-    }
-}
-
-int lint_skin(const std::string& dir_argument, const DrawingArea* size) {
-    Lint lint;
-    lint.dir = dir_argument;
-    if (lint.dir.empty() || lint.dir.back() != '/') lint.dir += '/';
-    lint.area = size ? *size : size_for(lint.dir);
-
-    const std::string file = lint.dir + "skin.cfg";
-    SkinData skin;
-    ParamTable table;
-    build_skin_table(table, skin, lint.area);
-    if (table.read(file) == ParamTable::kReadNoFile) {
-        lint.report("cannot open skin.cfg");
-        return 1;
-    }
-    check_unknown_keys(lint, table, file);
-    for (const ParamEntry& e : table.entries())
-        if (!e.found && e.kind != ValueKind::FontFile && e.kind != ValueKind::PictureFile &&
-            e.kind != ValueKind::FullScreenPicture)
-            lint.report("missing key " + e.name.str());
-
-    platform::QtImages images;
-    check_files(lint, table, images);
-
-    Log log;  // the loader's own lines; the reports above already say what is wrong
-    Surface back;
-    make_memory_surface(back, lint.area.w, lint.area.h);
-    if (load_skin(skin, table, lint.dir, SkinContext{log, images, back, lint.area, nullptr}) ==
-        kSkinLoaded) {
-        check_rects(lint, table, skin);
-        check_glyphs(lint, skin);
-    } else if (lint.problems == 0) {
-        lint.report("the skin does not load (no fonts?)");
-    }
-
-    if (lint.problems == 0)
-        std::printf("%s: clean (%ix%i)\n", lint.dir.c_str(), lint.area.w, lint.area.h);
-    return lint.problems ? 1 : 0;
+int usage_error() {
+    std::fputs(kUsage, stderr);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] != "lint") {
-        std::fputs(kUsage, args.empty() ? stdout : stderr);
-        return args.empty() ? 0 : 2;
+    if (args.empty()) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    const std::string command = args[0];
+    if (command != "lint" && command != "preview") return usage_error();
     DrawingArea size;
     bool sized = false;
-    std::string dir;
+    std::vector<std::string> paths;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--size" && i + 1 < args.size()) {
             int w = 0, h = 0;
-            if (std::sscanf(args[++i].c_str(), "%ix%i", &w, &h) != 2 || w <= 0 || h <= 0) {
-                std::fprintf(stderr, "kelvaro-skin: bad size %s\n%s", args[i].c_str(), kUsage);
-                return 2;
-            }
+            if (std::sscanf(args[++i].c_str(), "%ix%i", &w, &h) != 2 || w <= 0 || h <= 0)
+                return usage_error();
             size = {w, h, w, h};
             sized = true;
-        } else if (dir.empty()) {
-            dir = args[i];
         } else {
-            std::fputs(kUsage, stderr);
-            return 2;
+            paths.push_back(args[i]);
         }
     }
-    if (dir.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    return lint_skin(dir, sized ? &size : nullptr);
+    if (paths.size() != (command == "lint" ? 1u : 2u)) return usage_error();
+    std::string dir = paths[0];
+    if (dir.back() != '/') dir += '/';
+    if (!sized) size = size_for(dir);
+    return command == "lint" ? kelvaro::skin_tool::lint_skin(dir, size)
+                             : kelvaro::skin_tool::preview_skin(dir, size, paths[1]);
 }

@@ -46,6 +46,10 @@ SKY = (111, 177, 255)        # accent on dark backgrounds
 HEAD_BG = (238, 241, 245)
 
 
+# Thresholds of a 4 x 4 ordered dither.
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
 def rgb(c):
     return "%d,%d,%d" % c
 
@@ -96,13 +100,18 @@ class Canvas:
                 if outside(x + 0.5, y + 0.5) > 0.5:
                     self.px[y * self.w + x] = list(KEY)
 
-    def write(self, path, note):
+    def write(self, path, note, origin=(0, 0)):
+        """Writes the picture ordered-dithered for the phone's 16-bit pixels (which keep the
+        top 5, 6, 5 bits), so soft gradients do not band. `origin` is where the picture lies
+        on the screen, so that pictures meant to join share one dither pattern."""
         raw = bytearray()
         for y in range(self.h):
             raw.append(0)
             for x in range(self.w):
                 p = self.px[y * self.w + x]
-                raw.extend(int(max(0, min(255, round(v)))) for v in p)
+                t = (BAYER[(y + origin[1]) % 4][(x + origin[0]) % 4] + 0.5) / 16
+                for v, step in zip(p, (8, 4, 8)):
+                    raw.append(int(max(0, min(255, int(round(v)) + int(t * step)))))
 
         def chunk(kind, data):
             body = kind + data
@@ -212,7 +221,7 @@ FONTS = [
     ("bold15.fnt", "DejaVuSans-Bold.ttf", 15),   # Font2: bar captions
     ("bold18.fnt", "DejaVuSans-Bold.ttf", 18),   # Font3: heads, selected row, buttons
     ("bold30.fnt", "DejaVuSans-Bold.ttf", 30),   # Font4: letters, caller name
-    ("bold13.fnt", "DejaVuSans-Bold.ttf", 13),   # Font5: small captions
+    ("bold12.fnt", "DejaVuSans-Bold.ttf", 12),   # Font5: small captions
     ("sans22.fnt", "DejaVuSans.ttf", 22),        # Font6: keypad keys
     ("bold24.fnt", "DejaVuSans-Bold.ttf", 24),   # Font7: contact name
 ]
@@ -302,7 +311,8 @@ def splash(k, v):
     k.pictures.append(("splash.png", bg, "splash background, the size of the screen"))
     k.put("SplashScreen.color", rgb(NIGHT_BOTTOM))
     k.put("SplashScreen.picture_add", "logo.png")
-    k.pictures.append(("logo.png", add, "logo tile over the splash background below it"))
+    k.pictures.append(("logo.png", add, "logo tile over the splash background below it",
+                       (lx, ly)))
     k.put("SplashScreen.progress.color", rgb(SKY))
     k.put("SplashScreen.progress.rect", "%d,%d,%d,%d" % (px1, py1, px1 + bar_w - 1,
                                                          py1 + bar_h - 1))
@@ -325,25 +335,45 @@ def contact_list(k, v):
                   text_color=WHITE, font="Font2", keys=BUTTON_KEYS,
                   extra={"rect": "w*%d/4,0,w/4,%d!" % (i, top), "text": text})
 
-    k.section("Search keypad: over the function buttons (portrait) or the right half (landscape)")
-    gap = n(3)
+    k.section("Search keypad: one picture holds all keys, a second one all pressed keys")
     if v.landscape:
-        pad_x, pad_w, columns = "w/2", "w/2", 6
-        pad_y, pad_h = str(top), "h-%d" % top
-        key_h = "h-%d/4-%d" % (top, 2 * gap)
+        # Fixed size at the bottom right, so wider landscape screens keep the picture's size.
+        pad_w, pad_h = 192, 200
+        pad = "w-%d,h-%d,%d,%d!" % (pad_w, pad_h, pad_w, pad_h)
     else:
-        pad_x, pad_w, columns = "0", "w", 3
-        key_h = n(38)
-        pad_h = 4 * key_h + 5 * gap
-        pad_y = "h-%d" % pad_h
-        key_h = str(key_h)
-    k.put("ContactList.keyboard.rect", "%s,%s,%s,%s!" % (pad_x, pad_y, pad_w, pad_h))
-    k.element("ContactList.keyboard", style=GRADIENT, grad=(WHITE, HEAD_BG), text_color=INK,
-              font="Font6", color=LINE,
+        pad_w, pad_h = v.W, 4 * n(42)
+        pad = "0,h-%d,w,%d!" % (pad_h, pad_h)
+    k.put("ContactList.keyboard.rect", pad)
+    columns = [pad_w * c // 3 for c in range(4)]
+    rows = [pad_h * r // 4 for r in range(5)]
+    normal, pressed = Canvas(pad_w, pad_h), Canvas(pad_w, pad_h)
+    for canvas, top_c, bottom_c in [(normal, WHITE, (238, 241, 246)),
+                                    (pressed, (72, 150, 255), ACCENT_DARK)]:
+        canvas.gradient((226, 230, 236), (210, 215, 223))
+        face = Canvas(pad_w, pad_h)
+        face.gradient(top_c, bottom_c)
+        inset = n(3)
+        for r in range(4):
+            for c in range(3):
+                x0, y0 = columns[c] + inset, rows[r] + inset
+                x1, y1 = columns[c + 1] - inset, rows[r + 1] - inset
+                shadow = rounded_box(x0, y0 + 1, x1, y1 + 1, n(7))
+                canvas.shape(shadow, (150, 158, 170), 0.8, (x0 - 2, y0 - 2, x1 + 2, y1 + 3))
+                key = rounded_box(x0, y0, x1, y1, n(7))
+                for y in range(y0 - 1, y1 + 2):
+                    for x in range(x0 - 1, x1 + 2):
+                        if 0 <= x < pad_w and 0 <= y < pad_h:
+                            cover = min(1.0, max(0.0, 0.5 - key(x + 0.5, y + 0.5)))
+                            canvas.blend(x, y, face.get(x, y), cover)
+    k.picture(11, "keypad.png", normal, "search keypad, %dx%d, 3 x 4 keys" % (pad_w, pad_h))
+    k.picture(12, "keypad_sel.png", pressed, "search keypad with every key pressed")
+    key_font = "Font0" if v.landscape else "Font6"
+    k.element("ContactList.keyboard", style=PICTURE, picture="Picture11", text_color=INK,
+              font=key_font,
               keys=["style", "picture", "color", "grad1_color", "grad2_color", "text.color",
                     "text.font"])
-    k.element("ContactList.keyboard_sel", style=FILL, color=ACCENT, text_color=WHITE,
-              font="Font6",
+    k.element("ContactList.keyboard_sel", style=PICTURE, picture="Picture12", text_color=WHITE,
+              font=key_font,
               keys=["style", "picture", "color", "grad1_color", "grad2_color", "text.color",
                     "text.font"])
     labels = {"button1": "1", "button2": "2 abc", "button3": "3 def", "button4": "4 ghi",
@@ -352,18 +382,13 @@ def contact_list(k, v):
               "button_mode": ""}
     grid = [["button1", "button2", "button3"], ["button4", "button5", "button6"],
             ["button7", "button8", "button9"], ["button_clr", "button0", "button_mode"]]
-    for row, names in enumerate(grid):
-        for col, name in enumerate(names):
-            # Key rectangles are given inside the keypad, from its top-left corner.
-            # Expressions run strictly left to right: "h-40*2/4+3" is (h - 40) * 2 / 4 + 3.
-            x = "w*%d/%d+%d" % (col, columns, gap) if col else str(gap)
-            if v.landscape:
-                y = "h-%d*%d/4+%d" % (top, row, gap) if row else str(gap)
-            else:
-                y = str(gap + row * (int(key_h) + gap))
-            k.put("ContactList.keyboard.%s.text" % name, labels[name])
-            k.put("ContactList.keyboard.%s.rect" % name,
-                  "%s,%s,w/%d-%d,%s!" % (x, y, columns, 2 * gap, key_h))
+    place = {name: (r, c) for r, names in enumerate(grid) for c, name in enumerate(names)}
+    # Keys tile the keypad (the picture draws the gaps); rectangles are inside the keypad.
+    for name in ["button%d" % i for i in range(10)] + ["button_clr", "button_mode"]:
+        r, c = place[name]
+        k.put("ContactList.keyboard.%s.text" % name, labels[name])
+        k.put("ContactList.keyboard.%s.rect" % name, "%d,%d,%d,%d" % (
+            columns[c], rows[r], columns[c + 1] - 1, rows[r + 1] - 1))
 
     k.section("Rows: name above phone, photo on the right; a hairline between rows")
     row_h = n(46)
@@ -400,7 +425,7 @@ def contact_list(k, v):
 def selectors(k, v):
     n = v.n
     k.section("Letter selector: big letters on a dimmed list")
-    k.put("AbcSelect.background.style", translucent(3, 3))
+    k.put("AbcSelect.background.style", translucent(3, 2))
     k.put("AbcSelect.background.picture", "")
     k.put("AbcSelect.background.color", rgb((16, 22, 32)))
     k.put("AbcSelect.cell.english_char.color", rgb(WHITE))
@@ -439,14 +464,14 @@ def selectors(k, v):
 def menu(k, v, prefix, title):
     n = v.n
     k.section(title)
-    k.put(prefix + ".background.style", translucent(3, 4))
+    k.put(prefix + ".background.style", translucent(3, 2))
     k.put(prefix + ".background.picture", "")
     k.put(prefix + ".background.color", rgb((14, 19, 28)))
     k.element(prefix + ".item", style=UNDERLINE, color=(58, 66, 80), text_color=WHITE,
               font="Font0", center=2, keys=ITEM_KEYS,
-              extra={"height": str(n(48)), "text.rect": "%d,0,w-%d,%d" % (n(20), n(30),
+              extra={"height": str(n(48)), "text.rect": "%d,0,w-%d,%d" % (n(20), n(18),
                                                                           n(48) - 1)})
-    k.put(prefix + ".scrollbar.width", n(28))
+    k.put(prefix + ".scrollbar.width", n(16))
     k.put(prefix + ".scrollbar.on_left", 0)
     k.element(prefix + ".sel_item", style=GRADIENT, color=SKY,
               grad=((58, 140, 250), ACCENT_DARK), text_color=WHITE, font="Font3", center=2,
@@ -469,7 +494,7 @@ def contact_info(k, v):
     k.put("ContactInfo.photo.center", 3)
     text_right = photo + margin + n(8)
     name_h = banner // 2 - n(4)
-    k.element("ContactInfo.name", style=0, text_color=WHITE, font="Font7", center=2,
+    k.element("ContactInfo.name", style=0, text_color=WHITE, font="Font3", center=2,
               keys=BLOCK_KEYS, extra={"rect": "%d,%d,w-%d,%d" % (n(14), n(4), text_right,
                                                                   n(4) + name_h),
                                       "text.rect": "0,0,-1,-1"})
@@ -486,7 +511,7 @@ def contact_info(k, v):
         info = "10,%d,w/2-5,h-%d" % (info_top, bar + 8)
         info2 = "w/2+5,%d,-11,h-%d" % (info_top, bar + 8)
     else:
-        split = bar + n(70)
+        split = bar + n(60)
         info = "%d,%d,-%d,-%d" % (n(10), info_top, n(11), split)
         info2 = "%d,-%d,-%d,-%d" % (n(10), split - n(6), n(11), bar + n(8))
     k.element("ContactInfo.info", style=FILL, color=WHITE, text_color=INK, font="Font1",
@@ -500,8 +525,9 @@ def contact_info(k, v):
                                       "text.rect": "0,0,-1,-1"})
     k.put("ContactInfo.phone_def.text.color", rgb(WHITE))
 
-    chip_w = n(74)
-    call_w = v.W - n(30) - chip_w if not v.landscape else 180
+    # The row under the banner: the call button, then SMS and MMS chips (buttons 1 and 2).
+    chip_w, gap = n(58), n(6)
+    call_w = (v.W if not v.landscape else 320) - 2 * n(10) - 2 * (chip_w + gap)
     k.picture(7, "call.png", pill(call_w, row_h, (64, 200, 130), GREEN_DARK, MIST),
               "call button, %dx%d" % (call_w, row_h))
     k.picture(8, "call_sel.png", pill(call_w, row_h, GREEN_DARK, (26, 120, 72), MIST),
@@ -517,20 +543,24 @@ def contact_info(k, v):
     k.picture(10, "chip_sel.png", pill(chip_w, row_h, ACCENT, ACCENT_DARK, MIST),
               "action chip pressed")
 
-    # Button 1 sits beside the call button; the other six and the menu share the bottom bar.
-    buttons = [(1, "SMS"), (12, "Back"), (3, "Mail"), (2, "MMS"), (11, "Fav"), (10, "Edit"),
+    # Five buttons and the menu button share the bottom bar.
+    buttons = [(1, "SMS"), (2, "MMS"), (12, "Back"), (3, "Mail"), (11, "Fav"), (10, "Edit"),
                (8, "Photo")]
-    slots = 7
+    slots = 6
     for i, (function, text) in enumerate(buttons, start=1):
         p = "ContactInfo.button_%d" % i
-        if i == 1:
-            rect = "w-%d,%d,%d,%d!" % (chip_w + n(10), row_y, chip_w, row_h)
+        if i <= 2:
+            x = n(10) + call_w + gap + (i - 1) * (chip_w + gap)
+            rect = "%d,%d,%d,%d!" % (x, row_y, chip_w, row_h)
+            if v.landscape:
+                rect = "w-%d,%d,%d,%d!" % (n(10) + (3 - i) * chip_w + (2 - i) * gap, row_y,
+                                           chip_w, row_h)
             look = dict(style=KEYED, picture="Picture9", color=KEY, text_color=ACCENT_DARK,
                         font="Font3")
             sel = dict(style=KEYED, picture="Picture10", color=KEY, text_color=WHITE,
                        font="Font3")
         else:
-            rect = "w*%d/%d,h-%d,w*%d/%d-1,h-1" % (i - 2, slots, bar, i - 1, slots)
+            rect = "w*%d/%d,h-%d,w*%d/%d-1,h-1" % (i - 3, slots, bar, i - 2, slots)
             look = dict(style=GRADIENT, grad=(BAR_LIGHT_TOP, BAR_LIGHT_BOTTOM),
                         text_color=INK_SOFT, font="Font5")
             sel = dict(style=GRADIENT, grad=(WHITE, ACCENT_LIGHT), text_color=ACCENT_DARK,
@@ -548,7 +578,7 @@ def list_buttons(k, v):
     n = v.n
     bar = n(48)
     k.section("Function buttons of the list; a button shows its pressed look while its mode is on")
-    for i, (function, text) in enumerate([(0, "All"), (1, "Favourites"), (10, "Recent"),
+    for i, (function, text) in enumerate([(0, "All"), (1, "Fav"), (10, "Recent"),
                                           (5, "Call")], start=1):
         p = "ContactList.button_%d" % i
         k.element(p, style=GRADIENT, grad=(BAR_LIGHT_TOP, BAR_LIGHT_BOTTOM), text_color=INK_SOFT,
@@ -589,7 +619,7 @@ def caller_id(k, v):
         else:
             person(avatar, photo / 2, photo / 2 + photo * 0.04, photo * 0.62, WHITE,
                    0.92 if key == "no_photo" else 0.75)
-        k.pictures.append((file, avatar, note + ", %dx%d" % (photo, photo)))
+        k.pictures.append((file, avatar, note + ", %dx%d" % (photo, photo), (px, py)))
     k.put("CallerID.background.style", 4)
     k.put("CallerID.background.picture", "Picture0")
     k.put("CallerID.background.color", rgb(NIGHT_BOTTOM))
@@ -608,7 +638,8 @@ def caller_id(k, v):
         phone_rect = "%d,%d,w-%d,%d!" % (n(8), top + n(30), n(16), n(20))
         info_rect = "%d,%d,w-%d,%d!" % (n(8), top + n(52), n(16), n(22))
         center = 3
-    k.element("CallerID.name", style=0, text_color=WHITE, font="Font4", center=center,
+    k.element("CallerID.name", style=0, text_color=WHITE,
+              font="Font7" if v.landscape else "Font4", center=center,
               keys=BLOCK_KEYS, extra={"rect": name_rect, "text.rect": "0,0,-1,-1"})
     k.element("CallerID.phone", style=0, text_color=(176, 190, 210), font="Font0",
               center=center, keys=BLOCK_KEYS, extra={"rect": phone_rect, "text.rect": "0,0,-1,-1"})
@@ -704,8 +735,8 @@ def main():
             f.write("# file face pixel-size, rendered by kelvaro-mkfont at build time\n")
             for file, face, size in FONTS:
                 f.write("%s %s %d\n" % (file, face, v.n(size)))
-        for file, canvas, note in k.pictures:
-            canvas.write(os.path.join(folder, file), note)
+        for file, canvas, note, *origin in k.pictures:
+            canvas.write(os.path.join(folder, file), note, *origin)
         print("%s: %d keys, %d pictures" % (v.folder, sum(1 for l in k.lines if "=" in l and
                                                            not l.startswith("#")),
                                             len(k.pictures)))
