@@ -41,8 +41,12 @@ TEST(SkinSelect, AMissingSkinIsReportedAndTheCurrentOneKept) {
     rig.area = {320, 240, 320, 240};  // the landscape display has no variant of its own
     EXPECT_EQ(select_and_load_skin(skin, rig.dir, "skins\\Blue", rig.context(), shell),
               kSkinMissing);
-    ASSERT_EQ(shell.boxes.size(), 1u);
+    rig.area = {240, 320, 240, 320};  // the message gives height x width
+    EXPECT_EQ(select_and_load_skin(skin, rig.dir, "skins\\Gone", rig.context(), shell),
+              kSkinMissing);
+    ASSERT_EQ(shell.boxes.size(), 2u);
     EXPECT_EQ(shell.boxes[0], "Error: No \"skins\\Blue\" skin for 240x320 screens");
+    EXPECT_EQ(shell.boxes[1], "Error: No \"skins\\Gone\" skin for 320x240 screens");
     ASSERT_EQ(skin.fonts.size(), 1u);
     EXPECT_EQ(skin.fonts[0].get(), font);
     EXPECT_EQ(skin.Contact.text_font_ref, font);

@@ -321,7 +321,9 @@ def splash(k, v):
 
 def contact_list(k, v):
     n = v.n
-    top, bottom = n(40), n(48)
+    # The default Kelvaro.cfg leaves ContactList.top_space = W/6 and bottom_space = W/5 free
+    # above and below the list: exactly these bars in portrait, a little more in landscape.
+    top, bottom = (v.W // 6, v.W // 5) if not v.landscape else (40, 48)
     k.section("Contact list: a dark bar of four buttons on top, four function buttons below")
     k.put("Background.style", 3)
     k.put("Background.picture", "")
