@@ -8,6 +8,7 @@
 #include "config/language.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "contacts/contact_model.h"
 #include "platform/services.h"
 #include "render/render_state.h"
 
@@ -31,6 +32,7 @@ struct App {
     DrawingArea area;
     RenderState render;
     WindowTimers timers;
+    ContactModel contacts;
     uint8_t screen_state = kScreenStartUp;
 };
 

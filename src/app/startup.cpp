@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/contact_startup.h"
 #include "app/orientation.h"
 #include "app/window_procedure.h"
 #include "config/missing_keys.h"
@@ -160,6 +161,7 @@ std::optional<int> start_up(App& app, int show_command) {
     phone.window->update_window();
 
     prepare_keypad_strings(app.language);
+    load_contact_list(app);
     app.log.write(2, "*** INITIALIZATION OK ***");
     return std::nullopt;
 }

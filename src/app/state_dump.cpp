@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "app/app.h"
+#include "app/contact_dump.h"
 #include "app/json_writer.h"
 #include "config/param_table.h"
 #include "platform/codepage.h"
@@ -55,6 +56,8 @@ std::string state_dump(const App& app) {
     dump_log_level(json, app);
     dump_settings(json, app);
     dump_timers(json, app);
+    dump_current_contact(json, app);
+    dump_contacts(json, app);
     json.end_object();
     return json.text();
 }

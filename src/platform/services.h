@@ -5,10 +5,12 @@ namespace kelvaro::platform {
 class Clock;
 class CodePage;
 class ComponentServices;
+class ContactStore;
 class Display;
 class Images;
 class Instance;
 class NotificationLed;
+class Registry;
 class Shell;
 class WindowSystem;
 
@@ -24,6 +26,8 @@ struct Services {
     ComponentServices* components = nullptr;
     Instance* instance = nullptr;
     const CodePage* code_page = nullptr;
+    ContactStore* contacts = nullptr;
+    Registry* registry = nullptr;
 };
 
 }  // namespace kelvaro::platform

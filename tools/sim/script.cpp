@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <istream>
@@ -48,6 +49,27 @@ int coordinate(const std::string& word) {
 }
 uint32_t milliseconds(const std::string& word) {
     return static_cast<uint32_t>(number(word, 0, 0x7FFFFFFF));
+}
+
+// "edit FIELD=VALUE... save|cancel": a value in double quotes may hold spaces.
+std::vector<std::string> edit_assignments(const std::vector<std::string>& words) {
+    if (words.size() < 2 || (words.back() != "save" && words.back() != "cancel"))
+        throw ScriptError{"edit: expected FIELD=VALUE... save|cancel"};
+    std::vector<std::string> out;
+    std::string pending;
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        pending += (pending.empty() ? "" : " ") + words[i];
+        const size_t eq = pending.find('=');
+        if (eq == std::string::npos) throw ScriptError{"edit: expected FIELD=VALUE: " + pending};
+        const size_t quotes = static_cast<size_t>(std::count(pending.begin(), pending.end(), '"'));
+        if (quotes % 2) continue;
+        if (quotes == 2 && pending[eq + 1] == '"' && pending.back() == '"')
+            pending = pending.substr(0, eq + 1) + pending.substr(eq + 2, pending.size() - eq - 3);
+        out.push_back(pending);
+        pending.clear();
+    }
+    if (!pending.empty()) throw ScriptError{"edit: unclosed quote: " + pending};
+    return out;
 }
 
 void expect_words(const std::vector<std::string>& words, size_t lowest, size_t highest) {
@@ -109,6 +131,8 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
         } else {
             throw ScriptError{"answer must be yes, no or cancel: " + w[1]};
         }
+    } else if (command == "edit") {
+        sim.edit(edit_assignments(w), w.back() == "save");
     } else if (command == "screenshot") {
         expect_words(w, 1, 1);
         if (!sim.screenshot(w[1])) throw ScriptError{"cannot write " + w[1]};

@@ -7,6 +7,7 @@
 #include "app/shutdown.h"
 #include "app/state_dump.h"
 #include "platform/codepage.h"
+#include "platform/device/device_data.h"
 #include "platform/device/device_folder.h"
 #include "platform/device/emulated_display.h"
 #include "platform/device/folders.h"
@@ -15,6 +16,7 @@
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/sim/fake_clock.h"
+#include "platform/sim/sim_contact_dialogs.h"
 #include "platform/sim/sim_devices.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_window.h"
@@ -33,6 +35,7 @@ struct Simulator::Phone {
           display(o.screen_width, o.screen_height, o.pixel_format == 555 ? 2 : 1,
                   o.raw_frame_buffer) {
         display.set_orientation(o.orientation);
+        device_data.contacts.set_dialogs(&contact_dialogs);
     }
     HostOptions options;
     Folders folders;
@@ -42,6 +45,8 @@ struct Simulator::Phone {
     QtImages images;
     CodePage code_page;
     SimInstanceTable instances;
+    device::DeviceData device_data{folders.device, code_page};
+    SimContactDialogs contact_dialogs{out};
 };
 
 // One started program with the services it sees.
@@ -52,7 +57,9 @@ struct Simulator::Process {
                 phone.options.effective_menu_bar()),
           components(phone.folders.device),
           instance(phone.instances, window),
-          app(services(phone)) {}
+          app(services(phone)) {
+        phone.device_data.set_log(app.log);
+    }
 
     Services services(Phone& phone) {
         Services s;
@@ -65,6 +72,8 @@ struct Simulator::Process {
         s.components = &components;
         s.instance = &instance;
         s.code_page = &phone.code_page;
+        s.contacts = &phone.device_data.contacts;
+        s.registry = &phone.device_data.registry;
         return s;
     }
 
@@ -192,6 +201,10 @@ void Simulator::answer(int result) {
     if (process_) process_->shell.queue_answer(result);
 }
 
+void Simulator::edit(std::vector<std::string> assignments, bool save) {
+    phone_->contact_dialogs.queue_edit({std::move(assignments), save});
+}
+
 bool Simulator::screenshot(const std::string& path) const {
     PhoneScreen screen;
     screen.home = true;
@@ -226,6 +239,9 @@ SimShell& Simulator::shell() {
 }
 SimLed& Simulator::led() {
     return process_->led;
+}
+SimContactDialogs& Simulator::contact_dialogs() {
+    return phone_->contact_dialogs;
 }
 platform::EmulatedDisplay& Simulator::display() {
     return phone_->display;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/host_options.h"
 
@@ -19,6 +20,7 @@ class FakeClock;
 class SimWindow;
 class SimShell;
 class SimLed;
+class SimContactDialogs;
 }  // namespace platform
 
 // The program on the simulated phone, driven step by step: what the script commands do, as a
@@ -54,6 +56,9 @@ public:
     int second_start(std::string_view command_line);
     // The answer to the next question box: kResultYes, kResultNo or kResultCancel.
     void answer(int result);
+    // What the next run of the contact editor does: these FIELD=VALUE changes, then save or
+    // cancel.
+    void edit(std::vector<std::string> assignments, bool save);
     // The visible screen as a PNG file; false when it cannot be written.
     bool screenshot(const std::string& path) const;
     // The state dump (JSON).
@@ -66,6 +71,7 @@ public:
     platform::SimWindow& window();
     platform::SimShell& shell();
     platform::SimLed& led();
+    platform::SimContactDialogs& contact_dialogs();
     // The phone's display; set it up before start().
     platform::EmulatedDisplay& display();
     const std::string& program_folder() const;

@@ -15,7 +15,8 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
               options.raw_frame_buffer),
       shell(window, options.effective_task_bar(), options.effective_menu_bar()),
       components(folders.device),
-      instance(window) {
+      instance(window),
+      device_data(folders.device, code_page) {
     display.set_orientation(options.orientation);
     widget = std::make_unique<PhoneWidget>(window, display, shell, options.effective_scale());
     shell.set_owner(widget.get());
@@ -33,6 +34,8 @@ Services DesktopPhone::services() {
     s.components = &components;
     s.instance = &instance;
     s.code_page = &code_page;
+    s.contacts = &device_data.contacts;
+    s.registry = &device_data.registry;
     return s;
 }
 

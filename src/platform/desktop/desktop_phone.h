@@ -9,6 +9,7 @@
 #include "platform/desktop/phone_widget.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/device.h"
+#include "platform/device/device_data.h"
 #include "platform/device/device_folder.h"
 #include "platform/device/emulated_display.h"
 #include "platform/device/folders.h"
@@ -44,6 +45,7 @@ struct DesktopPhone {
     DesktopLed led;
     DeviceFolderServices components;
     LocalInstance instance;
+    device::DeviceData device_data;
     std::unique_ptr<PhoneWidget> widget;
 };
 

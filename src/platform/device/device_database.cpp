@@ -42,14 +42,17 @@ constexpr const char* kRegistrySql =
 
 }  // namespace
 
-DeviceDatabase::DeviceDatabase(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
-
 DeviceDatabase::~DeviceDatabase() {
     if (db_) sqlite3_close_v2(db_);
 }
 
 void DeviceDatabase::log_error(const char* what) {
-    log_.write(0, "Device database: %s: %s", what, db_ ? sqlite3_errmsg(db_) : "not open");
+    if (log_)
+        log_->write(0, "Device database: %s: %s", what, db_ ? sqlite3_errmsg(db_) : "not open");
+}
+
+void DeviceDatabase::report(const char* text) {
+    if (log_) log_->write(0, "Device database: %s", text);
 }
 
 int DeviceDatabase::open() {
@@ -60,8 +63,9 @@ int DeviceDatabase::open() {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        log_.write(0, "Device database: cannot open %s: %s", path_.c_str(),
-                   db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        if (log_)
+            log_->write(0, "Device database: cannot open %s: %s", path_.c_str(),
+                        db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         return 0;
     }
@@ -70,7 +74,9 @@ int DeviceDatabase::open() {
     sqlite3_extended_result_codes(db_, 1);
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         !create_schema()) {
-        log_.write(0, "Device database: cannot use %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        if (log_)
+            log_->write(0, "Device database: cannot use %s: %s", path_.c_str(),
+                        sqlite3_errmsg(db_));
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 
@@ -21,7 +22,9 @@ public:
     static constexpr int kSchemaVersion = 1;
     static constexpr int kBusyWaitMs = 400;
 
-    DeviceDatabase(std::string path, Log& log);
+    DeviceDatabase(std::string path, Log& log) : path_(std::move(path)), log_(&log) {}
+    // The log is given later with set_log; failures before that go unreported.
+    explicit DeviceDatabase(std::string path) : path_(std::move(path)) {}
     ~DeviceDatabase();
     DeviceDatabase(const DeviceDatabase&) = delete;
     DeviceDatabase& operator=(const DeviceDatabase&) = delete;
@@ -30,7 +33,9 @@ public:
     int open();
     bool is_open() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
-    Log& log() { return log_; }
+    void set_log(Log& log) { log_ = &log; }
+    // Writes a level-0 line when a log is set.
+    void report(const char* text);
 
     enum class Access { Read, Write };
     // Runs `work` in one transaction. Its result 1 commits; 0 (nothing to do, no such item) and
@@ -44,7 +49,7 @@ private:
     int create_schema();
 
     std::string path_;
-    Log& log_;
+    Log* log_ = nullptr;
     sqlite3* db_ = nullptr;
     std::recursive_mutex lock_;
     int depth_ = 0;

@@ -232,7 +232,7 @@ int SqliteContactStore::save_item(ContactItem& item) {
     if (!db_.open()) return 0;
     for (const auto& [id, text] : item.texts) {
         if (!valid_utf8(text)) {
-            db_.log().write(0, "Device database: save contact: a text is not UTF-8");
+            db_.report("save contact: a text is not UTF-8");
             return 0;
         }
     }

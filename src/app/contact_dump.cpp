@@ -1,0 +1,72 @@
+#include "app/contact_dump.h"
+
+#include "app/app.h"
+#include "app/json_writer.h"
+#include "platform/codepage.h"
+
+namespace kelvaro {
+
+namespace {
+
+void text_list(JsonWriter& json, const App& app, const std::vector<TextString>& texts) {
+    json.begin_array();
+    for (const TextString& t : texts) json.value(app.platform.code_page->to_utf8(t.view()));
+    json.end_array();
+}
+
+}  // namespace
+
+void dump_current_contact(JsonWriter& json, const App& app) {
+    json.key("current");
+    const ContactRecord* r = app.contacts.current;
+    if (!r) {
+        json.null();
+        return;
+    }
+    const platform::CodePage& cp = *app.platform.code_page;
+    json.begin_object();
+    json.key("id").value(r->store_id);
+    json.key("list_text").value(cp.to_utf8(r->list_text.view()));
+    json.key("phone").value(r->has_current_phone()
+                                ? cp.to_utf8(r->phones[r->current_phone].number.view())
+                                : std::string());
+    json.end_object();
+}
+
+void dump_contacts(JsonWriter& json, const App& app) {
+    const platform::CodePage& cp = *app.platform.code_page;
+    json.key("contacts").begin_object();
+    json.key("count").value(app.contacts.list.size());
+    json.key("records").begin_array();
+    for (const ContactRecord* r = app.contacts.list.first(); r; r = r->next) {
+        json.begin_object();
+        json.key("id").value(r->store_id);
+        json.key("list_text").value(cp.to_utf8(r->list_text.view()));
+        json.key("phone_text").value(cp.to_utf8(r->phone_text.view()));
+        json.key("letter").value(cp.to_utf8(r->letter.view()));
+        json.key("favourite").value(r->favourite != 0);
+        json.key("visible").value(r->visible != 0);
+        json.key("head").value(r->head != 0);
+        json.key("categories");
+        text_list(json, app, r->categories);
+        json.key("ringtone").value(cp.to_utf8(r->ringtone.view()));
+        json.key("current_phone").value(r->current_phone);
+        json.key("preferred_phone").value(r->preferred_phone);
+        json.key("phones").begin_array();
+        for (const PhoneEntry& p : r->phones) {
+            json.begin_object();
+            json.key("kind").value(static_cast<int>(p.kind));
+            json.key("number").value(cp.to_utf8(p.number.view()));
+            json.key("default").value(p.property < 0);
+            json.end_object();
+        }
+        json.end_array();
+        json.key("emails");
+        text_list(json, app, r->emails);
+        json.end_object();
+    }
+    json.end_array();
+    json.end_object();
+}
+
+}  // namespace kelvaro

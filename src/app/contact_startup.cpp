@@ -1,0 +1,45 @@
+#include "app/contact_startup.h"
+
+#include "app/app.h"
+#include "app/redraw.h"
+#include "contacts/contact_loading.h"
+#include "platform/clock.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Minutes the local time is ahead of UTC now, for the call times of history templates.
+int32_t utc_offset_minutes(const platform::Clock* clock) {
+    if (!clock) return 0;
+    const platform::SystemTime u = clock->utc_now(), l = clock->local_now();
+    auto minutes = [](const platform::SystemTime& t) {
+        return (t.day * 24 + t.hour) * 60 + t.minute;
+    };
+    int32_t diff = minutes(l) - minutes(u);
+    // Across a month end the day numbers jump; offsets stay within a day.
+    if (diff > 24 * 60) diff -= 24 * 60 * ((diff + 12 * 60) / (24 * 60));
+    if (diff < -24 * 60) diff += 24 * 60 * ((-diff + 12 * 60) / (24 * 60));
+    return diff;
+}
+
+}  // namespace
+
+FillEnv contact_fill_env(const App& app) {
+    FillEnv env;
+    env.settings = &app.settings;
+    env.language = &app.language;
+    env.templates.language = &app.language;
+    env.templates.phone_mask = app.settings.Contact_phone_mask.view();
+    env.templates.utc_offset_minutes = utc_offset_minutes(app.platform.clock);
+    env.short_date_format = app.contacts.short_date_format;
+    return env;
+}
+
+void load_contact_list(App& app) {
+    load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
+                  contact_fill_env(app), app.main.program_folder + "ringtones.dat", app.main.silent,
+                  [&app](int32_t) { redraw(app); });
+}
+
+}  // namespace kelvaro

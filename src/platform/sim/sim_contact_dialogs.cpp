@@ -1,0 +1,38 @@
+#include "platform/sim/sim_contact_dialogs.h"
+
+#include "platform/device/contact_fields.h"
+
+namespace kelvaro::platform {
+
+bool SimContactDialogs::edit(device::ContactItem& item) {
+    Edit next;
+    if (!edits_.empty()) {
+        next = std::move(edits_.front());
+        edits_.pop_front();
+    }
+    std::string fields;
+    device::ContactItem changed = item;
+    for (const std::string& a : next.assignments) {
+        std::string error;
+        fields += (fields.empty() ? "" : " ") + a;
+        if (!device::apply_field(changed, a, error)) {
+            out_ << "contact-editor: " << error << " -> cancel" << std::endl;
+            return false;
+        }
+    }
+    out_ << "contact-editor: " << fields << " -> " << (next.save ? "save" : "cancel") << std::endl;
+    if (next.save) item = std::move(changed);
+    return next.save;
+}
+
+uint32_t SimContactDialogs::choose(const std::string& title,
+                                   const std::vector<device::ContactItem>&) {
+    out_ << "contact-chooser: " << title << " -> cancel" << std::endl;
+    return 0;
+}
+
+void SimContactDialogs::show_card(const device::ContactItem& item) {
+    out_ << "contact-card: " << item.object_id << std::endl;
+}
+
+}  // namespace kelvaro::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/device/contact_item.h"
+
+namespace kelvaro::platform {
+
+// The simulator's contact editor, chooser and card, answered from the script. Each run of the
+// editor takes the next queued edit ("FIELD=VALUE" assignments and save or cancel) and prints
+// "contact-editor: FIELDS -> save|cancel"; without one it is cancelled. The chooser cancels.
+class SimContactDialogs : public device::ContactDialogs {
+public:
+    explicit SimContactDialogs(std::ostream& out) : out_(out) {}
+
+    struct Edit {
+        std::vector<std::string> assignments;
+        bool save = false;
+    };
+    void queue_edit(Edit edit) { edits_.push_back(std::move(edit)); }
+
+    bool edit(device::ContactItem& item) override;
+    uint32_t choose(const std::string& title,
+                    const std::vector<device::ContactItem>& items) override;
+    void show_card(const device::ContactItem& item) override;
+
+private:
+    std::ostream& out_;
+    std::deque<Edit> edits_;
+};
+
+}  // namespace kelvaro::platform
