@@ -11,6 +11,7 @@
 #include "contacts/contact_model.h"
 #include "platform/services.h"
 #include "render/render_state.h"
+#include "skin/skin_data.h"
 
 namespace kelvaro {
 
@@ -31,9 +32,12 @@ struct App {
     Language language;
     DrawingArea area;
     RenderState render;
+    SkinData skin;
     WindowTimers timers;
     ContactModel contacts;
     uint8_t screen_state = kScreenStartUp;
+    // Tenths of the start-up work done, shown by the splash screen's progress bar.
+    int32_t splash_progress = 0;
 };
 
 }  // namespace kelvaro

@@ -4,11 +4,13 @@
 #include "app/orientation.h"
 #include "platform/device.h"
 #include "platform/display.h"
+#include "skin/skin_references.h"
 
 namespace kelvaro {
 
 void shut_down(App& app) {
     app.platform.led->set_led(app.settings.Vibration_channel, false);
+    release_skin_tables(app.skin);
     app.platform.display->close_input();
     restore_orientation(app);
     app.log.write(2, "*** END ***");

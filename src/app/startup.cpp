@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/contact_startup.h"
 #include "app/orientation.h"
+#include "app/shutdown.h"
 #include "app/window_procedure.h"
 #include "config/missing_keys.h"
 #include "config/param_table.h"
@@ -11,6 +12,8 @@
 #include "platform/instance.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "skin/skin_loader.h"
+#include "skin/skin_select.h"
 
 namespace kelvaro {
 
@@ -86,6 +89,17 @@ void read_language(App& app) {
     table.release();
 }
 
+// 0 when the skin is loaded, else the exit code.
+int load_first_skin(App& app) {
+    SkinContext context{app.log, *app.platform.images, app.render.back, app.area,
+                        app.platform.code_page};
+    int result = select_and_load_skin(app.skin, app.main.program_folder, app.settings.Current_skin,
+                                      context, *app.platform.shell);
+    if (result == kSkinLoaded) return 0;
+    if (result == kSkinFatal) shut_down(app);
+    return 1;
+}
+
 // The raw frame buffer when the driver describes it, else the game display. False when neither.
 bool obtain_frame_buffer(App& app) {
     platform::Display& display = *app.platform.display;
@@ -153,6 +167,7 @@ std::optional<int> start_up(App& app, int show_command) {
     read_settings(app, settings_table);
     settings_table.release();
     read_language(app);
+    if (int code = load_first_skin(app)) return code;
 
     if (!obtain_frame_buffer(app)) return 0;
 

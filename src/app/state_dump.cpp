@@ -6,6 +6,8 @@
 #include "config/param_table.h"
 #include "platform/codepage.h"
 #include "platform/window.h"
+#include "render/bitmap_font.h"
+#include "skin/skin_select.h"
 
 namespace kelvaro {
 
@@ -24,6 +26,27 @@ void dump_window(JsonWriter& json, const App& app) {
 
 void dump_log_level(JsonWriter& json, const App& app) {
     json.key("log_level").value(static_cast<int>(app.log.threshold()));
+}
+
+// The skin folder (relative to the program folder) and the names of what it loaded.
+void dump_skin(JsonWriter& json, const App& app) {
+    const platform::CodePage& code_page = *app.platform.code_page;
+    std::string folder = skin_folder(app.main.program_folder, app.settings.Current_skin, app.area.W,
+                                     app.area.H, &code_page);
+    if (folder.rfind(app.main.program_folder, 0) == 0) {
+        folder.erase(0, app.main.program_folder.size());
+    }
+    json.key("skin").begin_object();
+    json.key("folder").value(folder);
+    json.key("fonts").begin_array();
+    for (const auto& font : app.skin.fonts) json.value(code_page.to_utf8(font->name.view()));
+    json.end_array();
+    json.key("pictures").begin_array();
+    for (const SkinPictureSlot& slot : app.skin.pictures) {
+        if (slot.picture) json.value(code_page.to_utf8(slot.name.view()));
+    }
+    json.end_array();
+    json.end_object();
 }
 
 void dump_timers(JsonWriter& json, const App& app) {
@@ -55,6 +78,7 @@ std::string state_dump(const App& app) {
     dump_window(json, app);
     dump_log_level(json, app);
     dump_settings(json, app);
+    dump_skin(json, app);
     dump_timers(json, app);
     dump_current_contact(json, app);
     dump_contacts(json, app);

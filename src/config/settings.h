@@ -16,7 +16,9 @@ struct Settings {
     uint8_t Fullscreen_mode = 0;
     uint8_t Log_level = 0;
     uint8_t CallerID = 1;
-    TextString Current_skin;
+    // An empty default would end every start without a settings file at the missing-skin box;
+    // the shipped skin family keeps such a start running.
+    TextString Current_skin{"skins\\Default"};
     uint8_t TripleBuffer = 1;
     uint8_t Show_after_load_photos = 0;
     uint8_t Start_window = 0;

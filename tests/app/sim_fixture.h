@@ -19,6 +19,10 @@ struct SimFixture {
         std::filesystem::remove_all(root);
         options.program_dir = (root / "program").string();
         options.device_dir = (root / "device").string();
+        // Every program folder has the default skins; a test writes the files it is about.
+        std::filesystem::create_directories(root / "program");
+        std::filesystem::copy(std::filesystem::path(KELVARO_BINARY_DIR) / "data" / "skins",
+                              root / "program" / "skins", std::filesystem::copy_options::recursive);
     }
 
     // The program folder filled with the default program files.

@@ -48,6 +48,21 @@ TEST(EmulatedWindow, ActivationFollowsVisibilityCoverAndDialogs) {
     EXPECT_EQ(r.seen, (std::vector<std::string>{"6:1", "6:0", "6:1", "6:0", "6:1"}));
 }
 
+TEST(EmulatedWindow, ShownWindowIsPaintedOnceBeforeItsQueueMovesOn) {
+    Recorder r;
+    r.create(false);
+    r.window.post_message(1034, 0, 0);
+    r.window.show_window(kShow);
+    r.window.update_window();  // paints now; the queued paint is then not needed
+    r.window.update_window();
+    r.window.drain();
+    r.window.show_window(kShowHide);
+    r.window.show_window(kShow);
+    r.window.show_window(kShowHide);  // hidden again before the queue ran: no paint
+    r.window.drain();
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"6:1", "15:0", "1034:0", "6:0", "6:1", "6:0"}));
+}
+
 TEST(EmulatedWindow, CloseDeactivatesDestroysAndQuitEndsTheQueue) {
     Recorder r;
     r.create();
@@ -57,13 +72,15 @@ TEST(EmulatedWindow, CloseDeactivatesDestroysAndQuitEndsTheQueue) {
     EXPECT_EQ(r.window.drain(), 7);
     EXPECT_FALSE(r.window.exists());
     EXPECT_FALSE(r.window.window_visible());
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"6:1", "1034:0", "16:0", "6:0", "2:0"}));
+    // The window that appeared is painted first; nothing is painted after it was destroyed.
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"6:1", "15:0", "1034:0", "16:0", "6:0", "2:0"}));
     EXPECT_EQ(r.window.send_message(kMsgPaint, 0, 0), 0);
 }
 
 TEST(SimWindow, WaitFiresDueTimersInTimeOrder) {
     Recorder r;
     r.create();
+    r.window.drain();
     r.seen.clear();
     r.window.set_timer(140, 30);
     r.window.set_timer(100, 20);

@@ -23,10 +23,19 @@ void EmulatedWindow::show_window(int command) {
     visible_ = visible;
     on_visibility_changed(visible);
     update_activation();
+    // A hidden window has nothing to paint; one that appears is painted once.
+    if (!visible) invalid_ = false;
+    if (visible && !invalid_) {
+        invalid_ = true;
+        queue_.push_back({kMsgPaint, 0, 0, Queued::Paint});
+        on_posted();
+    }
 }
 
 void EmulatedWindow::update_window() {
-    if (window_visible()) send_message(kMsgPaint, 0, 0);
+    if (!window_visible() || !invalid_) return;
+    invalid_ = false;
+    send_message(kMsgPaint, 0, 0);
 }
 
 void EmulatedWindow::set_foreground() {
@@ -44,7 +53,7 @@ void EmulatedWindow::set_covered(bool covered) {
 }
 
 void EmulatedWindow::post_message(uint32_t message, WParam w, LParam l) {
-    queue_.push_back({message, w, l, false});
+    queue_.push_back({message, w, l, Queued::Message});
     on_posted();
 }
 
@@ -56,7 +65,7 @@ int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
 }
 
 void EmulatedWindow::post_quit(int code) {
-    queue_.push_back({0, static_cast<WParam>(code), 0, true});
+    queue_.push_back({0, static_cast<WParam>(code), 0, Queued::Quit});
     on_posted();
 }
 
@@ -78,7 +87,11 @@ std::optional<int> EmulatedWindow::drain() {
     while (!queue_.empty()) {
         Queued next = queue_.front();
         queue_.pop_front();
-        if (next.quit) return static_cast<int>(next.w);
+        if (next.kind == Queued::Quit) return static_cast<int>(next.w);
+        if (next.kind == Queued::Paint) {
+            update_window();
+            continue;
+        }
         send_message(next.message, next.w, next.l);
     }
     return std::nullopt;

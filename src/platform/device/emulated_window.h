@@ -23,6 +23,7 @@ public:
     void show_window(int command) override;
     bool window_visible() const override { return exists() && visible_; }
     bool window_active() const override { return active_; }
+    // Paints at once when the window needs it (it was shown since its last paint).
     void update_window() override;
     void set_foreground() override;
     void bring_to_top() override {}
@@ -57,7 +58,7 @@ private:
         uint32_t message;
         WParam w;
         LParam l;
-        bool quit;
+        enum Kind { Message, Quit, Paint } kind;
     };
     void update_activation();
 
@@ -69,6 +70,8 @@ private:
     bool active_ = false;
     int modal_depth_ = 0;
     bool covered_ = false;
+    // Shown since the last paint: a paint is due once the queue reaches it, or at update.
+    bool invalid_ = false;
 };
 
 }  // namespace kelvaro::platform
