@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/device/folders.h"
 #include "platform/device/host_options.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_window.h"
@@ -19,17 +20,21 @@ struct SimFixture {
         std::filesystem::remove_all(root);
         options.program_dir = (root / "program").string();
         options.device_dir = (root / "device").string();
-        // Every program folder has the default skins; a test writes the files it is about.
-        std::filesystem::create_directories(root / "program");
-        std::filesystem::copy(std::filesystem::path(KELVARO_BINARY_DIR) / "data" / "skins",
-                              root / "program" / "skins", std::filesystem::copy_options::recursive);
+        // Every program folder starts with the default files; a test writes (or removes) the
+        // files it is about.
+        std::string error;
+        platform::prepare_program_folder(options.program_dir, platform::default_data_folder(),
+                                         error);
     }
 
-    // The program folder filled with the default program files.
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = root / "program" / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+
+    void remove(const std::string& relative) {
+        std::filesystem::remove(root / "program" / relative);
     }
 
     std::string log() const {

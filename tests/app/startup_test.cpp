@@ -19,7 +19,7 @@ size_t count(const std::string& text, const std::string& part) {
 
 TEST(StartUp, MissingSettingsFileLogsBothReadsAndStartsFullScreenWithDefaults) {
     SimFixture f("no-config");
-    f.write("lang.cfg", "");  // a used folder: nothing is filled in
+    f.remove("Kelvaro.cfg");
     ASSERT_TRUE(f.sim().start());
     std::string log = f.log();
     EXPECT_EQ(count(log, "(0) Can't load mode param\n"), 1u) << log;
