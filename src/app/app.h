@@ -36,8 +36,6 @@ struct App {
     WindowTimers timers;
     ContactModel contacts;
     uint8_t screen_state = kScreenStartUp;
-    // Tenths of the start-up work done, shown by the splash screen's progress bar.
-    int32_t splash_progress = 0;
 };
 
 }  // namespace kelvaro
