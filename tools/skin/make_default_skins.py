@@ -41,6 +41,7 @@ RED = (229, 72, 77)
 RED_DARK = (186, 48, 54)
 NIGHT_TOP = (27, 42, 68)
 NIGHT_BOTTOM = (10, 14, 21)
+NIGHT_FLAT = (16, 24, 40)    # exact in 16 bits: a plain fill matches the dithered pictures
 KEY = (255, 0, 255)          # key colour of keyed pictures (style 10)
 SKY = (111, 177, 255)        # accent on dark backgrounds
 HEAD_BG = (238, 241, 245)
@@ -280,18 +281,23 @@ NUMBERED_KEYS = ["function"] + TWIN_KEYS
 
 
 def splash(k, v):
-    k.section("Splash screen: a full-screen picture, the logo over it and the load progress")
+    k.section("Splash screen: the logo and the load progress, placed from the screen's middle")
     W, H = v.W, v.H
-    bg = Canvas(W, H)
-    night(bg)
+    # Portrait: a full-screen picture, cut to the middle rows when bars take some of the
+    # screen. Landscape serves every width from 320, so a plain colour, which fits them all.
+    bg = Canvas(W, H, NIGHT_FLAT)
+    if not v.landscape:
+        night(bg)
     seg = (W - 2 * v.n(24) - 19) // 10
     bar_w = 10 * seg + 19
     px1 = (W - bar_w) // 2
     py1 = H - v.n(56)
     bar_h = v.n(6)
-    # The progress track, drawn into the picture so the segments sit in a groove.
-    track = rounded_box(px1 - 3, py1 - 3, px1 + bar_w + 3, py1 + bar_h + 3, (bar_h + 6) / 2)
-    bg.shape(track, (0, 0, 0), 0.35)
+    if not v.landscape:
+        # The progress track, drawn into the picture so the segments sit in a groove.
+        track = rounded_box(px1 - 3, py1 - 3, px1 + bar_w + 3, py1 + bar_h + 3,
+                            (bar_h + 6) / 2)
+        bg.shape(track, (0, 0, 0), 0.35)
     logo = v.n(96)
     lx, ly = (W - logo) // 2, (H - logo) // 2 - v.n(24)
     add = Canvas(logo, logo)
@@ -306,17 +312,22 @@ def splash(k, v):
             cover = min(1.0, max(0.0, 0.5 - tile_shape(x + 0.5, y + 0.5)))
             add.blend(x, y, tile.get(x, y), cover)
     person(add, logo / 2, logo / 2 + v.n(2), logo * 0.56, WHITE)
-    k.put("SplashScreen.style", 4)
-    k.put("SplashScreen.picture", "splash.png")
-    k.pictures.append(("splash.png", bg, "splash background, the size of the screen"))
-    k.put("SplashScreen.color", rgb(NIGHT_BOTTOM))
+    if v.landscape:
+        k.put("SplashScreen.style", 3)
+    else:
+        k.put("SplashScreen.style", 4)
+        k.put("SplashScreen.picture", "splash.png")
+        k.pictures.append(("splash.png", bg, "splash background, the size of the screen"))
+    k.put("SplashScreen.color", rgb(NIGHT_FLAT))
     k.put("SplashScreen.picture_add", "logo.png")
     k.pictures.append(("logo.png", add, "logo tile over the splash background below it",
                        (lx, ly)))
     k.put("SplashScreen.progress.color", rgb(SKY))
-    k.put("SplashScreen.progress.rect", "%d,%d,%d,%d" % (px1, py1, px1 + bar_w - 1,
-                                                         py1 + bar_h - 1))
-    k.put("SplashScreen.picture_add.rect", "%d,%d,%d,%d!" % (lx, ly, logo, logo))
+    cx, cy = W // 2, H // 2
+    k.put("SplashScreen.progress.rect", "w/2-%d,h/2+%d,w/2+%d,h/2+%d" % (
+        cx - px1, py1 - cy, px1 + bar_w - 1 - cx, py1 + bar_h - 1 - cy))
+    k.put("SplashScreen.picture_add.rect", "w/2-%d,h/2-%d,%d,%d!" % (cx - lx, cy - ly, logo,
+                                                                     logo))
 
 
 def contact_list(k, v):
