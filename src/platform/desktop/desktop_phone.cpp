@@ -21,6 +21,8 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     widget = std::make_unique<PhoneWidget>(window, display, shell, options.effective_scale());
     shell.set_owner(widget.get());
     led.set_widget(widget.get());
+    contact_dialogs.set_owner(widget.get());
+    device_data.contacts.set_dialogs(&contact_dialogs);
 }
 
 Services DesktopPhone::services() {

@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/local_instance.h"
 #include "platform/desktop/phone_widget.h"
+#include "platform/desktop/qt_contact_dialogs.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/device.h"
 #include "platform/device/device_data.h"
@@ -46,6 +47,7 @@ struct DesktopPhone {
     DeviceFolderServices components;
     LocalInstance instance;
     device::DeviceData device_data;
+    QtContactDialogs contact_dialogs;
     std::unique_ptr<PhoneWidget> widget;
 };
 

@@ -57,13 +57,17 @@ constexpr std::array<ContactField, 38> kFields = {{
     {"photo", prop::kPicture},
 }};
 
-bool is_phone(uint32_t id) {
+}  // namespace
+
+bool is_phone_property(uint32_t id) {
     for (uint32_t p : {prop::kMobile, prop::kBusiness, prop::kBusiness2, prop::kHome, prop::kHome2,
                        prop::kBusinessFax, prop::kHomeFax, prop::kCar, prop::kRadio, prop::kSim,
                        prop::kCompanyPhone, prop::kAssistant, prop::kPager})
         if (p == id) return true;
     return false;
 }
+
+namespace {
 
 bool parse_date(std::string_view text, uint64_t& file_time) {
     int parts[3] = {0, 0, 0};
@@ -127,7 +131,7 @@ bool apply_field(ContactItem& item, std::string_view assignment, std::string& er
     }
     if (id == prop::kDefaultNumber) {
         const ContactField* phone = find_contact_field(value);
-        if (!phone || !is_phone(phone->id)) {
+        if (!phone || !is_phone_property(phone->id)) {
             error = "default: not a phone field: " + std::string(value);
             return false;
         }
@@ -156,7 +160,7 @@ std::string field_value(const ContactItem& item, const ContactField& field) {
     if (n == item.numbers.end()) return "";
     if (id == prop::kDefaultNumber) {
         for (const ContactField& f : contact_fields())
-            if (f.id == n->second && is_phone(f.id)) return f.name;
+            if (f.id == n->second && is_phone_property(f.id)) return f.name;
         return "";
     }
     const CivilTime t = civil_from_file_time(n->second, 0);

@@ -19,6 +19,9 @@ struct ContactField {
 std::span<const ContactField> contact_fields();
 const ContactField* find_contact_field(std::string_view name);
 
+// True for the properties that hold phone numbers.
+bool is_phone_property(uint32_t id);
+
 // Applies "FIELD=VALUE" (UTF-8) to the item: an empty value removes the field; `default` names a
 // phone field, `birthday` and `anniversary` are YYYY-MM-DD, `photo` is an image file to store.
 // False with a reason when the field is unknown or the value cannot be used.

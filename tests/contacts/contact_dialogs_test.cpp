@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/contact_store.h"
+#include "platform/desktop/contact_card_dialog.h"
+#include "platform/desktop/contact_chooser_dialog.h"
+#include "platform/desktop/contact_editor_dialog.h"
+#include "scratch_dir.h"
+
+namespace kelvaro::platform {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "contact_dialogs_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+device::ContactItem sample() {
+    device::ContactItem item;
+    item.object_id = 7;
+    item.texts[prop::kFirstName] = "Анна";
+    item.texts[prop::kLastName] = "Ёлкина";
+    item.texts[prop::kMobile] = "+7 901 555-00-01";
+    item.texts[prop::kHome] = "123-45-67";
+    item.numbers[prop::kDefaultNumber] = prop::kHome;
+    return item;
+}
+
+TEST(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
+    application();
+    const device::ContactItem item = sample();
+    ContactEditorDialog editor(item);
+    editor.field_edit("last")->setText("Иванова");
+    editor.field_edit("birthday")->setText("1990-05-17");
+    EXPECT_EQ(editor.item().texts.at(prop::kLastName), "Ёлкина");
+    editor.grab().save(QString::fromStdString(kelvaro::testing::scratch_dir() + "/editor.png"));
+    editor.accept();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.item().texts.at(prop::kLastName), "Иванова");
+    EXPECT_EQ(editor.item().numbers.at(prop::kDefaultNumber), prop::kHome);
+    EXPECT_TRUE(editor.item().numbers.count(prop::kBirthday));
+    EXPECT_EQ(editor.item().texts.at(prop::kMobile), "+7 901 555-00-01");
+}
+
+TEST(ContactDialogs, ChooserFiltersAndCardShows) {
+    application();
+    device::ContactItem other;
+    other.object_id = 9;
+    other.texts[prop::kCompany] = "Northwind";
+    ContactChooserDialog chooser("Add to contact", {sample(), other});
+    EXPECT_EQ(chooser.chosen(), 9u);  // sorted by name: "Northwind" first
+    auto* search = chooser.findChild<QLineEdit*>();
+    search->setText("north");
+    EXPECT_EQ(chooser.chosen(), 9u);
+    search->setText(QString::fromUtf8("анна"));
+    EXPECT_EQ(chooser.chosen(), 0u);  // a row the filter hides is never chosen
+    ContactCardDialog card(sample());
+    card.grab().save(QString::fromStdString(kelvaro::testing::scratch_dir() + "/card.png"));
+    EXPECT_EQ(card.windowTitle(), QString::fromUtf8("Анна Ёлкина"));
+}
+
+}  // namespace
+}  // namespace kelvaro::platform
