@@ -95,7 +95,9 @@ TEST(StartUp, SilentStartCreatesTheWindowHidden) {
     EXPECT_TRUE(f.sim().app().main.silent);
     EXPECT_FALSE(f.sim().window().window_visible());
     EXPECT_EQ(f.sim().app().main.window_active, 0);
-    f.sim().activate();
+    f.sim().tap(5, 5);  // the home screen, beside the program's tile
+    EXPECT_FALSE(f.sim().window().window_visible());
+    f.sim().tap(120, 160);  // the tile starts it again
     EXPECT_TRUE(f.sim().window().window_visible());
     EXPECT_EQ(f.sim().app().main.window_active, 1);
     EXPECT_EQ(f.sim().finish(), 0);

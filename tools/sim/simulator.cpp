@@ -113,22 +113,34 @@ void Simulator::settle(std::optional<int> quit) {
     exit_code_ = quit;
 }
 
-void Simulator::send(uint32_t message, uint32_t w, int32_t l) {
-    if (!running()) return;
+void Simulator::input(uint32_t message, uint32_t w, int32_t l) {
+    // Input reaches the window only while it is in front, as on the phone.
+    if (!running() || !process_->window.window_active()) return;
     process_->window.send_message(message, w, l);
     settle(process_->window.drain());
 }
 
 void Simulator::touch_down(int x, int y) {
-    send(kMsgLeftButtonDown, kLeftButtonHeld, pack_point(x, y));
+    if (running() && !process_->window.window_visible()) {
+        // The home screen: its tile brings the running program forward (display pixels; the
+        // home screen covers the whole display).
+        EmulatedDisplay& display = phone_->display;
+        if (home_tile(display.width(), display.height()).contains(x, y)) activate();
+        return;
+    }
+    finger_on_window_ = running() && process_->window.window_active();
+    input(kMsgLeftButtonDown, kLeftButtonHeld, pack_point(x, y));
 }
 
 void Simulator::touch_move(int x, int y) {
-    send(kMsgMouseMove, kLeftButtonHeld, pack_point(x, y));
+    if (finger_on_window_) input(kMsgMouseMove, kLeftButtonHeld, pack_point(x, y));
 }
 
 void Simulator::touch_up(int x, int y) {
-    send(kMsgLeftButtonUp, 0, pack_point(x, y));
+    // A finger that went down elsewhere (the home screen) is not the window's.
+    if (!finger_on_window_) return;
+    finger_on_window_ = false;
+    input(kMsgLeftButtonUp, 0, pack_point(x, y));
 }
 
 void Simulator::tap(int x, int y, uint32_t hold_ms) {
@@ -151,11 +163,11 @@ void Simulator::drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves) {
 }
 
 void Simulator::key_down(uint32_t vk) {
-    send(kMsgKeyDown, vk, 0);
+    input(kMsgKeyDown, vk, 0);
 }
 
 void Simulator::key_up(uint32_t vk) {
-    send(kMsgKeyUp, vk, 0);
+    input(kMsgKeyUp, vk, 0);
 }
 
 void Simulator::key(uint32_t vk) {

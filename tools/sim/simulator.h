@@ -41,6 +41,8 @@ public:
     std::optional<int> exit_code() const { return exit_code_; }
     const std::string& error() const { return error_; }
 
+    // Touches and keys reach the program only while its window is active; a touch on the home
+    // screen's tile (while the window is hidden) brings it back.
     void touch_down(int x, int y);
     void touch_move(int x, int y);
     void touch_up(int x, int y);
@@ -79,13 +81,14 @@ public:
 private:
     struct Phone;
     struct Process;
-    void send(uint32_t message, uint32_t w, int32_t l);
+    void input(uint32_t message, uint32_t w, int32_t l);
     void settle(std::optional<int> quit);
 
     std::unique_ptr<Phone> phone_;
     std::unique_ptr<Process> process_;
     std::optional<int> exit_code_;
     std::string error_;
+    bool finger_on_window_ = false;
 };
 
 }  // namespace kelvaro
