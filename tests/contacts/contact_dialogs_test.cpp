@@ -13,13 +13,12 @@
 namespace kelvaro::platform {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "contact_dialogs_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+struct ContactDialogs : ::testing::Test {
+    int argc = 1;
+    char name[8] = "kelvaro";
+    char* argv[1] = {name};
+    QApplication application{argc, argv};
+};
 
 device::ContactItem sample() {
     device::ContactItem item;
@@ -32,8 +31,7 @@ device::ContactItem sample() {
     return item;
 }
 
-TEST(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
-    application();
+TEST_F(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
     const device::ContactItem item = sample();
     ContactEditorDialog editor(item);
     editor.field_edit("last")->setText("Иванова");
@@ -48,8 +46,7 @@ TEST(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
     EXPECT_EQ(editor.item().texts.at(prop::kMobile), "+7 901 555-00-01");
 }
 
-TEST(ContactDialogs, ChooserFiltersAndCardShows) {
-    application();
+TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
     device::ContactItem other;
     other.object_id = 9;
     other.texts[prop::kCompany] = "Northwind";
