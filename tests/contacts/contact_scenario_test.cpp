@@ -8,6 +8,7 @@
 #include "config/log.h"
 #include "contacts/contact_operations.h"
 #include "platform/codepage.h"
+#include "platform/device/emulated_display.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "platform/device/sqlite_registry.h"
@@ -37,6 +38,8 @@ TEST(ContactScenario, TwoThousandContactsLoadSortedAndEditMovesOne) {
     App& app = sim.app();
     EXPECT_EQ(app.contacts.list.size(), 2000);
     EXPECT_EQ(app.contacts.load_progress, 10);
+    // The splash is shown once, then presented again at each of the ten progress steps.
+    EXPECT_GE(sim.display().frames(), 11u);
     EXPECT_EQ(app.contacts.number_match_length, 8);
 
     // List order: case-insensitive in the device code page, Ё with Е, Latin before Cyrillic.
