@@ -15,8 +15,4 @@ void stop_timer(App& app, uint32_t id) {
     app.platform.window->kill_timer(id);
 }
 
-bool timer_running(const App& app, uint32_t id) {
-    return app.timers.running.count(id) != 0;
-}
-
 }  // namespace kelvaro

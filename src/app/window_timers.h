@@ -24,6 +24,5 @@ struct WindowTimers {
 
 void start_timer(App& app, uint32_t id, uint32_t period_ms);
 void stop_timer(App& app, uint32_t id);
-bool timer_running(const App& app, uint32_t id);
 
 }  // namespace kelvaro

@@ -258,8 +258,5 @@ SimContactDialogs& Simulator::contact_dialogs() {
 platform::EmulatedDisplay& Simulator::display() {
     return phone_->display;
 }
-const std::string& Simulator::program_folder() const {
-    return phone_->folders.program;
-}
 
 }  // namespace kelvaro

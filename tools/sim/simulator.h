@@ -76,7 +76,6 @@ public:
     platform::SimContactDialogs& contact_dialogs();
     // The phone's display; set it up before start().
     platform::EmulatedDisplay& display();
-    const std::string& program_folder() const;
 
 private:
     struct Phone;

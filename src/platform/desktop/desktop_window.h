@@ -24,7 +24,6 @@ public:
     void pump();
     // Something the phone widget shows changed: visibility, the window, the foreground.
     void set_change_listener(std::function<void()> listener) { listener_ = std::move(listener); }
-    std::optional<int> quit_code() const { return quit_code_; }
 
 protected:
     void on_visibility_changed(bool visible) override;

@@ -12,7 +12,6 @@ class DeviceFolderServices : public ComponentServices {
 public:
     explicit DeviceFolderServices(std::string device_folder) : folder_(std::move(device_folder)) {}
     int start() override;
-    const std::string& folder() const { return folder_; }
 
 private:
     std::string folder_;

@@ -6,7 +6,6 @@ namespace kelvaro::platform {
 
 int EmulatedWindow::create_window(const WindowSpec& spec, WindowProcedure procedure) {
     if (exists() || !procedure) return 0;
-    spec_ = spec;
     procedure_ = std::move(procedure);
     if (spec.visible) show_window(kShow);
     return 1;

@@ -33,12 +33,10 @@ public:
     int32_t default_procedure(uint32_t message, WParam w, LParam l) override;
 
     bool exists() const { return static_cast<bool>(procedure_); }
-    const WindowSpec& spec() const { return spec_; }
     Geometry geometry() const { return geometry_; }
     // Dispatches queued messages in order until the queue is empty or the quit message comes
     // up; returns the quit code then.
     std::optional<int> drain();
-    bool has_posted() const { return !queue_.empty(); }
     // A dialog of the host takes the focus from the window until it closes (nestable).
     void begin_modal();
     void end_modal();
@@ -62,7 +60,6 @@ private:
     };
     void update_activation();
 
-    WindowSpec spec_;
     WindowProcedure procedure_;
     Geometry geometry_;
     std::deque<Queued> queue_;

@@ -37,11 +37,12 @@ void draw_task_bar(QPainter& p, int width, int height) {
     p.fillRect(right - 3 * s + 1, height / 3 + 1, s, height / 3 - 1, light);
 }
 
-void draw_menu_bar(QPainter& p, int top, int width, int height) {
+void draw_menu_bar(QPainter& p, int top, int width, int height, bool input_button) {
     QLinearGradient shade(0, top, 0, top + height);
     shade.setColorAt(0, QColor(0x4A, 0x4A, 0x4A));
     shade.setColorAt(1, QColor(0x1A, 0x1A, 0x1A));
     p.fillRect(0, top, width, height, shade);
+    if (!input_button) return;
     // The input-panel button: a small keyboard in the middle.
     int kw = height, kh = height / 2;
     QRect keys(width / 2 - kw / 2, top + (height - kh) / 2, kw, kh);
@@ -83,6 +84,7 @@ PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell
     bool menu_bar = screen.home || shell.menu_bar_exists();
     screen.task_bar = task_bar ? shell.task_bar_height() : 0;
     screen.menu_bar = menu_bar ? shell.menu_bar_height() : 0;
+    screen.input_button = screen.home || shell.input_button_shown();
     return screen;
 }
 
@@ -99,7 +101,8 @@ QImage compose_phone_screen(const EmulatedDisplay& display, const PhoneScreen& s
     QPainter p(&image);
     if (screen.home) draw_home(p, width, height);
     if (screen.task_bar > 0) draw_task_bar(p, width, screen.task_bar);
-    if (screen.menu_bar > 0) draw_menu_bar(p, height - screen.menu_bar, width, screen.menu_bar);
+    if (screen.menu_bar > 0)
+        draw_menu_bar(p, height - screen.menu_bar, width, screen.menu_bar, screen.input_button);
     p.end();
     return image;
 }

@@ -16,6 +16,7 @@ struct PhoneScreen {
     bool home = false;  // the program's window is hidden (or gone)
     int task_bar = 0;   // heights of the bars drawn, 0 for none
     int menu_bar = 0;
+    bool input_button = true;  // drawn in the menu bar
 };
 
 PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell& shell);

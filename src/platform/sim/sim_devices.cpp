@@ -6,7 +6,6 @@ namespace kelvaro::platform {
 
 int SimLed::set_led(int led_number, bool on) {
     state_[led_number] = on;
-    history_.emplace_back(led_number, on);
     return 1;
 }
 

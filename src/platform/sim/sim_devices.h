@@ -11,16 +11,14 @@ namespace kelvaro::platform {
 
 class EmulatedWindow;
 
-// The notification LEDs, remembered: their states and every switch in order.
+// The notification LEDs, remembered.
 class SimLed : public NotificationLed {
 public:
     int set_led(int led_number, bool on) override;
     bool is_on(int led_number) const;
-    const std::vector<std::pair<int, bool>>& history() const { return history_; }
 
 private:
     std::map<int, bool> state_;
-    std::vector<std::pair<int, bool>> history_;
 };
 
 // Program instances of one simulator run, by program folder: a second start finds the first
