@@ -37,6 +37,12 @@ FillEnv contact_fill_env(const App& app) {
 }
 
 void load_contact_list(App& app) {
+    if (!app.platform.contacts || !app.platform.registry) {
+        // A host without a contact store: the phone's store failed to start.
+        app.log.write(0, "Can't init poom");
+        app.log.write(0, "Can't init poom2");
+        return;
+    }
     load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
                   contact_fill_env(app), app.main.program_folder + "ringtones.dat", app.main.silent,
                   [&app](int32_t) { redraw(app); });
