@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/device/text_codec.h"
 #include "platform/registry.h"
+
+struct sqlite3_stmt;
 
 namespace kelvaro::device {
 
@@ -27,6 +31,9 @@ public:
 
 private:
     enum Kind { kDword = 4, kString = 1 };
+    // Finds the value of this kind; `take` reads it from column 0 (1 taken, 0 unusable).
+    int read(platform::RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
+             const std::function<int(sqlite3_stmt*)>& take);
     int write(platform::RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
               int64_t number, std::string_view text);
 
