@@ -12,10 +12,12 @@ int main(int argc, char** argv) {
     using namespace kelvaro;
     platform::HostOptions options;
     std::string error;
-    if (!platform::parse_host_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "kelvaro: %s\nusage: kelvaro [OPTIONS] [/silent] [/history]\n%s",
-                     error.c_str(), platform::host_options_usage());
-        return 2;
+    bool parsed = platform::parse_host_options(argc, argv, options, error);
+    if (!parsed || options.help) {
+        if (!parsed) std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
+        std::fprintf(parsed ? stdout : stderr, "usage: kelvaro [OPTIONS] [/silent] [/history]\n%s",
+                     platform::host_options_usage());
+        return parsed ? 0 : 2;
     }
     platform::Folders folders = platform::resolve_folders(options);
     if (!platform::prepare_program_folder(folders.program, platform::default_data_folder(),

@@ -10,6 +10,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 rm -rf "$scratch"
 mkdir -p "$scratch"
+chmod 700 "$scratch"
 export XDG_RUNTIME_DIR="$scratch"  # the instance socket stays inside the scratch folder
 shot="$scratch/phone.png"
 args=(--program-dir "$scratch/program" --device-dir "$scratch/device")

@@ -11,7 +11,13 @@ int main(int argc, char** argv) {
     using namespace kelvaro;
     platform::HostOptions options;
     std::string error;
-    if (!platform::parse_host_options(argc, argv, options, error) || options.rest.empty()) {
+    bool parsed = platform::parse_host_options(argc, argv, options, error);
+    if (parsed && options.help) {
+        std::cout << "usage: kelvaro-sim [OPTIONS] SCRIPT [PROGRAM WORDS...]\n"
+                  << platform::host_options_usage();
+        return 0;
+    }
+    if (!parsed || options.rest.empty()) {
         std::cerr << "kelvaro-sim: " << (error.empty() ? "no script given" : error) << "\n"
                   << "usage: kelvaro-sim [OPTIONS] SCRIPT [PROGRAM WORDS...]\n"
                   << platform::host_options_usage();

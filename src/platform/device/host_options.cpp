@@ -59,6 +59,10 @@ int parse_host_options(int argc, const char* const* argv, HostOptions& options,
         std::string_view value;
         size_t equals = arg.find('=');
         std::string_view name = arg.substr(0, equals);
+        if (name == "--help") {
+            options.help = true;
+            continue;
+        }
         if (name == "--no-raw-framebuffer") {
             options.raw_frame_buffer = false;
             continue;
@@ -107,7 +111,8 @@ int parse_host_options(int argc, const char* const* argv, HostOptions& options,
 }
 
 const char* host_options_usage() {
-    return "  --program-dir DIR      program folder (default $XDG_DATA_HOME/kelvaro)\n"
+    return "  --help                 this text\n"
+           "  --program-dir DIR      program folder (default $XDG_DATA_HOME/kelvaro)\n"
            "  --device-dir DIR       device folder (default $XDG_DATA_HOME/kelvaro-device)\n"
            "  --screen WxH           display size (default 240x320)\n"
            "  --scale N              window pixels per display pixel (default 2 up to 320)\n"

@@ -16,6 +16,7 @@ struct HostOptions {
     int pixel_format = 565;  // 565 or 555
     int orientation = 0;     // display orientation found at start
     bool raw_frame_buffer = true;
+    bool help = false;         // --help: print the usage and end
     int task_bar_height = -1;  // -1: as a handset of this screen size has it
     int menu_bar_height = -1;
     std::string screenshot;         // desktop: grab the screen into this PNG once the phone shows
