@@ -36,8 +36,9 @@ struct DesktopFixture : ::testing::Test {
             if (m == kMsgDestroy) phone->window.post_quit(3);
             return phone->window.default_procedure(m, w, l);
         });
-        // The program's window lies below a kept task bar.
+        // The program's window lies below a kept task bar and has the hardware keys.
         phone->window.move_window(0, 26, 240, 294);
+        phone->display.open_input();
         seen.clear();
     }
 
@@ -67,6 +68,8 @@ TEST_F(DesktopFixture, MouseIsTheFingerInWindowCoordinatesAndKeysAreVirtualKeys)
     QTest::keyClick(&widget, Qt::Key_F3);
     QTest::keyClick(&widget, Qt::Key_7);
     QTest::keyClick(&widget, Qt::Key_A);  // not a phone key
+    phone->display.close_input();
+    QTest::keyClick(&widget, Qt::Key_F4);  // the system has the keys now
     EXPECT_EQ(seen, (std::vector<std::string>{"513:1@10,14", "512:1@30,34", "514:0@31,35",
                                               "256:114", "257:114", "256:55", "257:55"}));
     struct Case {

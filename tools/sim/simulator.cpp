@@ -163,11 +163,12 @@ void Simulator::drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves) {
 }
 
 void Simulator::key_down(uint32_t vk) {
-    input(kMsgKeyDown, vk, 0);
+    // Hardware keys reach the program while it has the game input open.
+    if (phone_->display.input_open()) input(kMsgKeyDown, vk, 0);
 }
 
 void Simulator::key_up(uint32_t vk) {
-    input(kMsgKeyUp, vk, 0);
+    if (phone_->display.input_open()) input(kMsgKeyUp, vk, 0);
 }
 
 void Simulator::key(uint32_t vk) {

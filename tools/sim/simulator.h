@@ -41,8 +41,8 @@ public:
     std::optional<int> exit_code() const { return exit_code_; }
     const std::string& error() const { return error_; }
 
-    // Touches and keys reach the program only while its window is active; a touch on the home
-    // screen's tile (while the window is hidden) brings it back.
+    // Touches and keys reach the program only while its window is active (keys also only while
+    // it has the game input open); a touch on the home screen's tile brings a hidden window back.
     void touch_down(int x, int y);
     void touch_move(int x, int y);
     void touch_up(int x, int y);

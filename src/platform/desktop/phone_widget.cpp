@@ -191,7 +191,8 @@ void PhoneWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PhoneWidget::hardware_key(uint32_t message, uint32_t vk) {
-    if (!window_.window_active()) return;
+    // Hardware keys reach the program while it has the game input open; else the system has them.
+    if (!window_.window_active() || !display_.input_open()) return;
     window_.send_message(message, vk, 0);
     window_.pump();
 }
