@@ -53,15 +53,15 @@ void work_out_bars(App& app) {
 }
 
 bool create_main_window(App& app) {
-    platform::WindowSpec spec;
-    spec.class_name = kWindowClass;
-    spec.title = kWindowTitle;
-    spec.extended_style = app.settings.Close_protection_off ? 0 : kProtectedExtendedStyle;
-    spec.visible = true;
+    platform::WindowParams params;
+    params.class_name = kWindowClass;
+    params.title = kWindowTitle;
+    params.extended_style = app.settings.Close_protection_off ? 0 : kProtectedExtendedStyle;
+    params.visible = true;
     auto procedure = [&app](uint32_t message, platform::WParam w, platform::LParam l) {
         return window_procedure(app, message, w, l);
     };
-    return app.platform.window->create_window(spec, procedure) != 0;
+    return app.platform.window->create_window(params, procedure) != 0;
 }
 
 void read_settings(App& app, ParamTable& table) {

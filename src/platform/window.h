@@ -50,7 +50,7 @@ inline int point_y(LParam l) {
     return static_cast<int16_t>(static_cast<uint32_t>(l) >> 16);
 }
 
-struct WindowSpec {
+struct WindowParams {
     std::string class_name;
     std::string title;
     uint32_t extended_style = 0;
@@ -66,7 +66,7 @@ public:
 
     // 1 when created. A visible window is shown and activated at once (the procedure receives
     // the activate message before this returns).
-    virtual int create_window(const WindowSpec& spec, WindowProcedure procedure) = 0;
+    virtual int create_window(const WindowParams& params, WindowProcedure procedure) = 0;
     // Position of the window on the screen, in display pixels.
     virtual void move_window(int x, int y, int width, int height) = 0;
     // kShowHide hides (and deactivates); any other command shows (and activates).

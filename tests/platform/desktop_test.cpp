@@ -25,8 +25,8 @@ struct DesktopFixture : ::testing::Test {
         folders.program = std::string(KELVARO_BINARY_DIR) + "/test-scratch/desktop/program/";
         folders.device = std::string(KELVARO_BINARY_DIR) + "/test-scratch/desktop/device";
         phone = std::make_unique<DesktopPhone>(options, folders);
-        WindowSpec spec;
-        phone->window.create_window(spec, [this](uint32_t m, WParam w, LParam l) -> int32_t {
+        WindowParams params;
+        phone->window.create_window(params, [this](uint32_t m, WParam w, LParam l) -> int32_t {
             if (m == kMsgLeftButtonDown || m == kMsgMouseMove || m == kMsgLeftButtonUp) {
                 seen.push_back(std::to_string(m) + ":" + std::to_string(w) + "@" +
                                std::to_string(point_x(l)) + "," + std::to_string(point_y(l)));

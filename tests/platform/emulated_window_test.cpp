@@ -17,9 +17,9 @@ struct Recorder {
     std::vector<std::string> seen;
 
     void create(bool visible = true) {
-        WindowSpec spec;
-        spec.visible = visible;
-        window.create_window(spec, [this](uint32_t m, WParam w, LParam l) -> int32_t {
+        WindowParams params;
+        params.visible = visible;
+        window.create_window(params, [this](uint32_t m, WParam w, LParam l) -> int32_t {
             std::string entry = std::to_string(m) + ":" + std::to_string(w);
             if (m == kMsgTimer) entry += "@" + std::to_string(clock.elapsed());
             seen.push_back(entry);

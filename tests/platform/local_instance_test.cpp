@@ -27,9 +27,9 @@ struct InstanceFixture : ::testing::Test {
     void SetUp() override {
         folder = std::string(KELVARO_BINARY_DIR) + "/test-scratch/instance/" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        WindowSpec spec;
-        spec.visible = false;
-        window.create_window(spec, [this](uint32_t m, WParam, LParam) -> int32_t {
+        WindowParams params;
+        params.visible = false;
+        window.create_window(params, [this](uint32_t m, WParam, LParam) -> int32_t {
             if (m == kMsgShowHistory) ++history;
             return 0;
         });

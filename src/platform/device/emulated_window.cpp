@@ -4,10 +4,10 @@
 
 namespace kelvaro::platform {
 
-int EmulatedWindow::create_window(const WindowSpec& spec, WindowProcedure procedure) {
+int EmulatedWindow::create_window(const WindowParams& params, WindowProcedure procedure) {
     if (exists() || !procedure) return 0;
     procedure_ = std::move(procedure);
-    if (spec.visible) show_window(kShow);
+    if (params.visible) show_window(kShow);
     return 1;
 }
 

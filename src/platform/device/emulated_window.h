@@ -18,7 +18,7 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    int create_window(const WindowSpec& spec, WindowProcedure procedure) override;
+    int create_window(const WindowParams& params, WindowProcedure procedure) override;
     void move_window(int x, int y, int width, int height) override;
     void show_window(int command) override;
     bool window_visible() const override { return exists() && visible_; }
