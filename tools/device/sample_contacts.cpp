@@ -35,40 +35,82 @@ private:
     std::mt19937 engine_;
 };
 
-struct Person {
-    const char* first;
-    const char* last;
-    const char* latin;  // for addresses
+// Given names and family names combine freely, so a few hundred samples hold few exact twins.
+// Each carries a Latin spelling for addresses; Cyrillic family names also their feminine form.
+struct GivenName {
+    const char* name;
+    const char* latin;
+    bool feminine;
 };
 
-constexpr std::array<Person, 24> kLatin = {{
-    {"James", "Smith", "james.smith"},      {"Mary", "Johnson", "mary.johnson"},
-    {"Robert", "Williams", "rob.williams"}, {"Patricia", "Brown", "pat.brown"},
-    {"John", "Jones", "john.jones"},        {"Jennifer", "Garcia", "jen.garcia"},
-    {"Michael", "Miller", "mike.miller"},   {"Linda", "Davis", "linda.davis"},
-    {"David", "Wilson", "david.wilson"},    {"Elizabeth", "Anderson", "liz.anderson"},
-    {"William", "Taylor", "will.taylor"},   {"Barbara", "Thomas", "barbara.thomas"},
-    {"Richard", "Moore", "rich.moore"},     {"Susan", "Martin", "susan.martin"},
-    {"Joseph", "Jackson", "joe.jackson"},   {"Jessica", "White", "jess.white"},
-    {"Thomas", "Harris", "tom.harris"},     {"Sarah", "Clark", "sarah.clark"},
-    {"Charles", "Lewis", "charles.lewis"},  {"Karen", "Walker", "karen.walker"},
-    {"Daniel", "Young", "dan.young"},       {"Nancy", "Allen", "nancy.allen"},
-    {"Matthew", "King", "matt.king"},       {"Lisa", "Wright", "lisa.wright"},
+struct FamilyName {
+    const char* masculine;
+    const char* feminine;
+    const char* latin;
+};
+
+constexpr std::array<GivenName, 24> kLatinGiven = {{
+    {"James", "james", false},     {"Mary", "mary", true},     {"Robert", "rob", false},
+    {"Patricia", "pat", true},     {"John", "john", false},    {"Jennifer", "jen", true},
+    {"Michael", "mike", false},    {"Linda", "linda", true},   {"David", "david", false},
+    {"Elizabeth", "liz", true},    {"William", "will", false}, {"Barbara", "barbara", true},
+    {"Richard", "rich", false},    {"Susan", "susan", true},   {"Joseph", "joe", false},
+    {"Jessica", "jess", true},     {"Thomas", "tom", false},   {"Sarah", "sarah", true},
+    {"Charles", "charles", false}, {"Karen", "karen", true},   {"Daniel", "dan", false},
+    {"Nancy", "nancy", true},      {"Matthew", "matt", false}, {"Lisa", "lisa", true},
 }};
 
-constexpr std::array<Person, 24> kCyrillic = {{
-    {"Александр", "Иванов", "a.ivanov"},    {"Елена", "Смирнова", "e.smirnova"},
-    {"Дмитрий", "Кузнецов", "d.kuznetsov"}, {"Ольга", "Попова", "o.popova"},
-    {"Сергей", "Васильев", "s.vasiliev"},   {"Наталья", "Петрова", "n.petrova"},
-    {"Андрей", "Соколов", "a.sokolov"},     {"Татьяна", "Михайлова", "t.mikhailova"},
-    {"Алексей", "Новиков", "a.novikov"},    {"Ирина", "Фёдорова", "i.fedorova"},
-    {"Михаил", "Морозов", "m.morozov"},     {"Светлана", "Волкова", "s.volkova"},
-    {"Иван", "Алексеев", "i.alekseev"},     {"Анна", "Лебедева", "a.lebedeva"},
-    {"Николай", "Семёнов", "n.semenov"},    {"Юлия", "Егорова", "y.egorova"},
-    {"Павел", "Павлов", "p.pavlov"},        {"Мария", "Козлова", "m.kozlova"},
-    {"Владимир", "Степанов", "v.stepanov"}, {"Екатерина", "Николаева", "e.nikolaeva"},
-    {"Артём", "Орлов", "a.orlov"},          {"Алёна", "Ёлкина", "a.yolkina"},
-    {"Юрий", "Андреев", "y.andreev"},       {"Людмила", "Макарова", "l.makarova"},
+constexpr std::array<FamilyName, 24> kLatinFamily = {{
+    {"Smith", "Smith", "smith"},
+    {"Johnson", "Johnson", "johnson"},
+    {"Williams", "Williams", "williams"},
+    {"Brown", "Brown", "brown"},
+    {"Jones", "Jones", "jones"},
+    {"Garcia", "Garcia", "garcia"},
+    {"Miller", "Miller", "miller"},
+    {"Davis", "Davis", "davis"},
+    {"Wilson", "Wilson", "wilson"},
+    {"Anderson", "Anderson", "anderson"},
+    {"Taylor", "Taylor", "taylor"},
+    {"Thomas", "Thomas", "thomas"},
+    {"Moore", "Moore", "moore"},
+    {"Martin", "Martin", "martin"},
+    {"Jackson", "Jackson", "jackson"},
+    {"White", "White", "white"},
+    {"Harris", "Harris", "harris"},
+    {"Clark", "Clark", "clark"},
+    {"Lewis", "Lewis", "lewis"},
+    {"Walker", "Walker", "walker"},
+    {"Young", "Young", "young"},
+    {"Allen", "Allen", "allen"},
+    {"King", "King", "king"},
+    {"Wright", "Wright", "wright"},
+}};
+
+constexpr std::array<GivenName, 24> kCyrillicGiven = {{
+    {"Александр", "a", false}, {"Елена", "e", true},     {"Дмитрий", "d", false},
+    {"Ольга", "o", true},      {"Сергей", "s", false},   {"Наталья", "n", true},
+    {"Андрей", "a", false},    {"Татьяна", "t", true},   {"Алексей", "a", false},
+    {"Ирина", "i", true},      {"Михаил", "m", false},   {"Светлана", "s", true},
+    {"Иван", "i", false},      {"Анна", "a", true},      {"Николай", "n", false},
+    {"Юлия", "y", true},       {"Павел", "p", false},    {"Мария", "m", true},
+    {"Владимир", "v", false},  {"Екатерина", "e", true}, {"Артём", "a", false},
+    {"Алёна", "a", true},      {"Юрий", "y", false},     {"Людмила", "l", true},
+}};
+
+constexpr std::array<FamilyName, 24> kCyrillicFamily = {{
+    {"Иванов", "Иванова", "ivanov"},        {"Смирнов", "Смирнова", "smirnov"},
+    {"Кузнецов", "Кузнецова", "kuznetsov"}, {"Попов", "Попова", "popov"},
+    {"Васильев", "Васильева", "vasiliev"},  {"Петров", "Петрова", "petrov"},
+    {"Соколов", "Соколова", "sokolov"},     {"Михайлов", "Михайлова", "mikhailov"},
+    {"Новиков", "Новикова", "novikov"},     {"Фёдоров", "Фёдорова", "fedorov"},
+    {"Морозов", "Морозова", "morozov"},     {"Волков", "Волкова", "volkov"},
+    {"Алексеев", "Алексеева", "alekseev"},  {"Лебедев", "Лебедева", "lebedev"},
+    {"Семёнов", "Семёнова", "semenov"},     {"Егоров", "Егорова", "egorov"},
+    {"Павлов", "Павлова", "pavlov"},        {"Козлов", "Козлова", "kozlov"},
+    {"Степанов", "Степанова", "stepanov"},  {"Николаев", "Николаева", "nikolaev"},
+    {"Орлов", "Орлова", "orlov"},           {"Ёлкин", "Ёлкина", "yolkin"},
+    {"Андреев", "Андреева", "andreev"},     {"Макаров", "Макарова", "makarov"},
 }};
 
 constexpr std::array<const char*, 12> kCompanies = {
@@ -153,9 +195,11 @@ std::vector<ContactItem> sample_contacts(int count, uint32_t seed, bool photos) 
         ContactItem item;
         auto& t = item.texts;
         const bool cyrillic = dice.chance(45);
-        const Person& person = cyrillic ? dice.pick(kCyrillic) : dice.pick(kLatin);
+        const GivenName& given = cyrillic ? dice.pick(kCyrillicGiven) : dice.pick(kLatinGiven);
+        const FamilyName& family = cyrillic ? dice.pick(kCyrillicFamily) : dice.pick(kLatinFamily);
+        const std::string latin = std::string(given.latin) + "." + family.latin;
         const bool company_only = dice.chance(6);
-        std::string first = person.first, last = person.last;
+        std::string first = given.name, last = given.feminine ? family.feminine : family.masculine;
         if (company_only) {
             t[prop::kCompany] = dice.pick(kCompanies);
             t[prop::kFileAs] = t[prop::kCompany];
@@ -192,18 +236,16 @@ std::vector<ContactItem> sample_contacts(int count, uint32_t seed, bool photos) 
         if (phones > 1 && dice.chance(35))
             item.numbers[prop::kDefaultNumber] = order[dice.below(phones)];
 
-        const std::string user = std::string(person.latin) + std::to_string(dice.below(100));
+        const std::string user = latin + std::to_string(dice.below(100));
         if (dice.chance(60)) t[prop::kEmail1] = user + "@" + dice.pick(kDomains);
-        if (dice.chance(15))
-            t[prop::kEmail2] = std::string(person.latin) + "@" + dice.pick(kDomains);
+        if (dice.chance(15)) t[prop::kEmail2] = latin + "@" + dice.pick(kDomains);
         if (dice.chance(20)) t[prop::kIm1] = user + "@jabber.example.org";
         if (dice.chance(40))
             item.numbers[prop::kBirthday] = file_time_from_date(
                 1950 + static_cast<int>(dice.below(56)), 1 + static_cast<int>(dice.below(12)),
                 1 + static_cast<int>(dice.below(28)));
         if (dice.chance(20)) t[prop::kNotes] = dice.pick(kNotes);
-        if (dice.chance(10))
-            t[prop::kWebPage] = "https://" + std::string(person.latin) + ".example.com";
+        if (dice.chance(10)) t[prop::kWebPage] = "https://" + latin + ".example.com";
         // Drawn the same with or without photos, so --photos changes nothing else.
         const bool has_photo = dice.chance(25);
         const int hue = static_cast<int>(dice.below(360));
