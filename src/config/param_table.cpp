@@ -53,27 +53,27 @@ std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) 
     return parts;
 }
 
+template <typename T>
+bool holds(const ParamDestination& d) {
+    return std::holds_alternative<T*>(d) && std::get<T*>(d);
+}
+
 bool fits(ValueKind kind, const ParamDestination& d) {
+    if (is_text_kind(kind)) return holds<TextString>(d);
     switch (kind) {
-        case ValueKind::Text:
-        case ValueKind::FontFile:
-        case ValueKind::PictureFile:
-        case ValueKind::SkinFile:
-        case ValueKind::BackgroundRef:
-        case ValueKind::FullScreenPicture:
-            return std::holds_alternative<TextString*>(d) && std::get<TextString*>(d);
         case ValueKind::GradientColour:
         case ValueKind::Colour:
         case ValueKind::Unsigned:
-            return std::holds_alternative<uint32_t*>(d) && std::get<uint32_t*>(d);
+            return holds<uint32_t>(d);
         case ValueKind::Rectangle:
-            return std::holds_alternative<Rect*>(d) && std::get<Rect*>(d);
+            return holds<Rect>(d);
         case ValueKind::Byte:
-            return std::holds_alternative<uint8_t*>(d) && std::get<uint8_t*>(d);
+            return holds<uint8_t>(d);
         case ValueKind::Integer:
-            return std::holds_alternative<int32_t*>(d) && std::get<int32_t*>(d);
+            return holds<int32_t>(d);
+        default:
+            return false;
     }
-    return false;
 }
 
 uint32_t low_byte(int32_t v) {
