@@ -10,8 +10,10 @@ class Display;
 class Images;
 class Instance;
 class NotificationLed;
+class Phone;
 class Registry;
 class Shell;
+class Threads;
 class WindowSystem;
 
 // The phone's services as one host provides them to the program. The host owns every object;
@@ -28,6 +30,8 @@ struct Services {
     const CodePage* code_page = nullptr;
     ContactStore* contacts = nullptr;
     Registry* registry = nullptr;
+    Phone* phone = nullptr;
+    Threads* threads = nullptr;
 };
 
 }  // namespace kelvaro::platform

@@ -21,6 +21,8 @@ inline constexpr uint32_t kMsgLeftButtonDown = 513;
 inline constexpr uint32_t kMsgLeftButtonUp = 514;
 // Sent by a second start with "/history" to the running window.
 inline constexpr uint32_t kMsgShowHistory = 1034;
+// Posted by the photo thread when every list photo is loaded: the main thread redraws.
+inline constexpr uint32_t kMsgPhotosLoaded = 1035;
 
 // Activate message: low word of the first parameter.
 inline constexpr uint32_t kInactive = 0;
