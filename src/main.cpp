@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     platform::DesktopPhone phone(options, folders);
     App app(phone.services());
     phone.device_data.set_log(app.log);
+    phone.telephone.set_log(app.log);
     if (!options.screenshot.empty()) {
         // Start-up has drawn its first screen long before the loop has run this long.
         constexpr int kGrabAfterMs = 1500;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "config/scratch.h"
 #include "platform/desktop/desktop_phone.h"
+#include "platform/device/call_screen.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 
@@ -134,12 +136,53 @@ TEST_F(DesktopFixture, TimersPostedMessagesAndCloseRunThroughTheQtLoop) {
     EXPECT_EQ(seen.back(), "2:0");
 }
 
-TEST_F(DesktopFixture, VibrationLightsTheIndicator) {
+TEST_F(DesktopFixture, VibrationLightsTheIndicatorUntilEveryLedIsOff) {
+    PhoneWidget& widget = *phone->widget;
+    QPoint frame = widget.screen_rect().topLeft() - QPoint(2, 2);
+    QColor dark = widget.grab().toImage().pixelColor(frame);
     EXPECT_EQ(phone->led.set_led(1, true), 1);
-    EXPECT_TRUE(phone->widget->vibrating());
+    EXPECT_EQ(phone->led.set_led(2, true), 1);
+    EXPECT_TRUE(widget.vibrating());
+    EXPECT_NE(widget.grab().toImage().pixelColor(frame), dark);  // the frame glows
     EXPECT_EQ(phone->led.set_led(1, false), 1);
-    EXPECT_FALSE(phone->widget->vibrating());
+    EXPECT_TRUE(widget.vibrating());
+    EXPECT_EQ(phone->led.set_led(2, false), 1);
+    EXPECT_FALSE(widget.vibrating());
+    EXPECT_EQ(widget.grab().toImage().pixelColor(frame), dark);
     EXPECT_EQ(phone->led.set_led(40, true), 0);
+}
+
+TEST_F(DesktopFixture, CallScreenCoversTheProgramUntilItsButtonOrEndHangsUp) {
+    PhoneWidget& widget = *phone->widget;
+    QRect button = hang_up_button(240, 320);
+    EXPECT_EQ(phone->services().phone, &phone->telephone);
+    ASSERT_EQ(phone->telephone.make_call("+44 20 7946 0018"), 1);
+    phone->window.pump();
+    EXPECT_TRUE(widget.call_screen_shown());
+    EXPECT_FALSE(phone->window.window_active());
+    // The button is red; the grab is kept for looking at.
+    QImage look = widget.grab().toImage();
+    look.save(QString::fromStdString((test::scratch_dir() / "call-screen.png").string()));
+    QColor red = look.pixelColor(at(button.left() + button.width() / 8, button.center().y()));
+    EXPECT_GT(red.red(), 180);
+    EXPECT_LT(red.green(), 90);
+
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, at(120, 100));  // beside the button
+    EXPECT_TRUE(phone->telephone.in_call());
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at(button.center().x(), button.center().y()));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at(button.center().x(), button.center().y()));
+    EXPECT_FALSE(phone->telephone.in_call());
+    phone->window.pump();
+    EXPECT_FALSE(widget.call_screen_shown());
+    EXPECT_TRUE(phone->window.window_active());
+
+    ASSERT_EQ(phone->telephone.make_call("112"), 1);
+    phone->window.pump();
+    QTest::keyClick(&widget, Qt::Key_F4);  // End, on the keyboard
+    EXPECT_FALSE(phone->telephone.in_call());
+    phone->window.pump();
+    // The program saw only its window lose and regain the front, no touch and no key.
+    EXPECT_EQ(seen, (std::vector<std::string>{"6:0", "6:1", "6:0", "6:1"}));
 }
 
 }  // namespace

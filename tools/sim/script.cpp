@@ -112,6 +112,9 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
     } else if (command == "wait") {
         expect_words(w, 1, 1);
         sim.wait(milliseconds(w[1]));
+    } else if (command == "hangup") {
+        expect_words(w, 0, 0);
+        sim.hang_up();
     } else if (command == "activate" || command == "deactivate") {
         expect_words(w, 0, 0);
         if (command == "activate") sim.activate();

@@ -7,9 +7,12 @@
 #include "app/shutdown.h"
 #include "app/state_dump.h"
 #include "platform/codepage.h"
+#include "platform/device/call_screen.h"
+#include "platform/device/call_screen_input.h"
 #include "platform/device/device_data.h"
 #include "platform/device/device_folder.h"
 #include "platform/device/emulated_display.h"
+#include "platform/device/emulated_phone.h"
 #include "platform/device/folders.h"
 #include "platform/device/images_qt.h"
 #include "platform/device/phone_screen.h"
@@ -26,6 +29,14 @@ namespace kelvaro {
 
 using namespace platform;
 
+namespace {
+
+QSize size_of(const EmulatedDisplay& display) {
+    return QSize(display.width(), display.height());
+}
+
+}  // namespace
+
 // What every start of the program shares: the phone itself.
 struct Simulator::Phone {
     Phone(const HostOptions& o, std::ostream& stream)
@@ -36,6 +47,9 @@ struct Simulator::Phone {
                   o.raw_frame_buffer) {
         display.set_orientation(o.orientation);
         device_data.contacts.set_dialogs(&contact_dialogs);
+        telephone.add_listener([this](CallEvent event, const Call& call) {
+            if (event == CallEvent::Dialled) out << "dial " << call.number << std::endl;
+        });
     }
     HostOptions options;
     Folders folders;
@@ -47,6 +61,8 @@ struct Simulator::Phone {
     SimInstanceTable instances;
     device::DeviceData device_data{folders.device, code_page};
     SimContactDialogs contact_dialogs{out};
+    EmulatedPhone telephone{clock};
+    CallScreenInput call_input{telephone};
 };
 
 // One started program with the services it sees.
@@ -55,6 +71,7 @@ struct Simulator::Process {
         : window(phone.clock),
           shell(window, phone.out, phone.options.effective_task_bar(),
                 phone.options.effective_menu_bar()),
+          led(phone.out),
           components(phone.folders.device),
           instance(phone.instances, window),
           app(services(phone)) {
@@ -74,6 +91,7 @@ struct Simulator::Process {
         s.code_page = &phone.code_page;
         s.contacts = &phone.device_data.contacts;
         s.registry = &phone.device_data.registry;
+        s.phone = &phone.telephone;
         return s;
     }
 
@@ -97,6 +115,8 @@ bool Simulator::start(std::string_view command_line) {
         return false;
     }
     process_ = std::make_unique<Process>(*phone_);
+    phone_->telephone.set_log(process_->app.log);
+    cover_window_during_calls(phone_->telephone, process_->window);
     exit_code_ = begin_program(process_->app, phone_->folders.program, command_line, kShowNormal);
     if (exit_code_) return false;
     settle(process_->window.drain());
@@ -120,7 +140,15 @@ void Simulator::input(uint32_t message, uint32_t w, int32_t l) {
     settle(process_->window.drain());
 }
 
+bool Simulator::call_screen_shown() const {
+    return process_ &&
+           phone_screen_state(process_->window, process_->shell, phone_->telephone).call;
+}
+
 void Simulator::touch_down(int x, int y) {
+    // The call screen in front has the finger (display pixels, as on the home screen).
+    if (phone_->call_input.touch_down(call_screen_shown(), QPoint(x, y), size_of(phone_->display)))
+        return;
     if (running() && !process_->window.window_visible()) {
         // The home screen: its tile brings the running program forward (display pixels; the
         // home screen covers the whole display).
@@ -133,10 +161,12 @@ void Simulator::touch_down(int x, int y) {
 }
 
 void Simulator::touch_move(int x, int y) {
+    if (phone_->call_input.touch_move()) return;
     if (finger_on_window_) input(kMsgMouseMove, kLeftButtonHeld, pack_point(x, y));
 }
 
 void Simulator::touch_up(int x, int y) {
+    if (phone_->call_input.touch_up(QPoint(x, y), size_of(phone_->display))) return settle_call();
     // A finger that went down elsewhere (the home screen) is not the window's.
     if (!finger_on_window_) return;
     finger_on_window_ = false;
@@ -163,11 +193,13 @@ void Simulator::drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves) {
 }
 
 void Simulator::key_down(uint32_t vk) {
+    if (phone_->call_input.key_down(call_screen_shown(), vk)) return settle_call();
     // Hardware keys reach the program while it has the game input open.
     if (phone_->display.input_open()) input(kMsgKeyDown, vk, 0);
 }
 
 void Simulator::key_up(uint32_t vk) {
+    if (phone_->call_input.key_up(call_screen_shown(), vk)) return;
     if (phone_->display.input_open()) input(kMsgKeyUp, vk, 0);
 }
 
@@ -182,6 +214,16 @@ void Simulator::wait(uint64_t ms) {
         return;
     }
     settle(process_->window.advance(ms));
+}
+
+void Simulator::hang_up() {
+    phone_->telephone.hang_up();
+    settle_call();
+}
+
+void Simulator::settle_call() {
+    // Ending the call uncovers the program's window once its queue runs.
+    if (running()) settle(process_->window.drain());
 }
 
 void Simulator::activate() {
@@ -206,6 +248,8 @@ int Simulator::second_start(std::string_view command_line) {
         code = second.window.run_message_loop();
         shut_down(second.app);
     }
+    // The log the database writes to is the first program's again.
+    if (process_) phone_->device_data.set_log(process_->app.log);
     if (running()) settle(process_->window.drain());
     return *code;
 }
@@ -221,7 +265,7 @@ void Simulator::edit(std::vector<std::string> assignments, bool save) {
 bool Simulator::screenshot(const std::string& path) const {
     PhoneScreen screen;
     screen.home = true;
-    if (process_) screen = phone_screen_state(process_->window, process_->shell);
+    if (process_) screen = phone_screen_state(process_->window, process_->shell, phone_->telephone);
     return compose_phone_screen(phone_->display, screen).save(QString::fromStdString(path), "PNG");
 }
 
@@ -249,6 +293,9 @@ SimWindow& Simulator::window() {
 }
 SimShell& Simulator::shell() {
     return process_->shell;
+}
+EmulatedPhone& Simulator::telephone() {
+    return phone_->telephone;
 }
 SimLed& Simulator::led() {
     return process_->led;

@@ -16,6 +16,7 @@ struct App;
 
 namespace platform {
 class EmulatedDisplay;
+class EmulatedPhone;
 class FakeClock;
 class SimWindow;
 class SimShell;
@@ -43,6 +44,8 @@ public:
 
     // Touches and keys reach the program only while its window is active (keys also only while
     // it has the game input open); a touch on the home screen's tile brings a hidden window back.
+    // While a call is in progress the phone's call screen is in front: a tap on its red button
+    // or the End key hangs up (touches there are display pixels).
     void touch_down(int x, int y);
     void touch_move(int x, int y);
     void touch_up(int x, int y);
@@ -52,6 +55,8 @@ public:
     void key_up(uint32_t vk);
     void key(uint32_t vk);
     void wait(uint64_t ms);
+    // Ends the phone's call as the user would.
+    void hang_up();
     void activate();
     void deactivate();
     // Another start of the program with this command line; returns that process's exit code.
@@ -72,6 +77,7 @@ public:
     platform::FakeClock& clock();
     platform::SimWindow& window();
     platform::SimShell& shell();
+    platform::EmulatedPhone& telephone();
     platform::SimLed& led();
     platform::SimContactDialogs& contact_dialogs();
     // The phone's display; set it up before start().
@@ -82,6 +88,8 @@ private:
     struct Process;
     void input(uint32_t message, uint32_t w, int32_t l);
     void settle(std::optional<int> quit);
+    void settle_call();
+    bool call_screen_shown() const;
 
     std::unique_ptr<Phone> phone_;
     std::unique_ptr<Process> process_;

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_phone.h"
 
+#include "platform/device/call_screen.h"
+
 namespace kelvaro::platform {
 
 int DesktopLed::set_led(int led_number, bool on) {
@@ -18,7 +20,9 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
       instance(window),
       device_data(folders.device, code_page) {
     display.set_orientation(options.orientation);
-    widget = std::make_unique<PhoneWidget>(window, display, shell, options.effective_scale());
+    widget =
+        std::make_unique<PhoneWidget>(window, display, shell, telephone, options.effective_scale());
+    cover_window_during_calls(telephone, window);
     shell.set_owner(widget.get());
     led.set_widget(widget.get());
     contact_dialogs.set_owner(widget.get());
@@ -38,6 +42,7 @@ Services DesktopPhone::services() {
     s.code_page = &code_page;
     s.contacts = &device_data.contacts;
     s.registry = &device_data.registry;
+    s.phone = &telephone;
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/device/device_data.h"
 #include "platform/device/device_folder.h"
 #include "platform/device/emulated_display.h"
+#include "platform/device/emulated_phone.h"
 #include "platform/device/folders.h"
 #include "platform/device/host_options.h"
 #include "platform/device/images_qt.h"
@@ -44,6 +45,7 @@ struct DesktopPhone {
     DesktopWindow window;
     DesktopShell shell;
     DesktopLed led;
+    EmulatedPhone telephone{clock};
     DeviceFolderServices components;
     LocalInstance instance;
     device::DeviceData device_data;

@@ -9,7 +9,9 @@
 #include <QScreen>
 
 #include "platform/desktop/desktop_window.h"
+#include "platform/device/call_screen.h"
 #include "platform/device/emulated_display.h"
+#include "platform/device/emulated_phone.h"
 #include "platform/device/emulated_shell.h"
 #include "platform/device/phone_screen.h"
 #include "platform/window.h"
@@ -25,19 +27,25 @@ constexpr uint32_t kKeyUp = 38;
 constexpr uint32_t kKeyRight = 39;
 constexpr uint32_t kKeyDown = 40;
 constexpr uint32_t kKeyTalk = 0x72;
-constexpr uint32_t kKeyEnd = 0x73;
 constexpr uint32_t kKeyVolumeUp = 0x75;
 constexpr uint32_t kKeyVolumeDown = 0x76;
 
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRows = 2;
 constexpr int kButtonColumns = 5;
+constexpr int kCallClockMs = 250;
 
 }  // namespace
 
 PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, EmulatedShell& shell,
-                         int scale)
-    : window_(window), display_(display), shell_(shell), scale_(scale), border_(8) {
+                         EmulatedPhone& phone, int scale)
+    : window_(window),
+      display_(display),
+      shell_(shell),
+      phone_(phone),
+      call_input_(phone),
+      scale_(scale),
+      border_(8) {
     setWindowTitle("Kelvaro phone");
     setFocusPolicy(Qt::StrongFocus);
     QRect screen = screen_rect();
@@ -46,7 +54,7 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     setFixedSize(width, buttons_top + kButtonRows * kButtonHeight + border_);
     add_button("Talk", kKeyTalk, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);
-    add_button("End", kKeyEnd, 4, 0);
+    add_button("End", kEndKey, 4, 0);
     add_button("Vol+", kKeyVolumeUp, 3, 0);
     add_button("Vol\u2212", kKeyVolumeDown, 1, 0);
     add_button("\u2190", kKeyLeft, 1, 1);
@@ -61,6 +69,34 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
         if (window_.exists() && !isVisible()) show();
         update();
     });
+    call_clock_.setInterval(kCallClockMs);
+    connect(&call_clock_, &QTimer::timeout, this, [this] { update(); });
+    call_listener_ = phone_.add_listener([this](CallEvent event, const Call&) {
+        if (event == CallEvent::Dialled) {
+            call_clock_.start();
+        } else {
+            call_clock_.stop();
+        }
+        update();
+    });
+}
+
+PhoneWidget::~PhoneWidget() {
+    phone_.remove_listener(call_listener_);
+}
+
+PhoneScreen PhoneWidget::screen_state() const {
+    PhoneScreen screen = phone_screen_state(window_, shell_, phone_);
+    if (screen.call) screen.call->hang_up_pressed = call_input_.button_held();
+    return screen;
+}
+
+bool PhoneWidget::call_screen_shown() const {
+    return screen_state().call.has_value();
+}
+
+QPoint PhoneWidget::display_pixel(QPoint position) const {
+    return (position - screen_rect().topLeft()) / scale_;
 }
 
 QRect PhoneWidget::screen_rect() const {
@@ -113,7 +149,7 @@ uint32_t PhoneWidget::virtual_key(int qt_key) {
         case Qt::Key_F3:
             return kKeyTalk;
         case Qt::Key_F4:
-            return kKeyEnd;
+            return kEndKey;
         case Qt::Key_F6:
             return kKeyVolumeUp;
         case Qt::Key_F7:
@@ -131,7 +167,7 @@ void PhoneWidget::paintEvent(QPaintEvent*) {
         p.fillRect(screen.adjusted(-border_ / 2, -border_ / 2, border_ / 2, border_ / 2),
                    QColor(0xFF, 0x8C, 0x1A));
     }
-    QImage image = compose_phone_screen(display_, phone_screen_state(window_, shell_));
+    QImage image = compose_phone_screen(display_, screen_state());
     p.drawImage(screen, image);  // an integer scale of a smooth-less painter keeps pixels sharp
 }
 
@@ -161,11 +197,16 @@ void PhoneWidget::touch(uint32_t message, uint32_t flags, QPoint position) {
 void PhoneWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     QPoint position = event->position().toPoint();
+    QSize display(display_.width(), display_.height());
+    if (!screen_rect().contains(position)) return;
+    if (call_input_.touch_down(call_screen_shown(), display_pixel(position), display)) {
+        update();
+        return;
+    }
     if (!window_.window_visible()) {
         // The home screen: its tile starts the program, which is still running.
         QRect tile = home_tile(display_.width(), display_.height());
-        QRect screen = screen_rect();
-        QPoint pixel = (position - screen.topLeft()) / scale_;
+        QPoint pixel = display_pixel(position);
         if (window_.exists() && tile.contains(pixel)) {
             window_.set_foreground();
             window_.pump();
@@ -180,17 +221,27 @@ void PhoneWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PhoneWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!finger_down_) return;
+    if (call_input_.touch_move() || !finger_down_) return;
     touch(kMsgMouseMove, kLeftButtonHeld, event->position().toPoint());
 }
 
 void PhoneWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (!finger_down_ || event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton) return;
+    QSize display(display_.width(), display_.height());
+    if (call_input_.touch_up(display_pixel(event->position().toPoint()), display)) {
+        update();
+        return;
+    }
+    if (!finger_down_) return;
     finger_down_ = false;
     touch(kMsgLeftButtonUp, 0, event->position().toPoint());
 }
 
 void PhoneWidget::hardware_key(uint32_t message, uint32_t vk) {
+    // The call screen in front takes the keys; End hangs up.
+    bool taken = message == kMsgKeyDown ? call_input_.key_down(call_screen_shown(), vk)
+                                        : call_input_.key_up(call_screen_shown(), vk);
+    if (taken) return;
     // Hardware keys reach the program while it has the game input open; else the system has them.
     if (!window_.window_active() || !display_.input_open()) return;
     window_.send_message(message, vk, 0);

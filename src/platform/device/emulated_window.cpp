@@ -51,6 +51,11 @@ void EmulatedWindow::set_covered(bool covered) {
     update_activation();
 }
 
+void EmulatedWindow::post_covered(bool covered) {
+    queue_.push_back({0, covered ? 1u : 0u, 0, Queued::Cover});
+    on_posted();
+}
+
 void EmulatedWindow::post_message(uint32_t message, WParam w, LParam l) {
     queue_.push_back({message, w, l, Queued::Message});
     on_posted();
@@ -89,6 +94,10 @@ std::optional<int> EmulatedWindow::drain() {
         if (next.kind == Queued::Quit) return static_cast<int>(next.w);
         if (next.kind == Queued::Paint) {
             update_window();
+            continue;
+        }
+        if (next.kind == Queued::Cover) {
+            set_covered(next.w != 0);
             continue;
         }
         send_message(next.message, next.w, next.l);

@@ -43,6 +43,10 @@ public:
     // Another program's window is in front (the phone application, the home screen); bringing
     // this window to the foreground uncovers it.
     void set_covered(bool covered);
+    // The same once the queue reaches it: another program's window that opens while this one
+    // handles a message takes the front after that message, as on the phone.
+    void post_covered(bool covered);
+    bool covered() const { return covered_; }
 
 protected:
     // Hooks for the host: the window appeared or vanished, a message was queued, the window
@@ -56,7 +60,7 @@ private:
         uint32_t message;
         WParam w;
         LParam l;
-        enum Kind { Message, Quit, Paint } kind;
+        enum Kind { Message, Quit, Paint, Cover } kind;
     };
     void update_activation();
 

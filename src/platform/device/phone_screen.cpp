@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "platform/device/emulated_phone.h"
 #include "platform/device/emulated_shell.h"
 #include "platform/device/emulated_window.h"
 
@@ -77,9 +78,16 @@ void draw_home(QPainter& p, int width, int height) {
 
 }  // namespace
 
-PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell& shell) {
+PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell& shell,
+                               const EmulatedPhone& phone) {
     PhoneScreen screen;
     screen.home = !window.window_visible();
+    if (phone.in_call() && (screen.home || window.covered())) {
+        // The call screen keeps the phone's task bar and needs no menu bar.
+        screen.call = CallScreen{phone.call().number, phone.call_duration()};
+        screen.task_bar = shell.task_bar_height();
+        return screen;
+    }
     bool task_bar = screen.home || shell.task_bar_shown();
     bool menu_bar = screen.home || shell.menu_bar_exists();
     screen.task_bar = task_bar ? shell.task_bar_height() : 0;
@@ -99,7 +107,8 @@ QImage compose_phone_screen(const EmulatedDisplay& display, const PhoneScreen& s
                  display.format() == kFormat555 ? QImage::Format_RGB555 : QImage::Format_RGB16);
     QImage image = frame.convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);
-    if (screen.home) draw_home(p, width, height);
+    if (screen.home && !screen.call) draw_home(p, width, height);
+    if (screen.call) draw_call_screen(p, width, height, screen.task_bar, *screen.call);
     if (screen.task_bar > 0) draw_task_bar(p, width, screen.task_bar);
     if (screen.menu_bar > 0)
         draw_menu_bar(p, height - screen.menu_bar, width, screen.menu_bar, screen.input_button);

@@ -1,11 +1,14 @@
 #include "platform/sim/sim_devices.h"
 
+#include <ostream>
+
 #include "platform/device/emulated_window.h"
 
 namespace kelvaro::platform {
 
 int SimLed::set_led(int led_number, bool on) {
     state_[led_number] = on;
+    out_ << "vibrate " << (on ? "on " : "off ") << led_number << std::endl;
     return 1;
 }
 

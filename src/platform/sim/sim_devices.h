@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,13 +12,15 @@ namespace kelvaro::platform {
 
 class EmulatedWindow;
 
-// The notification LEDs, remembered.
+// The notification LEDs, remembered; every switch prints "vibrate on|off CHANNEL".
 class SimLed : public NotificationLed {
 public:
+    explicit SimLed(std::ostream& out) : out_(out) {}
     int set_led(int led_number, bool on) override;
     bool is_on(int led_number) const;
 
 private:
+    std::ostream& out_;
     std::map<int, bool> state_;
 };
 
