@@ -3,6 +3,8 @@
 //   kelvaro-device [--device-dir DIR] add FIELD=VALUE...
 //   kelvaro-device [--device-dir DIR] list
 //   kelvaro-device [--device-dir DIR] remove ID
+//   kelvaro-device [--device-dir DIR] import [--merge] FILE.vcf...
+//   kelvaro-device [--device-dir DIR] export [--id ID]... [--version 2.1|3.0] OUT.vcf
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "platform/device/host_options.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "sample_contacts.h"
+#include "vcard_commands.h"
 
 namespace {
 
@@ -31,7 +34,10 @@ constexpr const char* kUsage =
     "  seed N [--seed S] [--photos]   add N sample contacts (the same for the same seed)\n"
     "  add FIELD=VALUE...             add one contact; fields as the simulator's edit takes them\n"
     "  list                           every contact, one per line\n"
-    "  remove ID                      delete a contact\n";
+    "  remove ID                      delete a contact\n"
+    "  import [--merge] FILE.vcf...   add the contacts of vCard files (- reads standard input)\n"
+    "  export [--id ID]... [--version 2.1|3.0] OUT.vcf\n"
+    "                                 write contacts as vCards (- writes standard output)\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "kelvaro-device: %s\n", message.c_str());
@@ -123,6 +129,8 @@ int main(int argc, char** argv) {
     if (command == "seed") return seed(store, rest);
     if (command == "add") return add(store, rest);
     if (command == "list") return list(store);
+    if (command == "import") return device::import_command(db, store, rest);
+    if (command == "export") return device::export_command(store, rest);
     if (command == "remove") {
         uint32_t id = 0;
         if (rest.size() != 1 || !parse_number(rest[0], id)) return fail("remove needs an ID");

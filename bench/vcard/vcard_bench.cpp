@@ -1,0 +1,132 @@
+// Importing and exporting 10,000 cards (the sample contacts, no photos) beside the vCard library
+// parsing the same cards alone, in the same run. Each side runs several times; the medians are
+// compared.
+#include <libebook-contacts/libebook-contacts.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/log.h"
+#include "contacts/number_match.h"
+#include "platform/codepage.h"
+#include "platform/device/device_data.h"
+#include "sample_contacts.h"
+#include "vcard_cards.h"
+#include "vcard_export.h"
+#include "vcard_import.h"
+
+namespace {
+
+using namespace kelvaro;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kContacts = 10000;
+constexpr int kRuns = 5;
+constexpr double kImportGoal = 2.0;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The library alone: every card parsed and every value looked at.
+size_t library_parse(const std::vector<std::string>& cards) {
+    size_t values = 0;
+    for (const std::string& text : cards) {
+        EVCard* card = e_vcard_new_from_string(text.c_str());
+        for (GList* a = e_vcard_get_attributes(card); a; a = a->next)
+            for (GList* v = e_vcard_attribute_get_values(static_cast<EVCardAttribute*>(a->data)); v;
+                 v = v->next)
+                ++values;
+        g_object_unref(card);
+    }
+    return values;
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "kelvaro-bench-vcard";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "source");
+
+    platform::CodePage code_page;
+    Log log;
+    log.set_path((folder / "kv_log.txt").string());
+    device::DeviceData source((folder / "source").string(), code_page);
+    source.set_log(log);
+    std::vector<device::ContactItem> items = device::sample_contacts(kContacts, 2026, false);
+    if (!source.contacts.save_items(items)) {
+        std::fprintf(stderr, "bench_vcard: cannot seed %s\n", source.database.path().c_str());
+        return 1;
+    }
+
+    std::vector<double> exported, imported, parsed;
+    std::string file;
+    for (int run = 0; run < kRuns; ++run) {
+        std::ostringstream out;
+        device::FieldTally not_written;
+        std::string error;
+        const auto start = Clock::now();
+        const int count = device::export_vcards(source.contacts, {}, device::VcardVersion::V30, out,
+                                                not_written, error);
+        exported.push_back(since(start));
+        if (count != kContacts) {
+            std::fprintf(stderr, "bench_vcard: exported %d cards: %s\n", count, error.c_str());
+            return 1;
+        }
+        file = out.str();
+    }
+
+    std::vector<std::string> cards;
+    {
+        std::istringstream in(file);
+        device::CardSplitter splitter(in);
+        device::CardText card;
+        while (splitter.next(card)) cards.push_back(card.text);
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        const std::filesystem::path target = folder / ("import" + std::to_string(run));
+        std::filesystem::create_directories(target);
+        device::DeviceData data(target.string(), code_page);
+        data.set_log(log);
+        device::ImportReport report;
+        std::istringstream in(file);
+        auto start = Clock::now();
+        device::VcardImporter importer(data.database, data.contacts, device::codec_for(code_page),
+                                       kDefaultMatchLength, false);
+        importer.import_stream(in, "bench.vcf", report);
+        imported.push_back(since(start));
+        if (report.added != kContacts || report.exit_code() != 0) {
+            std::fprintf(stderr, "bench_vcard: imported %d cards\n", report.added);
+            return 1;
+        }
+        start = Clock::now();
+        const size_t values = library_parse(cards);
+        parsed.push_back(since(start));
+        if (values == 0) return 1;
+    }
+
+    const double peer = median(parsed);
+    const double import_ratio = median(imported) / peer;
+    std::printf("%-40s %10s %10s %7s  %s\n", "figure", "ours (ms)", "peer (ms)", "ratio",
+                "peer and goal");
+    std::printf("%-40s %10.2f %10.2f %7.2f  library parsing the same cards; goal <= %.1f %s\n",
+                "import 10,000 cards into device.db", median(imported), peer, import_ratio,
+                kImportGoal, import_ratio <= kImportGoal ? "met" : "MISSED");
+    std::printf("%-40s %10.2f %10.2f %7.2f  library parsing the same cards; no goal\n",
+                "export 10,000 contacts as cards", median(exported), peer, median(exported) / peer);
+    std::printf("file: %zu cards, %.1f MB\n", cards.size(), file.size() / 1e6);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

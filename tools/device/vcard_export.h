@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "vcard_write.h"
+
+namespace kelvaro::device {
+
+class SqliteContactStore;
+
+// Writes the contacts `ids` (every contact when empty, in identifier order) to `out` as vCards.
+// The number of cards written; -1 with the reason when a contact cannot be read.
+int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, VcardVersion version,
+                  std::ostream& out, FieldTally& not_written, std::string& error);
+
+}  // namespace kelvaro::device

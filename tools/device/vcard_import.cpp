@@ -1,0 +1,152 @@
+#include "vcard_import.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/device/device_database.h"
+#include "platform/device/sqlite_contact_store.h"
+#include "vcard_cards.h"
+#include "vcard_read.h"
+
+namespace kelvaro::device {
+
+int ImportReport::exit_code() const {
+    if (!bad_files.empty()) return 2;
+    return refused.empty() ? 0 : 1;
+}
+
+VcardImporter::VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
+                             int32_t match_length, bool merge)
+    : db_(db),
+      store_(store),
+      codec_(codec),
+      match_length_(match_length),
+      merge_(merge),
+      known_(std::move(codec), match_length) {
+    std::vector<ContactItem> items;
+    ready_ = store_.load_all(items, false) == 1;
+    for (const ContactItem& item : items) known_.add(item);
+}
+
+void VcardImporter::import_file(const std::string& path, ImportReport& report) {
+    if (path == "-") {
+        import_stream(std::cin, "standard input", report);
+        return;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        report.bad_files.push_back(path + ": cannot read it: it is a folder");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.bad_files.push_back(path + ": cannot read it: " + std::strerror(errno));
+        return;
+    }
+    import_stream(in, path, report);
+}
+
+void VcardImporter::import_stream(std::istream& in, const std::string& name, ImportReport& report) {
+    // Counts go into the report only once the file's transaction is committed.
+    ImportReport file;
+    CardSplitter cards(in);
+    int number = 0;
+    const int committed =
+        db_.transaction(DeviceDatabase::Access::Write, "import contacts", [&](sqlite3*) {
+            CardText card;
+            while (cards.next(card)) {
+                ++number;
+                std::string reason;
+                if (card.too_large)
+                    reason = "it is over 16 MB (a card may hold 1 MB and a 10 MB photo)";
+                else if (!card.complete)
+                    reason = "it has no END:VCARD line (the file is cut short)";
+                if (reason.empty() && import_card(card.text, file, reason)) continue;
+                file.refused.push_back(name + ": card " + std::to_string(number) + " (line " +
+                                       std::to_string(card.line) + "): " + reason);
+            }
+            return 1;
+        });
+    if (!cards.found_card()) {
+        report.bad_files.push_back(name + ": not a vCard file (no BEGIN:VCARD line)");
+        return;
+    }
+    if (!committed) {
+        report.bad_files.push_back(name +
+                                   ": the device database could not be written; nothing from "
+                                   "this file was kept");
+        // The contacts of the rolled-back file are gone: find duplicates among those left.
+        known_ = DuplicateIndex(codec_, match_length_);
+        std::vector<ContactItem> items;
+        if (store_.load_all(items, false))
+            for (const ContactItem& item : items) known_.add(item);
+        return;
+    }
+    report.added += file.added;
+    report.merged += file.merged;
+    report.duplicates += file.duplicates;
+    for (const auto& [field, count] : file.not_kept) report.not_kept[field] += count;
+    report.refused.insert(report.refused.end(), file.refused.begin(), file.refused.end());
+    report.lacking.insert(file.lacking.begin(), file.lacking.end());
+    report.lacking_contacts += file.lacking_contacts;
+}
+
+bool VcardImporter::import_card(const std::string& text, ImportReport& counts,
+                                std::string& reason) {
+    VcardContact card;
+    FieldTally not_kept;
+    if (!read_vcard(text, card, not_kept, reason)) return false;
+    ContactItem item;
+    FieldTally placing;
+    place_contact(item, card, false, match_length_, placing);
+    const uint32_t same = known_.find(item);
+    if (same && merge_) {
+        ContactItem existing;
+        if (store_.load_item(same, existing) != 1) {
+            reason = "the contact it repeats could not be read";
+            return false;
+        }
+        placing.clear();
+        place_contact(existing, card, true, match_length_, placing);
+        item = std::move(existing);
+    }
+    // The card's own savepoint: it is written whole or not at all.
+    if (store_.save_item(item) != 1) {
+        reason = "it could not be written to the device database";
+        return false;
+    }
+    if (same && merge_) {
+        ++counts.merged;
+    } else {
+        ++counts.added;
+        if (same) ++counts.duplicates;
+    }
+    known_.add(item);
+    for (const auto& tally : {not_kept, placing})
+        for (const auto& [field, count] : tally) counts.not_kept[field] += count;
+    check_code_page(item, counts);
+    return true;
+}
+
+// The program shows texts in the device code page: characters it lacks show as "?".
+void VcardImporter::check_code_page(const ContactItem& item, ImportReport& report) const {
+    bool lacking = false;
+    for (const auto& [id, text] : item.texts) {
+        if (codec_.utf8(codec_.device(text)) == text) continue;
+        lacking = true;
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            const std::string one = text.substr(i, n);
+            if (codec_.utf8(codec_.device(one)) != one) report.lacking.insert(one);
+            i += n;
+        }
+    }
+    if (lacking) ++report.lacking_contacts;
+}
+
+}  // namespace kelvaro::device

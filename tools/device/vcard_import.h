@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "vcard_contact.h"
+#include "vcard_duplicates.h"
+
+namespace kelvaro::device {
+
+class DeviceDatabase;
+class SqliteContactStore;
+
+// What an import did, for its summary.
+struct ImportReport {
+    int added = 0;
+    int merged = 0;      // cards added to a contact already on the phone (--merge)
+    int duplicates = 0;  // cards added as new contacts that look like one already there
+    FieldTally not_kept;
+    std::vector<std::string> refused;    // "FILE: card N (line L): reason"
+    std::vector<std::string> bad_files;  // "FILE: reason"
+    std::set<std::string> lacking;       // characters the device code page lacks
+    int lacking_contacts = 0;
+
+    // 0 when every card was imported, 1 when some were refused, 2 when a file could not be
+    // read, was not a vCard file or could not be written.
+    int exit_code() const;
+};
+
+// Imports vCard files into the device database: one transaction per file, and within it one
+// savepoint per card, so a card that cannot be read or written is refused alone and never
+// leaves half a contact.
+class VcardImporter {
+public:
+    // Reads the contacts already on the phone for finding duplicates; false when it cannot.
+    VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
+                  int32_t match_length, bool merge);
+    bool ready() const { return ready_; }
+
+    // FILE, or standard input for "-".
+    void import_file(const std::string& path, ImportReport& report);
+    void import_stream(std::istream& in, const std::string& name, ImportReport& report);
+
+private:
+    // One card inside the file's transaction; false when refused, with the reason.
+    bool import_card(const std::string& text, ImportReport& counts, std::string& reason);
+    void check_code_page(const ContactItem& item, ImportReport& report) const;
+
+    DeviceDatabase& db_;
+    SqliteContactStore& store_;
+    TextCodec codec_;
+    int32_t match_length_;
+    bool merge_;
+    bool ready_ = false;
+    DuplicateIndex known_;
+};
+
+}  // namespace kelvaro::device

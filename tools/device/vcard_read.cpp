@@ -1,0 +1,343 @@
+// The reading side of the vCard mapping. The library parses the card (folding, escapes,
+// quoted-printable and CHARSET, groups, parameters); this file only maps its properties.
+#include "vcard_read.h"
+
+#include <libebook-contacts/libebook-contacts.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/contact_store.h"
+#include "platform/device/contact_fields.h"
+#include "platform/device/text_codec.h"
+
+namespace kelvaro::device {
+
+namespace {
+
+namespace prop = platform::prop;
+
+struct CardDeleter {
+    void operator()(EVCard* card) const { g_object_unref(card); }
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> values_of(EVCardAttribute* attr) {
+    std::vector<std::string> out;
+    for (GList* v = e_vcard_attribute_get_values(attr); v; v = v->next)
+        out.emplace_back(trimmed(static_cast<const char*>(v->data)));
+    return out;
+}
+
+// A property that holds one text: parts the library split at an unescaped ';' (which some
+// writers of 2.1 leave so) are joined again.
+std::string text_of(EVCardAttribute* attr) {
+    std::string out;
+    bool first = true;
+    for (const std::string& v : values_of(attr)) {
+        out += (first ? "" : ";") + v;
+        first = false;
+    }
+    return std::string(trimmed(out));
+}
+
+// Lower-case TYPE values and bare 2.1 parameters; PREF (4.0's own parameter) as "pref".
+std::vector<std::string> types_of(EVCardAttribute* attr) {
+    std::vector<std::string> types;
+    for (GList* p = e_vcard_attribute_get_params(attr); p; p = p->next) {
+        auto* param = static_cast<EVCardAttributeParam*>(p->data);
+        const std::string name = lower(e_vcard_attribute_param_get_name(param));
+        if (name == "pref") {
+            types.push_back("pref");
+            continue;
+        }
+        if (name != "type") continue;
+        // 4.0 quotes lists of types (TYPE="cell,voice"), which the library keeps as one value.
+        for (GList* v = e_vcard_attribute_param_get_values(param); v; v = v->next) {
+            std::string list = lower(static_cast<const char*>(v->data));
+            std::erase(list, '"');
+            for (size_t start = 0; start <= list.size();) {
+                size_t comma = list.find(',', start);
+                if (comma == std::string::npos) comma = list.size();
+                if (comma > start) types.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
+        }
+    }
+    return types;
+}
+
+bool has_param_value(EVCardAttribute* attr, const char* name, std::string_view value) {
+    for (GList* v = e_vcard_attribute_get_param(attr, name); v; v = v->next)
+        if (lower(static_cast<const char*>(v->data)) == value) return true;
+    return false;
+}
+
+// The label an address book puts in the same group ("item1.X-ABLabel:_$!<Mobile>!$_"), as a
+// lower-case type.
+std::string label_type(std::string_view label) {
+    if (label.starts_with("_$!<") && label.ends_with(">!$_"))
+        label = label.substr(4, label.size() - 8);
+    return lower(label);
+}
+
+// A date in any form the library reads; false for dates without a year or out of range.
+bool set_date(ContactItem& item, const char* field, const std::string& text) {
+    EContactDate* date = e_contact_date_from_string(text.c_str());
+    if (!date) return false;
+    char assignment[48];
+    std::snprintf(assignment, sizeof assignment, "%s=%04u-%02u-%02u", field, date->year,
+                  date->month, date->day);
+    e_contact_date_free(date);
+    std::string error;
+    return apply_field(item, assignment, error);
+}
+
+// Inline photos: base64 with an ENCODING parameter (2.1 and 3.0) or a data: URI (4.0). A
+// photo given as a link is not fetched.
+enum class Photo { Kept, Link, Unreadable, TooLarge };
+Photo read_photo(EVCardAttribute* attr, std::vector<uint8_t>& bytes) {
+    std::string value;
+    for (const std::string& v : values_of(attr)) value += v;
+    const bool encoded =
+        has_param_value(attr, "ENCODING", "b") || has_param_value(attr, "ENCODING", "base64");
+    if (!encoded) {
+        if (!lower(value.substr(0, 5)).starts_with("data:")) return Photo::Link;
+        const size_t comma = value.find(',');
+        if (comma == std::string::npos ||
+            lower(value.substr(0, comma)).find(";base64") == std::string::npos)
+            return Photo::Unreadable;
+        value.erase(0, comma + 1);
+    }
+    if (value.size() / 4 * 3 > kMaxPhoto + 3) return Photo::TooLarge;
+    gsize size = 0;
+    guchar* data = g_base64_decode(value.c_str(), &size);
+    bytes.assign(data, data + size);
+    g_free(data);
+    if (bytes.size() > kMaxPhoto) return Photo::TooLarge;
+    return bytes.empty() ? Photo::Unreadable : Photo::Kept;
+}
+
+void count_warning(const gchar*, GLogLevelFlags, const gchar*, gpointer unreadable) {
+    ++*static_cast<int*>(unreadable);
+}
+
+struct NameParts {
+    std::string prefix, given, middle, family, suffix;
+    std::string natural() const {
+        std::string out;
+        for (const std::string* p : {&prefix, &given, &middle, &family, &suffix})
+            if (!p->empty()) out += (out.empty() ? "" : " ") + *p;
+        return out;
+    }
+};
+
+// Texts compared with their runs of white space as one space.
+std::string squeezed(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        const bool space = c == ' ' || c == '\t';
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
+                std::string& refusal) {
+    card = VcardContact{};
+    int unreadable = 0;
+    const guint handler =
+        g_log_set_handler("libebook-contacts", G_LOG_LEVEL_MASK, count_warning, &unreadable);
+    std::unique_ptr<EVCard, CardDeleter> vcard(e_vcard_new());
+    e_vcard_construct_full(vcard.get(), text.data(), static_cast<gssize>(text.size()), nullptr);
+    GList* attributes = e_vcard_get_attributes(vcard.get());
+    g_log_remove_handler("libebook-contacts", handler);
+
+    // A label in an item group tells what the group's number is; labels of other groups
+    // have no place in the store.
+    std::map<std::string, std::string> group_labels;
+    std::set<std::string> number_groups;
+    for (GList* l = attributes; l; l = l->next) {
+        auto* attr = static_cast<EVCardAttribute*>(l->data);
+        const char* group = e_vcard_attribute_get_group(attr);
+        if (!group) continue;
+        const std::string name = lower(e_vcard_attribute_get_name(attr));
+        if (name == "x-ablabel") group_labels[lower(group)] = text_of(attr);
+        if (name == "tel") number_groups.insert(lower(group));
+    }
+
+    ContactItem& item = card.item;
+    NameParts name;
+    std::string formatted;
+    size_t photo_text = 0;
+    auto keep_text = [&](uint32_t field, const std::string& value, const char* what) {
+        if (value.empty()) return;
+        if (item.texts.count(field))
+            ++not_kept[std::string(what) + " (more than one)"];
+        else
+            item.texts[field] = value;
+    };
+
+    for (GList* l = attributes; l; l = l->next) {
+        auto* attr = static_cast<EVCardAttribute*>(l->data);
+        std::string n(e_vcard_attribute_get_name(attr));
+        for (char& c : n)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        const char* group = e_vcard_attribute_get_group(attr);
+
+        if (n == "VERSION") continue;
+        if (n == "N") {
+            std::vector<std::string> v = values_of(attr);
+            v.resize(5);
+            name = {v[3], v[1], v[2], v[0], v[4]};
+            if (!name.prefix.empty()) ++not_kept["N (honorific prefix)"];
+        } else if (n == "FN") {
+            formatted = text_of(attr);
+        } else if (n == "NICKNAME") {
+            // A list of nicknames: the first is kept.
+            std::string first = text_of(attr);
+            if (const size_t comma = first.find(','); comma != std::string::npos) {
+                first.resize(comma);
+                ++not_kept["NICKNAME (more than one)"];
+            }
+            keep_text(prop::kNickname, std::string(trimmed(first)), "NICKNAME");
+        } else if (n == "ORG") {
+            std::vector<std::string> v = values_of(attr);
+            if (item.texts.count(prop::kCompany) || item.texts.count(prop::kDepartment)) {
+                ++not_kept["ORG (more than one)"];
+                continue;
+            }
+            if (!v.empty()) keep_text(prop::kCompany, v[0], "ORG");
+            if (v.size() > 1) keep_text(prop::kDepartment, v[1], "ORG");
+            if (v.size() > 2) ++not_kept["ORG (units below the department)"];
+        } else if (n == "TITLE") {
+            keep_text(prop::kJobTitle, text_of(attr), "TITLE");
+        } else if (n == "TEL") {
+            VcardPhone phone;
+            phone.number = text_of(attr);
+            if (lower(phone.number.substr(0, 4)) == "tel:") phone.number.erase(0, 4);
+            if (phone.number.empty()) continue;
+            std::vector<std::string> types = types_of(attr);
+            if (group) {
+                auto label = group_labels.find(lower(group));
+                if (label != group_labels.end()) types.push_back(label_type(label->second));
+            }
+            phone.kind = phone_kind(types);
+            phone.preferred = std::find(types.begin(), types.end(), "pref") != types.end();
+            card.phones.push_back(std::move(phone));
+        } else if (n == "EMAIL") {
+            std::string address = text_of(attr);
+            if (lower(address.substr(0, 7)) == "mailto:") address.erase(0, 7);
+            if (!address.empty()) card.emails.push_back(std::move(address));
+        } else if (n == "IMPP" || n == "X-AIM" || n == "X-ICQ" || n == "X-JABBER" || n == "X-MSN" ||
+                   n == "X-YAHOO" || n == "X-SKYPE" || n == "X-GOOGLE-TALK" || n == "X-SIP" ||
+                   n == "X-GADUGADU" || n == "X-MATRIX") {
+            std::string address = text_of(attr);
+            if (!address.empty()) card.messengers.push_back(std::move(address));
+        } else if (n == "URL") {
+            keep_text(prop::kWebPage, text_of(attr), "URL");
+        } else if (n == "BDAY" || n == "ANNIVERSARY" || n == "X-ANNIVERSARY" ||
+                   n == "X-EVOLUTION-ANNIVERSARY") {
+            const bool birthday = n == "BDAY";
+            const uint32_t field = birthday ? prop::kBirthday : prop::kAnniversary;
+            if (item.numbers.count(field))
+                ++not_kept[n + " (more than one)"];
+            else if (!set_date(item, birthday ? "birthday" : "anniversary", text_of(attr)))
+                ++not_kept[n + " (no year, or not a date)"];
+        } else if (n == "CATEGORIES") {
+            for (const std::string& c : values_of(attr))
+                if (!c.empty()) card.categories.push_back(c);
+        } else if (n == "NOTE") {
+            const std::string note = text_of(attr);
+            if (note.empty()) continue;
+            std::string& notes = item.texts[prop::kNotes];
+            notes += (notes.empty() ? "" : "\n") + note;
+        } else if (n == "PHOTO") {
+            for (const std::string& v : values_of(attr)) photo_text += v.size();
+            if (!item.picture.empty()) {
+                ++not_kept["PHOTO (more than one)"];
+                continue;
+            }
+            switch (read_photo(attr, item.picture)) {
+                case Photo::Kept:
+                    break;
+                case Photo::Link:
+                    ++not_kept["PHOTO (a link, not fetched)"];
+                    break;
+                case Photo::Unreadable:
+                    ++not_kept["PHOTO (not readable)"];
+                    break;
+                case Photo::TooLarge:
+                    refusal = "its photo is over 10 MB";
+                    return false;
+            }
+        } else if (n == "X-SPOUSE" || n == "X-EVOLUTION-SPOUSE") {
+            keep_text(prop::kSpouse, text_of(attr), "X-SPOUSE");
+        } else if (n == "X-CHILDREN") {
+            keep_text(prop::kChildren, text_of(attr), "X-CHILDREN");
+        } else if (n == "X-KELVARO-RINGTONE") {
+            keep_text(prop::kRingtone, text_of(attr), "X-KELVARO-RINGTONE");
+        } else if (n == "X-EVOLUTION-FILE-AS") {
+            keep_text(prop::kFileAs, text_of(attr), "X-EVOLUTION-FILE-AS");
+        } else if (n == "X-ABLABEL" && group && number_groups.count(lower(group))) {
+            continue;  // read with its group's number
+        } else {
+            ++not_kept[n];
+        }
+    }
+    if (unreadable > 0) not_kept["lines the library could not read"] += unreadable;
+    if (!valid_utf8(text)) ++not_kept["8-bit text outside quoted-printable (characters replaced)"];
+
+    // Folded photo lines take a line break and a space for every 75 characters.
+    if (text.size() > kMaxCardText + photo_text + photo_text / 25) {
+        refusal = "it is over 1 MB without its photo";
+        return false;
+    }
+    if (!name.given.empty()) item.texts[prop::kFirstName] = name.given;
+    if (!name.middle.empty()) item.texts[prop::kMiddleName] = name.middle;
+    if (!name.family.empty()) item.texts[prop::kLastName] = name.family;
+    if (!name.suffix.empty()) item.texts[prop::kSuffix] = name.suffix;
+    // The formatted name is the display name another program showed. Where it says no more
+    // than the name parts, the store makes the file-as name from them in the phone's order.
+    if (!formatted.empty() && !item.texts.count(prop::kFileAs) &&
+        squeezed(formatted) != squeezed(name.natural()))
+        item.texts[prop::kFileAs] = formatted;
+    for (auto& [id, value] : item.texts) {
+        if (!valid_utf8(value)) {
+            refusal = "a text is not readable";
+            return false;
+        }
+        // Line ends as the program's texts have them.
+        for (size_t cr; (cr = value.find("\r\n")) != std::string::npos;) value.erase(cr, 1);
+    }
+    if (!item.texts.count(prop::kFirstName) && !item.texts.count(prop::kMiddleName) &&
+        !item.texts.count(prop::kLastName) && !item.texts.count(prop::kFileAs) &&
+        !item.texts.count(prop::kNickname) && !item.texts.count(prop::kCompany)) {
+        refusal = "it has no name (N, FN, NICKNAME or ORG)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelvaro::device
