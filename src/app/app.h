@@ -2,26 +2,30 @@
 
 #include <cstdint>
 
+#include "app/actions.h"
 #include "app/main_window.h"
-#include "app/window_timers.h"
 #include "config/drawing_area.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/settings.h"
 #include "contacts/contact_model.h"
+#include "contacts/groups.h"
 #include "platform/services.h"
 #include "render/render_state.h"
+#include "screens/screen.h"
+#include "screens/window_timers.h"
 #include "skin/skin_data.h"
 
 namespace kelvaro {
 
-// Screen states: which screen the window shows. Every input is routed by it.
-inline constexpr uint8_t kScreenStartUp = 100;
-
 // The whole program: every subsystem's state, and the phone services it runs on. Owned by the
 // host's main (or a test); two can live in one process.
 struct App {
-    explicit App(const platform::Services& services) : platform(services) {}
+    explicit App(const platform::Services& services) : platform(services) {
+        timers.attach(services.window);
+        groups.cursor.walk_list(&contacts.list);
+        screens.active_scroll = &groups.list;
+    }
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -35,7 +39,9 @@ struct App {
     SkinData skin;
     WindowTimers timers;
     ContactModel contacts;
-    uint8_t screen_state = kScreenStartUp;
+    GroupState groups;
+    Screens screens;
+    AppActions actions{*this};
 };
 
 }  // namespace kelvaro

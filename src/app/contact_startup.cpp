@@ -2,8 +2,10 @@
 
 #include "app/app.h"
 #include "app/redraw.h"
+#include "app/screen_context.h"
 #include "contacts/contact_loading.h"
 #include "platform/clock.h"
+#include "screens/list_navigation.h"
 
 namespace kelvaro {
 
@@ -36,16 +38,32 @@ FillEnv contact_fill_env(const App& app) {
     return env;
 }
 
+namespace {
+
+// The first real screen replaces the splash: the history when the program was started for it,
+// else the start window.
+void open_first_screen(App& app) {
+    ScreenContext context = screen_context(app);
+    if (app.main.history)
+        select_group_kind(context, kGroupHistory, false);
+    else
+        open_start_window(context);
+    redraw(app);
+}
+
+}  // namespace
+
 void load_contact_list(App& app) {
     if (!app.platform.contacts || !app.platform.registry) {
         // A host without a contact store: the phone's store failed to start.
         app.log.write(0, "Can't init poom");
         app.log.write(0, "Can't init poom2");
-        return;
+    } else {
+        load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
+                      contact_fill_env(app), app.main.program_folder + "ringtones.dat",
+                      app.main.silent, [&app](int32_t) { redraw(app); });
     }
-    load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
-                  contact_fill_env(app), app.main.program_folder + "ringtones.dat", app.main.silent,
-                  [&app](int32_t) { redraw(app); });
+    open_first_screen(app);
 }
 
 }  // namespace kelvaro

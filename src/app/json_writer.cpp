@@ -1,5 +1,7 @@
 #include "app/json_writer.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace kelvaro {
@@ -90,6 +92,17 @@ void JsonWriter::value(int64_t number) {
 void JsonWriter::value(bool flag) {
     before_value();
     out_ += flag ? "true" : "false";
+}
+
+void JsonWriter::value(double number) {
+    before_value();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return;
+    }
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out_.append(buffer, error == std::errc() ? end : buffer);
 }
 
 void JsonWriter::null() {

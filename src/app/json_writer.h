@@ -24,6 +24,8 @@ public:
     void value(int number) { value(static_cast<int64_t>(number)); }
     void value(uint32_t number) { value(static_cast<int64_t>(number)); }
     void value(bool flag);
+    // Written with the fewest digits that read back as the same double.
+    void value(double number);
     void null();
 
     const std::string& text() const { return out_; }

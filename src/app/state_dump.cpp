@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/contact_dump.h"
 #include "app/json_writer.h"
+#include "app/screen_dump.h"
 #include "config/param_table.h"
 #include "platform/codepage.h"
 #include "platform/window.h"
@@ -14,7 +15,7 @@ namespace kelvaro {
 namespace {
 
 void dump_screen(JsonWriter& json, const App& app) {
-    json.key("screen").value(app.screen_state);
+    json.key("screen").value(app.screens.state);
 }
 
 void dump_window(JsonWriter& json, const App& app) {
@@ -51,7 +52,7 @@ void dump_skin(JsonWriter& json, const App& app) {
 
 void dump_timers(JsonWriter& json, const App& app) {
     json.key("timers").begin_array();
-    for (uint32_t id : app.timers.running) json.value(id);
+    for (uint32_t id : app.timers.ids()) json.value(id);
     json.end_array();
 }
 
@@ -80,6 +81,11 @@ std::string state_dump(const App& app) {
     dump_settings(json, app);
     dump_skin(json, app);
     dump_timers(json, app);
+    dump_group(json, app);
+    dump_scroll(json, app);
+    dump_touch(json, app);
+    dump_search(json, app);
+    dump_rows(json, app);
     dump_current_contact(json, app);
     dump_contacts(json, app);
     json.end_object();

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/redraw.h"
-#include "app/window_timers.h"
+#include "app/screen_context.h"
 #include "platform/display.h"
 #include "platform/shell.h"
 
@@ -22,13 +22,32 @@ void activate(App& app) {
 }
 
 void deactivate(App& app) {
-    stop_timer(app, kTimerFlick);
-    stop_timer(app, kTimerScrollTo);
+    app.timers.stop(kTimerFlick);
+    app.timers.stop(kTimerScrollTo);
     app.main.window_active = 0;
     if (app.main.full_screen_owner) {
         app.platform.shell->full_screen(app.main.show_flags);
         app.platform.display->close_input();
     }
+}
+
+TouchPoint point_of(platform::LParam l) {
+    return {platform::point_x(l), platform::point_y(l)};
+}
+
+// Touches and timer ticks change state; the screen is drawn once afterwards.
+void touch(App& app, uint32_t message, platform::WParam w, platform::LParam l) {
+    ScreenContext context = screen_context(app);
+    if (message == platform::kMsgLeftButtonDown) touch_down(context, point_of(l));
+    if (message == platform::kMsgMouseMove)
+        touch_move(context, point_of(l), (w & platform::kLeftButtonHeld) != 0);
+    if (message == platform::kMsgLeftButtonUp) touch_up(context, point_of(l));
+    redraw(app);
+}
+
+void timer(App& app, uint32_t id) {
+    ScreenContext context = screen_context(app);
+    if (screen_timer(context, id)) redraw(app);
 }
 
 }  // namespace
@@ -47,7 +66,16 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
             }
             break;
         case platform::kMsgPaint:
+        case platform::kMsgPhotosLoaded:
             redraw(app);
+            return 0;
+        case platform::kMsgLeftButtonDown:
+        case platform::kMsgMouseMove:
+        case platform::kMsgLeftButtonUp:
+            touch(app, message, w, l);
+            return 0;
+        case platform::kMsgTimer:
+            timer(app, w);
             return 0;
         case platform::kMsgCommand:
             if ((w & 0xFFFF) != kCommandOk) break;

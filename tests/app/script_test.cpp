@@ -66,7 +66,7 @@ TEST(SimScript, CommandsDriveTheProgramAndWriteDumpsAndScreenshots) {
     std::ifstream file(dump);
     std::string written((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(written, out);
-    EXPECT_EQ(out.rfind("{\"screen\":100,\"window\":{\"visible\":true,\"active\":true},"
+    EXPECT_EQ(out.rfind("{\"screen\":0,\"window\":{\"visible\":true,\"active\":true},"
                         "\"log_level\":3,\"settings\":{\"Fullscreen_mode\":\"1\",",
                         0),
               0u)

@@ -29,7 +29,7 @@ out=$("$sim" --program-dir fresh --device-dir device --screen 320x240 ok.txt /si
 rc=$?
 [ $rc -eq 0 ] || fail "good script ended with $rc"
 case $out in
-    '{"screen":100,"window":{"visible":false,"active":false},'*) ;;
+    '{"screen":0,"window":{"visible":false,"active":false},'*) ;;
     *) fail "dump: $out" ;;
 esac
 [ -f fresh/Kelvaro.cfg ] && [ -f fresh/skins/Default/skin.cfg ] || fail "fresh folder not filled"

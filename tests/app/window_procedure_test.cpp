@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/window_timers.h"
 #include "platform/shell.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_window.h"
 #include "platform/window.h"
+#include "screens/window_timers.h"
 #include "sim_fixture.h"
 
 namespace kelvaro {
@@ -49,7 +49,7 @@ TEST(WindowProcedure, DeactivationStopsTheScrollingTimersOnly) {
     f.write("Kelvaro.cfg", "Log_level=3\n");
     ASSERT_TRUE(f.sim().start());
     App& app = f.sim().app();
-    for (uint32_t id : {kTimerFlick, kTimerScrollTo, kTimerLongTap}) start_timer(app, id, 1000);
+    for (uint32_t id : {kTimerFlick, kTimerScrollTo, kTimerLongTap}) app.timers.start(id, 1000);
     f.sim().deactivate();
     EXPECT_EQ(f.sim().window().running_timers(), std::vector<uint32_t>{kTimerLongTap});
     EXPECT_NE(f.sim().dump().find("\"timers\":[140]"), std::string::npos) << f.sim().dump();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screens/screen.h"
+
+namespace kelvaro {
+
+struct App;
+
+// Contact actions (what the call button, the long tap and the info screen's buttons do).
+enum ContactAction : int {
+    kContactCall = 0,
+    kContactSms = 1,
+    kContactMms = 2,
+    kContactEmail = 3,
+};
+
+// Contact-list actions (the list's function buttons and some list keys).
+enum ListAction : int {
+    kListAllContacts = 0,
+    kListFavourites = 1,
+    kListCompanies = 2,
+    kListCategories = 3,
+    kListKeypad = 4,
+    kListCall = 5,
+    kListSms = 6,
+    kListMms = 7,
+    kListEmail = 8,
+    kListContactInfo = 9,
+    kListHistory = 10,
+};
+
+// The App's answers to what the screens ask for.
+class AppActions : public ScreenActions {
+public:
+    explicit AppActions(App& app) : app_(app) {}
+    void contact_action(int code) override;
+    void list_action(int code) override;
+
+private:
+    App& app_;
+};
+
+// Hands the screen back to the phone: the display's orientation restored, the window hidden,
+// and the start window waiting for the next time the program is shown.
+void hide_program(App& app);
+
+}  // namespace kelvaro

@@ -1,0 +1,70 @@
+#include "app/screen_dump.h"
+
+#include "app/app.h"
+#include "app/json_writer.h"
+#include "platform/codepage.h"
+
+namespace kelvaro {
+
+namespace {
+
+std::string utf8(const App& app, const TextString& text) {
+    return app.platform.code_page->to_utf8(text.view());
+}
+
+}  // namespace
+
+void dump_group(JsonWriter& json, const App& app) {
+    const GroupState& g = app.groups;
+    json.key("group").begin_object();
+    json.key("kind").value(static_cast<int>(g.kind));
+    json.key("name").value(utf8(app, g.name));
+    json.key("header").value(utf8(app, g.header));
+    json.key("history_mode").value(g.history_mode != 0);
+    json.end_object();
+}
+
+void dump_scroll(JsonWriter& json, const App& app) {
+    json.key("scroll").begin_object();
+    json.key("offset").value(app.groups.list.offset);
+    json.key("content").value(app.groups.list.content);
+    json.end_object();
+}
+
+void dump_rows(JsonWriter& json, const App& app) {
+    json.key("rows").begin_array();
+    for (const DrawnRow& row : app.screens.list.drawn_rows) {
+        json.begin_object();
+        json.key("list_text").value(utf8(app, row.list_text));
+        json.key("phone_text").value(utf8(app, row.phone_text));
+        json.key("top").value(row.top);
+        json.key("bottom").value(row.bottom);
+        json.key("head").value(row.head);
+        json.key("selected").value(row.selected);
+        json.end_object();
+    }
+    json.end_array();
+}
+
+void dump_touch(JsonWriter& json, const App& app) {
+    const TouchState& t = app.screens.touch;
+    json.key("touch").begin_object();
+    json.key("velocity").value(static_cast<double>(t.velocity));
+    json.key("scroll_target").value(t.scroll_target);
+    json.key("pressed").begin_array();
+    json.value(t.pressed_x);
+    json.value(t.pressed_y);
+    json.end_array();
+    json.key("drag_started").value(t.drag_started != 0);
+    json.key("moved").value(t.moved != 0);
+    json.end_object();
+}
+
+void dump_search(JsonWriter& json, const App& app) {
+    json.key("search").begin_object();
+    json.key("mode").value(static_cast<int>(app.screens.list.search_mode));
+    json.key("keypad").value(app.screens.list.keypad_shown != 0);
+    json.end_object();
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kelvaro {
+
+struct App;
+class JsonWriter;
+
+// The dump's view of the list screen: `group`, `scroll`, `rows` (as the last redraw drew them),
+// `touch` and `search`.
+void dump_group(JsonWriter& json, const App& app);
+void dump_scroll(JsonWriter& json, const App& app);
+void dump_rows(JsonWriter& json, const App& app);
+void dump_touch(JsonWriter& json, const App& app);
+void dump_search(JsonWriter& json, const App& app);
+
+}  // namespace kelvaro

@@ -1,0 +1,144 @@
+#include "contacts/contact_model.h"
+#include "contacts/groups.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Positions wrap around in 32 bits, as the phone computes them, without signed overflow.
+int32_t wrap(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+
+bool has_category(const ContactRecord& r, const TextString& name) {
+    for (const TextString& c : r.categories)
+        if (text_compare(c, name) == 0) return true;
+    return false;
+}
+
+bool visible_in_group(const GroupContext& c, const ContactRecord& r) {
+    const GroupState& g = c.groups;
+    bool shown = false;
+    switch (g.kind) {
+        case kGroupAll:
+        case kGroupHistory:
+            shown = true;
+            break;
+        case kGroupCompany:
+            shown = text_compare(r.company, g.name) == 0;
+            break;
+        case kGroupCategory:
+        case kGroupFavourites:
+            shown = (g.name.empty() && r.categories.empty()) || has_category(r, g.name);
+            break;
+        case kGroupSearchName:
+        case kGroupSearchPhone:
+        case kGroupSearchText:
+            shown = c.search && c.search(r);
+            // Numbers that belong to nobody are not search results.
+            if (g.history_mode && r.store_id == 0) shown = false;
+            break;
+        default:
+            break;
+    }
+    return shown;
+}
+
+void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
+    const int32_t cell_w = m.cell_width > 0 ? m.cell_width : 1;
+    const int32_t cell_h = m.cell_height > 0 ? m.cell_height : 1;
+    int32_t columns = m.screen_width / cell_w;
+    const int32_t rows_fit = m.screen_height / cell_h;
+    g.letter_scrollbar = 0;
+    if (static_cast<int64_t>(g.head_count) > static_cast<int64_t>(columns) * rows_fit) {
+        columns = wrap(static_cast<int64_t>(m.screen_width) - m.abc_scrollbar_width) / cell_w;
+        g.letter_scrollbar = 1;
+    }
+    // A cell wider than the screen still makes one column.
+    g.letter_columns = columns > 0 ? columns : 1;
+    const int32_t rows = g.head_count / g.letter_columns + (g.head_count % g.letter_columns != 0);
+    const int64_t grid = static_cast<int64_t>(cell_h) * rows;
+    if (g.letters.offset < m.screen_height - grid) g.letters.offset = wrap(m.screen_height - grid);
+    if (grid < m.screen_height) g.letters.offset = 0;
+}
+
+}  // namespace
+
+unsigned char head_code(const TextString& letter) {
+    return letter.empty() ? 1 : fold_upper(static_cast<unsigned char>(letter.c_str()[0]));
+}
+
+int32_t lay_out(GroupContext& c, bool keep_selection) {
+    ContactModel& model = c.model;
+    GroupState& g = c.groups;
+    const ListMetrics& m = c.metrics;
+    if (!keep_selection) {
+        model.current = nullptr;
+        g.current_entry = nullptr;
+    }
+
+    int64_t y = m.top_space;
+    if (g.kind > 0) y += m.pixels_after + m.group_head_height;
+    int32_t rows = 0;
+    g.head_count = 0;
+    unsigned char previous_code = 0;
+    bool current_seen = false;
+
+    for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
+        HistoryNode* entry = g.cursor.current_entry;
+        r->visible = 0;
+        r->head = 0;
+        if (!visible_in_group(c, *r)) continue;
+        r->visible = 1;
+        if (!model.current && !keep_selection) {
+            model.current = r;
+            g.current_entry = entry;
+        }
+        if (!g.history_mode) {
+            const unsigned char code = head_code(r->letter);
+            if (code != previous_code) {
+                r->head = 1;
+                ++g.head_count;
+                y += m.abc_head_height + m.pixels_after;
+            }
+            previous_code = code;
+        }
+        const int32_t top = wrap(y);
+        const int32_t bottom = wrap(y + m.contact_height - 1);
+        if (g.history_mode && entry) {
+            entry->row_left = m.left;
+            entry->row_top = top;
+            entry->row_right = m.right;
+            entry->row_bottom = bottom;
+        } else {
+            r->row_left = m.left;
+            r->row_top = top;
+            r->row_right = m.right;
+            r->row_bottom = bottom;
+        }
+        const bool is_current =
+            g.history_mode ? entry && entry == g.current_entry : r == model.current;
+        if (is_current) current_seen = true;
+        if (!g.history_mode && r == model.current)
+            g.list.offset = wrap((m.screen_height >> 1) - (m.contact_height >> 1) - y);
+        y = static_cast<int64_t>(bottom) + m.pixels_after + 1;
+        ++rows;
+    }
+    if (!current_seen && c.list_in_front) {
+        model.current = nullptr;
+        g.current_entry = nullptr;
+    }
+
+    letter_grid_geometry(g, m);
+
+    int64_t content = static_cast<int64_t>(rows) * (m.contact_height + m.pixels_after) +
+                      static_cast<int64_t>(g.head_count) * (m.abc_head_height + m.pixels_after) +
+                      m.bottom_space + m.top_space;
+    if (g.kind > 0) content += m.group_head_height;
+    g.list.content = wrap(content);
+    if (g.list.offset < m.screen_height - content) g.list.offset = wrap(m.screen_height - content);
+    if (g.list.offset > 0) g.list.offset = 0;
+    return g.list.content;
+}
+
+}  // namespace kelvaro

@@ -1,0 +1,208 @@
+#include "config/drawing_area.h"
+#include "config/language.h"
+#include "config/settings.h"
+#include "contacts/contact_model.h"
+#include "render/primitives.h"
+#include "render/render_state.h"
+#include "screens/list_rows.h"
+#include "screens/list_screen.h"
+#include "screens/screen.h"
+#include "skin/skin_data.h"
+#include "skin/skin_draw.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Contact-list action codes whose button shows the selected look while their state holds.
+constexpr uint8_t kActionAllContacts = 0;
+constexpr uint8_t kActionFavourites = 1;
+constexpr uint8_t kActionKeypad = 4;
+constexpr uint8_t kActionHistory = 10;
+
+Rect moved(const Rect& r, int32_t dx, int32_t dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+void text_in(Surface& s, const SkinElement& look, const Rect& r, const TextString& text) {
+    draw_element_text(s, look, r, text.c_str(), text.length());
+}
+
+// The phone line of a row: font and centring of the look, colour by whether the phone shown is
+// the store's default number.
+void phone_line(Surface& s, const SkinElement& look, const SkinPhoneLine& phone, const Rect& r,
+                const ContactRecord& record) {
+    SkinElement line = look;
+    line.text_font_ref = phone.phone_font_ref;
+    line.text_center = phone.phone_center;
+    const bool default_number =
+        record.has_current_phone() && record.phones[record.current_phone].property <= 0;
+    line.text_color = default_number ? phone.phone_def_color : phone.phone_color;
+    text_in(s, line, r, record.phone_text);
+}
+
+uint32_t call_kind_colour(const SkinData& skin, const HistoryNode* entry) {
+    uint32_t colour = 0;
+    if (entry) {
+        if (entry->call_kind == kCallMissed) colour = skin.History_missed_color;
+        if (entry->call_kind == kCallIncoming) colour = skin.History_incoming_color;
+        if (entry->call_kind == kCallOutgoing) colour = skin.History_outgoing_color;
+    }
+    return colour ? colour : skin.Contact.text_color;
+}
+
+void draw_group_head(ScreenContext& c, Surface& s, int32_t top) {
+    const SkinData& skin = c.skin;
+    const auto left = static_cast<int32_t>(skin.ContactList_left);
+    const auto right = static_cast<int32_t>(skin.ContactList_right);
+    const Rect head{left, top, right, top + static_cast<int32_t>(skin.GroupHead.height) - 1};
+    paint_element(s, skin.GroupHead, head);
+    text_in(s, skin.GroupHead, moved(skin.GroupHead.text_rect, left, top), c.groups.header);
+}
+
+void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scroll) {
+    const SkinData& skin = c.skin;
+    GroupState& g = c.groups;
+    const ContactRecord& r = *piece.record;
+    const auto left = static_cast<int32_t>(skin.ContactList_left);
+    const auto right = static_cast<int32_t>(skin.ContactList_right);
+    const int32_t top = piece.top + scroll;
+    const Rect row{left, top, right, piece.bottom + scroll};
+    const bool selected = g.history_mode ? piece.entry && piece.entry == g.current_entry
+                                         : piece.record == c.contacts.current;
+    const Rect text_rect = moved(skin.Contact.text_rect, left, top);
+    const Rect phone_rect = moved(skin.Contact.phone_rect, left, top);
+    if (selected) {
+        paint_element(s, skin.SelectedContact, row);
+        text_in(s, skin.SelectedContact, text_rect, r.list_text);
+        if (g.history_mode || r.has_current_phone())
+            phone_line(s, skin.SelectedContact, skin.SelectedContact, phone_rect, r);
+    } else {
+        paint_element(s, skin.Contact, row);
+        SkinElement look = skin.Contact;
+        if (g.history_mode) look.text_color = call_kind_colour(skin, piece.entry);
+        text_in(s, look, text_rect, r.list_text);
+        if (g.history_mode || !r.phones.empty())
+            phone_line(s, skin.Contact, skin.Contact, phone_rect, r);
+    }
+    if (c.settings.ContactList_show_photos && r.list_picture) {
+        const Rect box = moved(skin.Contact.photo_rect, left, top);
+        centred_picture(s, box.left, box.top, box.right, box.bottom, r.list_picture.get(), 3);
+    }
+
+    DrawnRow drawn;
+    drawn.list_text = r.list_text;
+    drawn.phone_text = r.phone_text;
+    drawn.top = piece.top;
+    drawn.bottom = piece.bottom;
+    drawn.head = r.head != 0 && !g.history_mode;
+    drawn.selected = selected;
+    c.list().drawn_rows.push_back(std::move(drawn));
+}
+
+void draw_pieces(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    const int32_t scroll = c.groups.list.offset;
+    const auto left = static_cast<int32_t>(skin.ContactList_left);
+    const auto right = static_cast<int32_t>(skin.ContactList_right);
+    walk_list_in_view(c, [&](const ListPiece& piece) {
+        switch (piece.kind) {
+            case ListPiece::kGroupHead:
+                draw_group_head(c, s, piece.top + scroll);
+                break;
+            case ListPiece::kLetterHead: {
+                const Rect head{left, piece.top + scroll, right, piece.bottom + scroll};
+                paint_element(s, skin.AbcHead, head);
+                text_in(s, skin.AbcHead, moved(skin.AbcHead.text_rect, left, head.top),
+                        piece.record->letter);
+                break;
+            }
+            case ListPiece::kRow:
+                note_drawn_row(c, piece);
+                draw_row(c, s, piece, scroll);
+                break;
+        }
+    });
+}
+
+bool function_selected(const ScreenContext& c, uint8_t code) {
+    switch (code) {
+        case kActionAllContacts:
+            return c.groups.kind == kGroupAll;
+        case kActionFavourites:
+            return c.groups.kind == kGroupFavourites;
+        case kActionHistory:
+            return c.groups.history_mode != 0;
+        case kActionKeypad:
+            return c.screens.list.keypad_shown != 0;
+        default:
+            return false;
+    }
+}
+
+// A button with its caption centred both ways.
+void captioned_button(Surface& s, const SkinButton& b) {
+    paint_element(s, b, b.rect);
+    SkinElement caption = b;
+    caption.text_center = 3;
+    text_in(s, caption, b.rect, b.text);
+}
+
+void draw_buttons(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    const TouchState& t = c.touch();
+    for (int i = 0; i < SkinData::kListButtons; ++i) {
+        const SkinButton& b = skin.ContactList_button[i];
+        draw_button(s, b, skin.ContactList_button_sel[i], function_selected(c, b.function),
+                    t.pressed_x, t.pressed_y);
+    }
+    if (!c.groups.history_mode) captioned_button(s, skin.ContactList_abc_select_button);
+    captioned_button(s, skin.ContactList_group_select_button);
+    captioned_button(s, skin.ContactList_main_menu_button);
+    captioned_button(s, skin.ContactList_keyboard_button);
+}
+
+const TextString& mode_caption(const ScreenContext& c) {
+    const SkinKeyboard& pad = c.skin.ContactList_keyboard;
+    if (!pad.button_text[SkinKeyboard::kMode].empty()) return pad.button_text[SkinKeyboard::kMode];
+    switch (c.screens.list.search_mode) {
+        case 1:
+            return c.language.Group_phone;
+        case 2:
+            return c.language.Group_text;
+        default:
+            return c.language.Group_name;
+    }
+}
+
+void draw_keypad(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    const SkinKeyboard& pad = skin.ContactList_keyboard;
+    for (int i = 0; i < SkinKeyboard::kKeys; ++i) {
+        const Rect& r = pad.button_rect[i];
+        const SkinElement& look = i == c.touch().pressed_key ? skin.ContactList_keyboard_sel : pad;
+        paint_element(s, look, r, r.left - pad.rect.left, r.top - pad.rect.top);
+        SkinElement caption = look;
+        caption.text_center = 3;
+        text_in(s, caption, r, i == SkinKeyboard::kMode ? mode_caption(c) : pad.button_text[i]);
+    }
+}
+
+}  // namespace
+
+void draw_list(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    ListScreen& list = c.list();
+    list.first_drawn = list.last_drawn = nullptr;
+    list.first_drawn_entry = list.last_drawn_entry = nullptr;
+    list.drawn_rows.clear();
+
+    paint_background(skin.Background.style, s, c.render, static_cast<Pixel>(skin.Background.color),
+                     skin.Background.picture_ref);
+    draw_pieces(c, s);
+    if (c.settings.Selected_group_header_on_top && c.groups.kind > 0) draw_group_head(c, s, 0);
+    draw_buttons(c, s);
+    if (list.keypad_shown) draw_keypad(c, s);
+}
+
+}  // namespace kelvaro

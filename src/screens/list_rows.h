@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kelvaro {
+
+struct ContactRecord;
+struct HistoryNode;
+struct ScreenContext;
+
+// A part of the list that lies in view, in list coordinates (add the scroll offset for the
+// screen). Rows carry their record and, in history mode, their entry.
+struct ListPiece {
+    enum Kind { kGroupHead, kLetterHead, kRow } kind = kRow;
+    ContactRecord* record = nullptr;
+    HistoryNode* entry = nullptr;
+    int32_t top = 0, bottom = 0;
+};
+
+// Visits the group head (when it scrolls with the list), the letter heads and the rows that
+// reach into the screen, top to bottom. The walk stops at the first one below the screen.
+void walk_list_in_view(ScreenContext& context, const std::function<void(const ListPiece&)>& visit);
+
+// The rows that reach into the screen become the first and last drawn rows.
+void note_drawn_row(ScreenContext& context, const ListPiece& row);
+
+}  // namespace kelvaro

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+
+#include "contacts/groups.h"
+#include "screens/list_screen.h"
+#include "screens/touch.h"
+#include "screens/window_timers.h"
+
+namespace kelvaro {
+
+struct ContactModel;
+struct DrawingArea;
+struct Language;
+struct RenderState;
+struct Settings;
+struct SkinData;
+struct Surface;
+class Log;
+
+namespace platform {
+class Clock;
+class NotificationLed;
+}  // namespace platform
+
+// Which screen the window shows; every input is routed by it.
+enum ScreenState : uint8_t {
+    kScreenList = 0,
+    kScreenLetters = 1,
+    kScreenInfo = 2,
+    kScreenGroups = 3,
+    kScreenInfoMenu = 4,
+    kScreenMainMenu = 5,
+    kScreenCallerId = 50,
+    kScreenStartUp = 100,
+    kScreenSliding = 255,
+};
+
+// The screens' own state inside the App.
+struct Screens {
+    uint8_t state = kScreenStartUp;
+    TouchState touch;
+    ListScreen list;
+    // The scroller that drags, flicks and animated scrolls move: the list's, or a selector's.
+    ScrollArea* active_scroll = nullptr;
+};
+
+// What the screens ask of the layers above them: actions that end outside the screens.
+class ScreenActions {
+public:
+    virtual ~ScreenActions() = default;
+    // Contact actions: 0 call, 1 SMS, 2 MMS, 3 e-mail, … on the current contact.
+    virtual void contact_action(int code) = 0;
+    // Contact-list actions, as the list's function buttons name them.
+    virtual void list_action(int code) = 0;
+};
+
+// The parts of the program a screen works with.
+struct ScreenContext {
+    Settings& settings;
+    const Language& language;
+    SkinData& skin;  // the splash frees its pictures once drawn
+    RenderState& render;
+    const DrawingArea& area;
+    ContactModel& contacts;
+    GroupState& groups;
+    Screens& screens;
+    WindowTimers& timers;
+    Log& log;
+    TemplateEnv templates;
+    const platform::Clock* clock = nullptr;
+    platform::NotificationLed* led = nullptr;
+    ScreenActions* actions = nullptr;
+    // The search's visibility test, once the search is there.
+    SearchTest search;
+
+    TouchState& touch() { return screens.touch; }
+    const TouchState& touch() const { return screens.touch; }
+    ListScreen& list() { return screens.list; }
+};
+
+// Touch and key events, as the window procedure hands them to a screen.
+struct TouchPoint {
+    int32_t x = 0, y = 0;
+};
+
+// One screen's behaviour. A missing handler ignores the event. Handlers change state only: the
+// window procedure redraws once after every handled message.
+struct ScreenClass {
+    void (*draw)(ScreenContext&, Surface& target) = nullptr;
+    void (*touch_down)(ScreenContext&, TouchPoint) = nullptr;
+    void (*touch_move)(ScreenContext&, TouchPoint) = nullptr;
+    void (*touch_up)(ScreenContext&, TouchPoint) = nullptr;
+    void (*key_down)(ScreenContext&, uint32_t key) = nullptr;
+    void (*key_up)(ScreenContext&, uint32_t key) = nullptr;
+};
+
+// The class of a screen state; screens without behaviour yet get an empty class.
+const ScreenClass& screen_class(uint8_t state);
+
+// The finger, for every screen: the shared touch record, then the screen's own handling. A move
+// counts only while the finger is held. Touch down also starts the tap vibration.
+void touch_down(ScreenContext& context, TouchPoint point);
+void touch_move(ScreenContext& context, TouchPoint point, bool held);
+void touch_up(ScreenContext& context, TouchPoint point);
+
+// A window timer's tick, for the timers the screens own. False for an id none of them owns.
+bool screen_timer(ScreenContext& context, uint32_t id);
+
+}  // namespace kelvaro

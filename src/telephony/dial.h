@@ -1,0 +1,17 @@
+#pragma once
+
+#include "config/text_string.h"
+
+namespace kelvaro {
+
+namespace platform {
+class CodePage;
+class Phone;
+}  // namespace platform
+
+// Asks the phone to call a number given in the device code page. 1 when the phone took the
+// request; 0 without a phone, for an empty number, or when the phone refused it.
+int dial_request(platform::Phone* phone, const platform::CodePage& code_page,
+                 const TextString& number);
+
+}  // namespace kelvaro
