@@ -43,5 +43,6 @@ int main(int argc, char** argv) {
     }
     int code = run_program(app, folders.program, platform::program_command_line(options.rest),
                            platform::kShowNormal);
+    phone.stay_for_call();
     return code;
 }

@@ -185,5 +185,21 @@ TEST_F(DesktopFixture, CallScreenCoversTheProgramUntilItsButtonOrEndHangsUp) {
     EXPECT_EQ(seen, (std::vector<std::string>{"6:0", "6:1", "6:0", "6:1"}));
 }
 
+TEST_F(DesktopFixture, PhoneStaysInACallThatTheClosedProgramPlaced) {
+    QRect button = hang_up_button(240, 320);
+    phone->telephone.make_call("555 0100");
+    phone->window.send_message(kMsgClose, 0, 0);  // the program closes after dialling
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = phone->widget->call_screen_shown();
+        QTest::mouseClick(phone->widget.get(), Qt::LeftButton, {},
+                          at(button.center().x(), button.center().y()));
+    });
+    phone->stay_for_call();  // returns once the user hangs up
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(phone->telephone.in_call());
+    phone->stay_for_call();  // no call: returns at once
+}
+
 }  // namespace
 }  // namespace kelvaro::platform

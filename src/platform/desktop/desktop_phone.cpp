@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_phone.h"
 
+#include <QApplication>
+
 #include "platform/device/call_screen.h"
 
 namespace kelvaro::platform {
@@ -44,6 +46,15 @@ Services DesktopPhone::services() {
     s.registry = &device_data.registry;
     s.phone = &telephone;
     return s;
+}
+
+void DesktopPhone::stay_for_call() {
+    if (!telephone.in_call() || !widget->isVisible()) return;
+    int id = telephone.add_listener([](CallEvent event, const Call&) {
+        if (event == CallEvent::Ended) QCoreApplication::quit();
+    });
+    QApplication::exec();
+    telephone.remove_listener(id);
 }
 
 }  // namespace kelvaro::platform

@@ -37,6 +37,9 @@ private:
 struct DesktopPhone {
     DesktopPhone(const HostOptions& options, const Folders& folders);
     Services services();
+    // After the program has ended: a call it placed goes on, its call screen shown, until the
+    // call ends or the phone's window is closed.
+    void stay_for_call();
 
     SystemClock clock;
     CodePage code_page;
