@@ -33,6 +33,22 @@ struct SimFixture {
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    // Gives a setting of the program folder's Kelvaro.cfg this value, keeping every other line.
+    void set(const std::string& key, const std::string& value) {
+        std::ifstream in(root / "program" / "Kelvaro.cfg", std::ios::binary);
+        std::string text, line;
+        bool found = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + "=", 0) == 0) {
+                line = key + "=" + value;
+                found = true;
+            }
+            text += line + "\n";
+        }
+        if (!found) text += key + "=" + value + "\n";
+        write("Kelvaro.cfg", text);
+    }
+
     void remove(const std::string& relative) {
         std::filesystem::remove(root / "program" / relative);
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/log.h"
+#include "platform/device/contact_item.h"
+#include "platform/device/device_database.h"
+#include "platform/device/sqlite_contact_store.h"
+#include "platform/device/text_codec.h"
+
+namespace kelvaro::testing {
+
+// Stores these contacts in a new device database in the folder. True when all were saved.
+inline bool seed_device(const std::string& device_dir, std::vector<device::ContactItem> items) {
+    std::filesystem::create_directories(device_dir);
+    Log log;
+    device::DeviceDatabase db(device_dir + "/device.db", log);
+    device::SqliteContactStore store(db, device::TextCodec{});
+    return store.save_items(items) == 1;
+}
+
+}  // namespace kelvaro::testing
