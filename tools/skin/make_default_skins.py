@@ -225,6 +225,7 @@ FONTS = [
     ("bold12.fnt", "DejaVuSans-Bold.ttf", 12),   # Font5: small captions
     ("sans22.fnt", "DejaVuSans.ttf", 22),        # Font6: keypad keys
     ("bold24.fnt", "DejaVuSans-Bold.ttf", 24),   # Font7: contact name
+    ("sans13.fnt", "DejaVuSans.ttf", 13),        # Font8: phone lines of the list
 ]
 
 
@@ -332,9 +333,9 @@ def splash(k, v):
 
 def contact_list(k, v):
     n = v.n
-    # The default Kelvaro.cfg leaves ContactList.top_space = W/6 and bottom_space = W/5 free
-    # above and below the list: exactly these bars in portrait, a little more in landscape.
-    top, bottom = (v.W // 6, v.W // 5) if not v.landscape else (40, 48)
+    # The default Kelvaro.cfg leaves ContactList.top_space = h/8 and bottom_space = h*3/20 free
+    # above and below the list: exactly these bars, as expressions of the drawing area's height
+    # so that the two meet whichever bars the phone keeps.
     k.section("Contact list: a dark bar of four buttons on top, four function buttons below")
     k.put("Background.style", 3)
     k.put("Background.picture", "")
@@ -346,7 +347,7 @@ def contact_list(k, v):
     for i, (name, text) in enumerate(captions):
         k.element("ContactList." + name, style=GRADIENT, grad=(BAR_TOP, BAR_BOTTOM),
                   text_color=WHITE, font="Font2", keys=BUTTON_KEYS,
-                  extra={"rect": "w*%d/4,0,w/4,%d!" % (i, top), "text": text})
+                  extra={"rect": "w*%d/4,0,w/4,h/8!" % i, "text": text})
 
     k.section("Search keypad: one picture holds all keys, a second one all pressed keys")
     if v.landscape:
@@ -404,26 +405,28 @@ def contact_list(k, v):
             columns[c], rows[r], columns[c + 1] - 1, rows[r + 1] - 1))
 
     k.section("Rows: name above phone, photo on the right; a hairline between rows")
-    row_h = n(46)
+    # Landscape rows are tighter, so that at least four fit between the bars.
+    row_h = n(38) if v.landscape else n(46)
+    name_bottom, phone_top = (n(20), n(20)) if v.landscape else (n(24), n(25))
     k.put("Contact.text.font", "Font0")
     k.put("Contact.height", row_h)
     k.put("Contact.pixels_after", 0)
     k.element("Contact", style=UNDERLINE, color=LINE, text_color=INK, keys=[
         "style", "picture", "color", "text.color", "grad1_color", "grad2_color", "text.rect",
-        "text.center"], extra={"text.rect": "%d,%d,-%d,%d" % (n(12), n(5), n(54), n(24)),
+        "text.center"], extra={"text.rect": "%d,%d,-%d,%d" % (n(12), n(3), n(52), name_bottom),
                               "text.center": "2"})
-    k.put("Contact.phone.font", "Font1")
+    k.put("Contact.phone.font", "Font8")
     k.put("Contact.phone.color", rgb(INK_SOFT))
-    k.put("Contact.phone.rect", "%d,%d,-%d,-%d" % (n(12), n(25), n(54), n(4)))
+    k.put("Contact.phone.rect", "%d,%d,-%d,-%d" % (n(12), phone_top, n(52), n(3)))
     k.put("Contact.phone.center", 2)
     k.put("Contact.phone_def.color", rgb(ACCENT_DARK))
-    k.put("Contact.photo.rect", "-%d,%d,-%d,-%d" % (n(48), n(5), n(10), n(5)))
+    k.put("Contact.photo.rect", "-%d,%d,-%d,-%d" % (n(46), n(4), n(8), n(4)))
     k.element("SelectedContact", style=GRADIENT, grad=((58, 140, 250), ACCENT_DARK),
               text_color=WHITE, font="Font3", center=2,
               keys=["style", "picture", "color", "text.font", "text.center", "text.color",
                     "grad1_color", "grad2_color"])
     k.put("SelectedContact.phone.color", rgb(ACCENT_LIGHT))
-    k.put("SelectedContact.phone.font", "Font1")
+    k.put("SelectedContact.phone.font", "Font8")
     k.put("SelectedContact.phone.center", 2)
     k.put("SelectedContact.phone_def.color", rgb(WHITE))
     k.element("AbcHead", style=FILL, color=HEAD_BG, text_color=ACCENT_DARK, font="Font3",
@@ -588,8 +591,6 @@ def contact_info(k, v):
 
 
 def list_buttons(k, v):
-    n = v.n
-    bar = n(48)
     k.section("Function buttons of the list; a button shows its pressed look while its mode is on")
     for i, (function, text) in enumerate([(0, "All"), (1, "Fav"), (10, "Recent"),
                                           (5, "Call")], start=1):
@@ -597,7 +598,7 @@ def list_buttons(k, v):
         k.element(p, style=GRADIENT, grad=(BAR_LIGHT_TOP, BAR_LIGHT_BOTTOM), text_color=INK_SOFT,
                   font="Font2", center=3, keys=NUMBERED_KEYS,
                   extra={"function": str(function), "text": text,
-                         "rect": "w*%d/4,h-%d,w/4,%d!" % (i - 1, bar, bar)})
+                         "rect": "w*%d/4,h*17/20,w*%d/4-1,h-1" % (i - 1, i)})
         k.element("ContactList.button_sel_%d" % i, style=GRADIENT, grad=(WHITE, ACCENT_LIGHT),
                   text_color=ACCENT_DARK, font="Font2", center=3, keys=TWIN_SEL_KEYS,
                   extra={"text": text})
