@@ -10,6 +10,7 @@
 #include "render/primitives.h"
 #include "render/render_state.h"
 #include "render/surface_png.h"
+#include "sample_list.h"
 #include "skin/skin_draw.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_rects.h"
@@ -20,97 +21,8 @@ namespace kelvaro::skin_tool {
 
 namespace {
 
-// Sample rows: name, phone, and whether a letter head goes before the row.
-struct SampleRow {
-    const char* name;
-    const char* phone;
-    const char* head;
-};
-
-// Cyrillic samples are Windows-1251, as the program's texts are.
-const SampleRow kRows[] = {
-    {"Anna Abbott", "+44 20 7946 0101", "A"},
-    {"Andrew Baker", "Mobile: +1 555 0142", nullptr},
-    {"Bella Chen", "+49 30 901820", "B"},
-    {"Boris Novak", "Work: +420 2 2481 0000", nullptr},
-    {"\xC0\xED\xED\xE0 \xCF\xE5\xF2\xF0\xEE\xE2\xE0", "+7 495 123-45-67", "\xC0"},
-    {"Carlos Diaz", "+34 91 123 4567", "C"},
-    {"Chloe Evans", "+61 2 9374 4000", nullptr},
-    {"Daniel Fox", "+1 202 555 0199", "D"},
-};
-
 void text(Surface& s, const SkinElement& e, const Rect& r, const char* t) {
     draw_element_text(s, e, r, t, static_cast<int32_t>(std::string(t).size()));
-}
-
-Rect offset(const Rect& r, int32_t dx, int32_t dy) {
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-void list_buttons(Surface& s, const SkinData& k, int forced) {
-    for (int i = 0; i < SkinData::kListButtons; ++i)
-        draw_button(s, k.ContactList_button[i], k.ContactList_button_sel[i], i == forced, -1, -1);
-    for (const SkinButton* b :
-         {&k.ContactList_abc_select_button, &k.ContactList_group_select_button,
-          &k.ContactList_main_menu_button, &k.ContactList_keyboard_button}) {
-        paint_element(s, *b, b->rect);
-        SkinElement caption = *b;
-        caption.text_center = 3;
-        text(s, caption, b->rect, b->text.c_str());
-    }
-}
-
-// The list as the list screen lays it out: group head, letter heads, rows, one selected.
-void list(Surface& s, const RenderState& render, const SkinData& k, const char* group) {
-    paint_background(k.Background.style, s, render, static_cast<Pixel>(k.Background.color),
-                     k.Background.picture_ref);
-    const int32_t left = static_cast<int32_t>(k.ContactList_left);
-    const int32_t right = static_cast<int32_t>(k.ContactList_right);
-    const int32_t after = static_cast<int32_t>(k.Contact.pixels_after);
-    int32_t y = k.ContactList_abc_select_button.rect.bottom + 1;
-    if (group) {
-        const Rect head{left, y, right, y + static_cast<int32_t>(k.GroupHead.height) - 1};
-        paint_element(s, k.GroupHead, head);
-        text(s, k.GroupHead, offset(k.GroupHead.text_rect, left, y), group);
-        y = head.bottom + after + 1;
-    }
-    for (size_t i = 0; i < std::size(kRows) && y < s.height; ++i) {
-        const SampleRow& row = kRows[i];
-        if (row.head) {
-            const Rect head{left, y, right, y + static_cast<int32_t>(k.AbcHead.height) - 1};
-            paint_element(s, k.AbcHead, head);
-            text(s, k.AbcHead, offset(k.AbcHead.text_rect, left, y), row.head);
-            y = head.bottom + after + 1;
-        }
-        const Rect r{left, y, right, y + static_cast<int32_t>(k.Contact.height) - 1};
-        const bool selected = i == 1;
-        const SkinElement& look =
-            selected ? static_cast<const SkinElement&>(k.SelectedContact) : k.Contact;
-        const SkinPhoneLine& phone =
-            selected ? static_cast<const SkinPhoneLine&>(k.SelectedContact) : k.Contact;
-        paint_element(s, look, r);
-        text(s, look, offset(k.Contact.text_rect, left, y), row.name);
-        SkinElement phone_look = look;
-        phone_look.text_font_ref = phone.phone_font_ref;
-        phone_look.text_color = i == 3 ? phone.phone_def_color : phone.phone_color;
-        phone_look.text_center = phone.phone_center;
-        text(s, phone_look, offset(k.Contact.phone_rect, left, y), row.phone);
-        y = r.bottom + after + 1;
-    }
-}
-
-void keypad(Surface& s, const SkinData& k, int pressed) {
-    const SkinKeyboard& pad = k.ContactList_keyboard;
-    for (int i = 0; i < SkinKeyboard::kKeys; ++i) {
-        const Rect& r = pad.button_rect[i];
-        const SkinElement& look = i == pressed ? k.ContactList_keyboard_sel : pad;
-        paint_element(s, look, r, r.left - pad.rect.left, r.top - pad.rect.top);
-        SkinElement caption = look;
-        caption.text_center = 3;
-        text(s, caption, r,
-             i == SkinKeyboard::kMode && pad.button_text[i].empty() ? "Name"
-                                                                    : pad.button_text[i].c_str());
-    }
 }
 
 // A selector over the screen below: the background is painted translucent over a copy.
@@ -246,17 +158,14 @@ int preview_skin(const std::string& dir, const DrawingArea& area, const std::str
     };
     Surface& s = render.back;
 
+    SampleList sample(render, k, area);
     draw_splash(render, k, 6);
     shot();
-    list(s, render, k, nullptr);
-    list_buttons(s, k, 0);
+    sample.draw(false, -1);
     shot();
-    list(s, render, k, "Favourites");
-    list_buttons(s, k, 1);
-    keypad(s, k, 5);
+    sample.draw(true, 5);
     shot();
-    list(s, render, k, nullptr);
-    list_buttons(s, k, 0);
+    sample.draw(false, -1);
     overlay(render, k.AbcSelect_background);
     letters(s, k);
     shot();
@@ -266,8 +175,7 @@ int preview_skin(const std::string& dir, const DrawingArea& area, const std::str
     SkinRow group_item = k.GroupSelect_item;
     menu(s, group_item, k.GroupSelect_sel_item, groups, 9, 4, 0);
     shot();
-    list(s, render, k, nullptr);
-    list_buttons(s, k, 0);
+    sample.draw(false, -1);
     overlay(render, k.ContactList_main_menu_background);
     menu(s, k.ContactList_main_menu_item, k.ContactList_main_menu_sel_item, main_items, 4, 1,
          k.ContactList_main_menu_scrollbar.width);
