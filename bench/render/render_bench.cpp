@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "font_maker.h"
+#include "list_screen_scene.h"
 #include "platform/display.h"
 #include "ratio_reporter.h"
 #include "render/bitmap_font.h"
@@ -79,30 +80,6 @@ struct Scene {
     ~Scene() { pixman_image_unref(peer); }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-
-    // The contact list: background picture, ten rows with a gradient (the selected one
-    // translucent), two lines of text and a photo each, a bar of keyed buttons; then present.
-    void list_frame() {
-        const int32_t scale = w / 240;
-        const int32_t row_h = (h - 40 * scale) / 10;
-        copy_picture(back, 0, 0, w, h, background.get(), 0, 0);
-        for (int32_t i = 0; i < 10; ++i) {
-            const int32_t y = i * row_h;
-            vertical_gradient(back, 0, y, w - 1, y + row_h - 2, 0xF0E0D0, 0xC0B0A0, i == 3 ? 8 : 0);
-            horizontal_line(back, y + row_h - 1, 0, w - 1, 0x8410, 0);
-            copy_picture(back, 2, y + (row_h - photo->height) / 2, photo->width, photo->height,
-                         photo.get(), 0, 0);
-            const int32_t tx = 8 + photo->width;
-            draw_text(back, tx, y + 2, w - 1, y + row_h / 2, kName.data(),
-                      static_cast<int32_t>(kName.size()), name_font, 0x0000, false, false, 0, 0);
-            draw_text(back, tx, y + row_h / 2, w - 1, y + row_h - 2, kPhone.data(),
-                      static_cast<int32_t>(kPhone.size()), phone_font, 0x4208, false, false, 0, 0);
-        }
-        for (int32_t b = 0; b < 4; ++b)
-            draw_keyed_picture(back, b * w / 4, h - button->height, button->width, button->height,
-                               button.get(), 0xF81F, 0, 0, 0);
-        present(frame, back);
-    }
 };
 
 void add(const std::string& name, std::function<void()> work) {
@@ -210,9 +187,20 @@ void register_frames(Scene& s, RatioReporter& reporter, const std::string& size)
     add("present " + size + "/peer",
         [&s, bytes] { std::memcpy(s.frame_memory.data(), s.back.buffer.get(), bytes); });
     reporter.set_goal("present " + size, 1.25, "memcpy of the frame");
-    add("list frame " + size + "/ours", [&s] { s.list_frame(); });
-    add("list frame " + size + "/peer",
-        [&s, bytes] { std::memcpy(s.frame_memory.data(), s.back.buffer.get(), bytes); });
+}
+
+// The contact list as the program draws it: the default skin of the size, 300 seeded contacts
+// with photos (loaded before the list shows), scrolled into the middle; one redraw draws the
+// whole screen into the back surface and presents it.
+void register_list_frame(RatioReporter& reporter, int32_t w, int32_t h, const std::string& size) {
+    auto list = std::make_shared<ListScreenScene>(w, h);
+    if (!list->ready()) {
+        std::fprintf(stderr, "bench: the list screen at %s did not start\n", size.c_str());
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(w) * h * 2;
+    add("list frame " + size + "/ours", [list] { list->frame(); });
+    add("list frame " + size + "/peer", [list, bytes] { list->copy_frame(bytes); });
     reporter.set_goal("list frame " + size, 10.0, "memcpy of one frame");
 }
 
@@ -227,6 +215,8 @@ int main(int argc, char** argv) {
     register_primitives(qvga, reporter);
     register_frames(qvga, reporter, "240x320");
     register_frames(vga, reporter, "480x640");
+    register_list_frame(reporter, 240, 320, "240x320");
+    register_list_frame(reporter, 480, 640, "480x640");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();
     benchmark::Shutdown();
