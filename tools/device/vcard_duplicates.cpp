@@ -22,47 +22,52 @@ std::string lower_ascii(std::string s) {
 }  // namespace
 
 std::string DuplicateIndex::name_key(const ContactItem& item) const {
-    auto part = [&](uint32_t id) {
+    auto text = [&](uint32_t id) {
         auto t = item.texts.find(id);
-        if (t == item.texts.end()) return std::string();
-        std::string folded = codec_.device(t->second);
-        for (char& c : folded) c = static_cast<char>(fold_upper(static_cast<unsigned char>(c)));
-        return folded;
+        return t == item.texts.end() ? std::string() : t->second;
     };
     std::string key =
-        part(prop::kFirstName) + '\x1f' + part(prop::kMiddleName) + '\x1f' + part(prop::kLastName);
-    if (key.size() > 2) return key;
+        text(prop::kFirstName) + '\x1f' + text(prop::kMiddleName) + '\x1f' + text(prop::kLastName);
     // Without name parts, the name is the file-as name, else the company.
-    if (std::string f = part(prop::kFileAs); !f.empty()) return "\x1e" + f;
-    return "\x1d" + part(prop::kCompany);
+    if (key.size() == 2) {
+        const std::string file_as = text(prop::kFileAs);
+        key = file_as.empty() ? "\x1d" + text(prop::kCompany) : "\x1e" + file_as;
+    }
+    // Names compare as the program compares them: in the device code page, folded.
+    const bool ascii = std::all_of(key.begin(), key.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) key = codec_.device(key);
+    for (char& c : key) c = static_cast<char>(fold_upper(static_cast<unsigned char>(c)));
+    return key;
 }
 
-void DuplicateIndex::add(const ContactItem& item) {
+DuplicateIndex::Entry DuplicateIndex::entry_of(const ContactItem& item) {
     Entry entry;
     for (const auto& [id, text] : item.texts) {
         if (is_phone_property(id)) entry.numbers.push_back(text);
         if (id == prop::kEmail1 || id == prop::kEmail2 || id == prop::kEmail3)
             entry.emails.push_back(lower_ascii(text));
     }
+    return entry;
+}
+
+void DuplicateIndex::add(const ContactItem& item) {
     if (!entries_.count(item.object_id)) by_name_.emplace(name_key(item), item.object_id);
-    entries_[item.object_id] = std::move(entry);
+    entries_[item.object_id] = entry_of(item);
 }
 
 uint32_t DuplicateIndex::find(const ContactItem& item) const {
     auto [begin, end] = by_name_.equal_range(name_key(item));
+    if (begin == end) return 0;
+    const Entry wanted = entry_of(item);
     for (auto it = begin; it != end; ++it) {
         const Entry& known = entries_.at(it->second);
-        for (const auto& [id, text] : item.texts) {
-            if (is_phone_property(id) &&
-                std::any_of(known.numbers.begin(), known.numbers.end(), [&](const std::string& n) {
-                    return numbers_match(n, text, match_length_);
-                }))
+        for (const std::string& number : wanted.numbers)
+            for (const std::string& n : known.numbers)
+                if (numbers_match(n, number, match_length_)) return it->second;
+        for (const std::string& email : wanted.emails)
+            if (std::find(known.emails.begin(), known.emails.end(), email) != known.emails.end())
                 return it->second;
-            if ((id == prop::kEmail1 || id == prop::kEmail2 || id == prop::kEmail3) &&
-                std::find(known.emails.begin(), known.emails.end(), lower_ascii(text)) !=
-                    known.emails.end())
-                return it->second;
-        }
     }
     return 0;
 }

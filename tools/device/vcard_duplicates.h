@@ -28,6 +28,7 @@ private:
         std::vector<std::string> numbers;
         std::vector<std::string> emails;
     };
+    static Entry entry_of(const ContactItem& item);
     std::string name_key(const ContactItem& item) const;
 
     TextCodec codec_;

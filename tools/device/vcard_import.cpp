@@ -1,5 +1,6 @@
 #include "vcard_import.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -135,7 +136,11 @@ bool VcardImporter::import_card(const std::string& text, ImportReport& counts,
 void VcardImporter::check_code_page(const ContactItem& item, ImportReport& report) const {
     bool lacking = false;
     for (const auto& [id, text] : item.texts) {
-        if (codec_.utf8(codec_.device(text)) == text) continue;
+        // The code page holds all of ASCII.
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+            codec_.utf8(codec_.device(text)) == text)
+            continue;
         lacking = true;
         for (size_t i = 0; i < text.size();) {
             size_t n = 1;

@@ -50,10 +50,9 @@ std::vector<std::string> values_of(EVCardAttribute* attr) {
 // writers of 2.1 leave so) are joined again.
 std::string text_of(EVCardAttribute* attr) {
     std::string out;
-    bool first = true;
-    for (const std::string& v : values_of(attr)) {
-        out += (first ? "" : ";") + v;
-        first = false;
+    for (GList* v = e_vcard_attribute_get_values(attr); v; v = v->next) {
+        if (v != e_vcard_attribute_get_values(attr)) out += ';';
+        out += trimmed(static_cast<const char*>(v->data));
     }
     return std::string(trimmed(out));
 }

@@ -43,7 +43,32 @@ constexpr const char* kRegistrySql =
 }  // namespace
 
 DeviceDatabase::~DeviceDatabase() {
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
     if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* DeviceDatabase::cached_statement(const std::string& sql) {
+    std::lock_guard guard(lock_);
+    if (!db_) return nullptr;
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    statements_.emplace(sql, st);
+    return st;
+}
+
+int DeviceDatabase::run(const std::string& sql) {
+    sqlite3_stmt* st = cached_statement(sql);
+    if (!st) return SQLITE_ERROR;
+    const int rc = sqlite3_step(st);
+    // The reset keeps the step's error message for the log.
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void DeviceDatabase::log_error(const char* what) {
@@ -110,7 +135,14 @@ int DeviceDatabase::transaction(Access access, const char* what,
     const char* begin = nested                    ? "SAVEPOINT inner"
                         : access == Access::Write ? "BEGIN IMMEDIATE"
                                                   : "BEGIN";
-    if (sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    auto roll_back = [&] {
+        if (!nested) {
+            run("ROLLBACK");
+        } else if (run("ROLLBACK TO inner") == SQLITE_OK) {
+            run("RELEASE inner");
+        }
+    };
+    if (run(begin) != SQLITE_OK) {
         log_error(what);
         return 0;
     }
@@ -120,15 +152,12 @@ int DeviceDatabase::transaction(Access access, const char* what,
     if (result != 1) {
         // The reason is logged before the rollback replaces the error message.
         if (result < 0) log_error(what);
-        sqlite3_exec(db_, nested ? "ROLLBACK TO inner; RELEASE inner" : "ROLLBACK", nullptr,
-                     nullptr, nullptr);
+        roll_back();
         return 0;
     }
-    if (sqlite3_exec(db_, nested ? "RELEASE inner" : "COMMIT", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    if (run(nested ? "RELEASE inner" : "COMMIT") != SQLITE_OK) {
         log_error(what);
-        sqlite3_exec(db_, nested ? "ROLLBACK TO inner; RELEASE inner" : "ROLLBACK", nullptr,
-                     nullptr, nullptr);
+        roll_back();
         return 0;
     }
     return 1;

@@ -3,9 +3,11 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kelvaro {
 class Log;
@@ -45,14 +47,23 @@ public:
     // Logs a failed statement: "Device database: WHAT: MESSAGE".
     void log_error(const char* what);
 
+    // The statement prepared once and kept until the database closes: statements run once per
+    // contact in bulk work would otherwise be parsed again for every contact. Null when it does
+    // not prepare. Use through Statement, which resets it after each use; only while the
+    // database's lock is held (inside a transaction).
+    sqlite3_stmt* cached_statement(const std::string& sql);
+
 private:
     int create_schema();
+    // Runs one kept statement that returns no rows; an SQLite result code.
+    int run(const std::string& sql);
 
     std::string path_;
     Log* log_ = nullptr;
     sqlite3* db_ = nullptr;
     std::recursive_mutex lock_;
     int depth_ = 0;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace kelvaro::device

@@ -197,9 +197,12 @@ int SqliteContactStore::load_item(uint32_t object_id, ContactItem& item) {
     if (!db_.open()) return 0;
     std::vector<ContactItem> found;
     int ok = db_.transaction(Access::Read, "read contact", [&](sqlite3* db) {
-        std::string sql = "SELECT oid";
-        for (uint32_t id : stored_properties()) sql += ", " + column_name(id);
-        Statement st(db, sql + " FROM contacts WHERE oid = ?1");
+        static const std::string sql = [] {
+            std::string text = "SELECT oid";
+            for (uint32_t id : stored_properties()) text += ", " + column_name(id);
+            return text + " FROM contacts WHERE oid = ?1";
+        }();
+        Statement st(db_, db, sql);
         st.bind(1, static_cast<int64_t>(object_id));
         int rc = st.step();
         if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
@@ -237,24 +240,24 @@ int SqliteContactStore::save_item(ContactItem& item) {
         }
     }
     const auto stored = stored_properties();
-    std::string sql;
-    if (item.object_id == 0) {
-        sql = "INSERT INTO contacts (";
+    static const std::string insert_sql = [&] {
+        std::string sql = "INSERT INTO contacts (";
         std::string values;
         for (size_t i = 0; i < stored.size(); ++i) {
             sql += (i ? ", " : "") + column_name(stored[i]);
             values += (i ? ", ?" : "?") + std::to_string(i + 2);
         }
-        sql += ") VALUES (" + values + ")";
-    } else {
-        sql = "UPDATE contacts SET ";
+        return sql + ") VALUES (" + values + ")";
+    }();
+    static const std::string update_sql = [&] {
+        std::string sql = "UPDATE contacts SET ";
         for (size_t i = 0; i < stored.size(); ++i)
             sql += (i ? ", " : "") + column_name(stored[i]) + " = ?" + std::to_string(i + 2);
-        sql += " WHERE oid = ?1";
-    }
+        return sql + " WHERE oid = ?1";
+    }();
     uint32_t new_id = 0;
     int ok = db_.transaction(Access::Write, "save contact", [&](sqlite3* db) {
-        Statement st(db, sql);
+        Statement st(db_, db, item.object_id == 0 ? insert_sql : update_sql);
         if (item.object_id != 0) st.bind(1, static_cast<int64_t>(item.object_id));
         for (size_t i = 0; i < stored.size(); ++i) {
             const int index = static_cast<int>(i + 2);
