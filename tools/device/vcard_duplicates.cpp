@@ -19,6 +19,10 @@ std::string lower_ascii(std::string s) {
     return s;
 }
 
+bool is_email(uint32_t id) {
+    return id == prop::kEmail1 || id == prop::kEmail2 || id == prop::kEmail3;
+}
+
 }  // namespace
 
 std::string DuplicateIndex::name_key(const ContactItem& item) const {
@@ -41,33 +45,40 @@ std::string DuplicateIndex::name_key(const ContactItem& item) const {
     return key;
 }
 
-DuplicateIndex::Entry DuplicateIndex::entry_of(const ContactItem& item) {
-    Entry entry;
-    for (const auto& [id, text] : item.texts) {
-        if (is_phone_property(id)) entry.numbers.push_back(text);
-        if (id == prop::kEmail1 || id == prop::kEmail2 || id == prop::kEmail3)
-            entry.emails.push_back(lower_ascii(text));
-    }
-    return entry;
+std::string DuplicateIndex::number_tail(std::string_view number) const {
+    const size_t wanted = static_cast<size_t>(std::min(match_length_, kMaxMatchDigits));
+    std::string tail;
+    for (auto c = number.rbegin(); c != number.rend() && tail.size() < wanted; ++c)
+        if (*c >= '0' && *c <= '9') tail.insert(tail.begin(), *c);
+    return tail.size() == wanted ? tail : std::string();
 }
 
 void DuplicateIndex::add(const ContactItem& item) {
-    if (!entries_.count(item.object_id)) by_name_.emplace(name_key(item), item.object_id);
-    entries_[item.object_id] = entry_of(item);
+    const std::string name = name_key(item);
+    for (const auto& [id, text] : item.texts) {
+        if (is_phone_property(id)) {
+            if (std::string tail = number_tail(text); !tail.empty())
+                known_.emplace(name + '#' + tail, Known{item.object_id, text});
+        } else if (is_email(id)) {
+            known_.emplace(name + '@' + lower_ascii(text), Known{item.object_id, text});
+        }
+    }
 }
 
 uint32_t DuplicateIndex::find(const ContactItem& item) const {
-    auto [begin, end] = by_name_.equal_range(name_key(item));
-    if (begin == end) return 0;
-    const Entry wanted = entry_of(item);
-    for (auto it = begin; it != end; ++it) {
-        const Entry& known = entries_.at(it->second);
-        for (const std::string& number : wanted.numbers)
-            for (const std::string& n : known.numbers)
-                if (numbers_match(n, number, match_length_)) return it->second;
-        for (const std::string& email : wanted.emails)
-            if (std::find(known.emails.begin(), known.emails.end(), email) != known.emails.end())
-                return it->second;
+    const std::string name = name_key(item);
+    for (const auto& [id, text] : item.texts) {
+        if (is_phone_property(id)) {
+            const std::string tail = number_tail(text);
+            if (tail.empty()) continue;
+            // The index finds the candidates; the program's matching decides.
+            auto [begin, end] = known_.equal_range(name + '#' + tail);
+            for (auto k = begin; k != end; ++k)
+                if (numbers_match(k->second.value, text, match_length_)) return k->second.id;
+        } else if (is_email(id)) {
+            auto k = known_.find(name + '@' + lower_ascii(text));
+            if (k != known_.end()) return k->second.id;
+        }
     }
     return 0;
 }
