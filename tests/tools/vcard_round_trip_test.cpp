@@ -109,8 +109,8 @@ TEST_F(RoundTrip, EveryStoreFieldSurvivesVersion30) {
     EXPECT_TRUE(not_written.empty());
 }
 
-// 2.1 has no place for nicknames, categories, messenger addresses or any X- property: those
-// are reported, everything else comes back.
+// 2.1 has no place for nicknames, categories, messenger addresses or any X- property (the
+// file-as name among them): those are reported, everything else comes back.
 TEST_F(RoundTrip, Version21KeepsItsOwnPropertiesAndReportsTheRest) {
     add_complete_contact();
     device::FieldTally not_written;
@@ -121,11 +121,12 @@ TEST_F(RoundTrip, Version21KeepsItsOwnPropertiesAndReportsTheRest) {
                                                {"NICKNAME", 1},
                                                {"X-ANNIVERSARY", 1},
                                                {"X-CHILDREN", 1},
+                                               {"X-KELVARO-FILE-AS", 1},
                                                {"X-KELVARO-RINGTONE", 1},
                                                {"X-SPOUSE", 1}}));
     Fields expected = fields_of(contacts()[0]);
     for (const char* lost : {"nickname", "categories", "im1", "im2", "im3", "anniversary",
-                             "children", "ringtone", "spouse"})
+                             "children", "file_as", "ringtone", "spouse"})
         expected.erase(lost);
     const std::vector<device::ContactItem> back = read_back(cards);
     ASSERT_EQ(back.size(), 1u);

@@ -52,7 +52,7 @@ constexpr PhoneTypes kPhoneTypes[] = {
 const char* vcard_name(uint32_t id) {
     switch (id) {
         case prop::kFileAs:
-            return "FN";
+            return "X-KELVARO-FILE-AS";
         case prop::kNickname:
             return "NICKNAME";
         case prop::kCompany:

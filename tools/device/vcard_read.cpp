@@ -297,8 +297,8 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             keep_text(prop::kChildren, text_of(attr), "X-CHILDREN");
         } else if (n == "X-KELVARO-RINGTONE") {
             keep_text(prop::kRingtone, text_of(attr), "X-KELVARO-RINGTONE");
-        } else if (n == "X-EVOLUTION-FILE-AS") {
-            keep_text(prop::kFileAs, text_of(attr), "X-EVOLUTION-FILE-AS");
+        } else if (n == "X-KELVARO-FILE-AS" || n == "X-EVOLUTION-FILE-AS") {
+            keep_text(prop::kFileAs, text_of(attr), "X-KELVARO-FILE-AS");
         } else if (n == "X-ABLABEL" && group && number_groups.count(lower(group))) {
             continue;  // read with its group's number
         } else {

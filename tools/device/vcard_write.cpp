@@ -121,17 +121,16 @@ private:
     FieldTally& not_written_;
 };
 
-// The name another program shows: the file-as name, else the name parts in their natural
-// order, else the company or nickname.
+// The name another program shows: the name parts in their natural order, else the file-as
+// name, the company or the nickname.
 std::string display_name(const ContactItem& item) {
-    if (std::string f = text(item, prop::kFileAs); !f.empty()) return f;
     std::string natural;
     for (uint32_t id : {prop::kFirstName, prop::kMiddleName, prop::kLastName, prop::kSuffix})
         if (std::string part = text(item, id); !part.empty())
             natural += (natural.empty() ? "" : " ") + part;
-    if (!natural.empty()) return natural;
-    if (std::string c = text(item, prop::kCompany); !c.empty()) return c;
-    return text(item, prop::kNickname);
+    for (uint32_t id : {prop::kFileAs, prop::kCompany, prop::kNickname})
+        if (natural.empty()) natural = text(item, id);
+    return natural;
 }
 
 std::string date(const ContactItem& item, const char* field) {
@@ -145,7 +144,11 @@ std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTall
     w.add(EVC_N, {},
           {text(item, prop::kLastName), text(item, prop::kFirstName), text(item, prop::kMiddleName),
            "", text(item, prop::kSuffix)});
-    w.add(EVC_FN, {}, {display_name(item)});
+    const std::string shown = display_name(item);
+    w.add(EVC_FN, {}, {shown});
+    // The phone's own order ("Doe, Jane") or a name the user chose.
+    if (const std::string file_as = text(item, prop::kFileAs); file_as != shown)
+        w.add("X-KELVARO-FILE-AS", {}, {file_as});
     w.add(EVC_NICKNAME, {}, {text(item, prop::kNickname)});
     w.add(EVC_ORG, {}, {text(item, prop::kCompany), text(item, prop::kDepartment)});
     w.add(EVC_TITLE, {}, {text(item, prop::kJobTitle)});
