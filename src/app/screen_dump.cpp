@@ -62,7 +62,9 @@ void dump_touch(JsonWriter& json, const App& app) {
 
 void dump_search(JsonWriter& json, const App& app) {
     json.key("search").begin_object();
-    json.key("mode").value(static_cast<int>(app.screens.list.search_mode));
+    json.key("mode").value(static_cast<int>(app.groups.search.mode));
+    json.key("text").value(app.groups.kind >= kGroupSearchName ? utf8(app, app.groups.name)
+                                                               : std::string());
     json.key("keypad").value(app.screens.list.keypad_shown != 0);
     json.end_object();
 }

@@ -16,7 +16,7 @@ bool has_category(const ContactRecord& r, const TextString& name) {
     return false;
 }
 
-bool visible_in_group(const GroupContext& c, const ContactRecord& r) {
+bool visible_in_group(const GroupContext& c, ContactRecord& r) {
     const GroupState& g = c.groups;
     bool shown = false;
     switch (g.kind) {

@@ -7,6 +7,7 @@
 #include "config/text_string.h"
 #include "contacts/contact_cursor.h"
 #include "contacts/history_node.h"
+#include "contacts/search.h"
 #include "contacts/text_template.h"
 
 namespace kelvaro {
@@ -97,6 +98,7 @@ struct GroupState {
     uint8_t history_mode = 0;
     HistoryList history;
     HistoryNode* current_entry = nullptr;  // the history row under the selection
+    SearchState search;
     // Walks the contact list, or the history while history mode is on.
     ContactCursor cursor;
 
@@ -114,8 +116,9 @@ struct GroupState {
     uint8_t group_scrollbar = 0;
 };
 
-// The search's visibility test for the search kinds; none shows nothing.
-using SearchTest = std::function<bool(const ContactRecord&)>;
+// The search's visibility test for the search kinds (it may switch a record's current phone to
+// the number it matched); none shows nothing.
+using SearchTest = std::function<bool(ContactRecord&)>;
 
 // Fills the history list from the phone's call log when the history group is entered.
 using HistoryBuilder = std::function<void(GroupState&)>;

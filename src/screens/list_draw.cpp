@@ -165,7 +165,7 @@ void draw_buttons(ScreenContext& c, Surface& s) {
 const TextString& mode_caption(const ScreenContext& c) {
     const SkinKeyboard& pad = c.skin.ContactList_keyboard;
     if (!pad.button_text[SkinKeyboard::kMode].empty()) return pad.button_text[SkinKeyboard::kMode];
-    switch (c.screens.list.search_mode) {
+    switch (c.groups.search.mode) {
         case 1:
             return c.language.Group_phone;
         case 2:

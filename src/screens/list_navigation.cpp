@@ -46,15 +46,23 @@ GroupContext group_context(ScreenContext& c) {
     m.group_scrollbar_width = static_cast<int32_t>(skin.GroupSelect_scrollbar.width);
     m.group_scrollbar_on_left = skin.GroupSelect_scrollbar.on_left;
     m.one_touch_group_select = s.One_touch_group_select != 0;
-    return GroupContext{c.contacts,
+    GroupContext groups{c.contacts,
                         c.groups,
                         m,
                         c.settings,
                         c.language,
                         c.templates,
-                        c.search,
+                        {},
                         nullptr,
                         c.screens.state == kScreenList || c.screens.state == kScreenStartUp};
+    // The search test reads the group as the layout finds it, after the kind has changed.
+    groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
+                     templates = c.templates](ContactRecord& r) {
+        const SearchEnv env{language, settings,      templates,
+                            g.kind,   g.name.view(), g.history_mode != 0};
+        return search_visible(r, env);
+    };
+    return groups;
 }
 
 int32_t lay_out_list(ScreenContext& c, bool keep_selection) {

@@ -25,7 +25,6 @@ struct DrawnRow {
 // The contact list screen's own state.
 struct ListScreen {
     uint8_t keypad_shown = 0;
-    uint8_t search_mode = 0;  // the keypad's input mode: 0 name, 1 phone, 2 text
     // The first and last rows the last redraw drew: touches test only these. In history mode
     // the entries are set, else the records.
     ContactRecord* first_drawn = nullptr;

@@ -8,6 +8,7 @@
 #include "screens/list_screen.h"
 #include "screens/screen.h"
 #include "screens/scrolling.h"
+#include "screens/search_keys.h"
 #include "skin/skin_data.h"
 
 namespace kelvaro {
@@ -89,6 +90,7 @@ void list_touch_down(ScreenContext& c, TouchPoint p) {
     TouchState& t = c.touch();
     if (keypad_under(c, p.x, p.y)) {
         t.pressed_key = key_at(skin.ContactList_keyboard, p);
+        track_search_key(c, t.pressed_key);
     } else if (!skin.ContactList_keyboard_button.rect.contains(p.x, p.y) &&
                !in_function_button(skin, p)) {
         select_row(c, p.x, p.y);
@@ -108,9 +110,11 @@ void list_touch_move(ScreenContext& c, TouchPoint p) {
     TouchState& t = c.touch();
     if (keypad_under(c, t.start_x, t.start_y) && keypad_under(c, p.x, p.y)) {
         t.pressed_key = key_at(skin.ContactList_keyboard, p);
+        track_search_key(c, t.pressed_key);
         return;
     }
     t.pressed_key = -1;
+    track_search_key(c, -1);
     for (const SkinButton& b : skin.ContactList_button)
         if (both_in(b.rect, t, p)) return;
 
@@ -142,6 +146,10 @@ void list_touch_up(ScreenContext& c, TouchPoint p) {
     c.timers.stop(kTimerFlick);
     c.timers.stop(kTimerScrollTo);
     if (c.screens.list.keypad_shown && both_in(skin.ContactList_keyboard.rect, t, p)) {
+        // The key under the finger, or the one last under it when the finger is between keys.
+        int32_t key = key_at(skin.ContactList_keyboard, p);
+        if (key < 0) key = t.pressed_key;
+        if (key >= 0) press_search_key(c, key);
         t.clear_pressed();
         t.pressed_key = -1;
         return;

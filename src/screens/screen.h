@@ -71,8 +71,6 @@ struct ScreenContext {
     const platform::Clock* clock = nullptr;
     platform::NotificationLed* led = nullptr;
     ScreenActions* actions = nullptr;
-    // The search's visibility test, once the search is there.
-    SearchTest search;
 
     TouchState& touch() { return screens.touch; }
     const TouchState& touch() const { return screens.touch; }

@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "screens/screen.h"
 #include "screens/scrolling.h"
+#include "screens/search_keys.h"
 
 namespace kelvaro {
 
@@ -40,6 +41,12 @@ bool screen_timer(ScreenContext& c, uint32_t id) {
             return true;
         case kTimerLongTap:
             long_tap_tick(c);
+            return true;
+        case kTimerLongPress:
+            long_press_tick(c);
+            return true;
+        case kTimerMultiTap:
+            multi_tap_tick(c);
             return true;
         case kTimerVibration:
             vibration_end(c);
