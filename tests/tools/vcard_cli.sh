@@ -22,9 +22,16 @@ grep -q '^VERSION:2.1' out.vcf || fail "no 2.1 card: $(cat out.vcf)"
 grep -q '^FN:Anna Berg' out.vcf || fail "no name: $(cat out.vcf)"
 [ "$(head -1 err.txt)" = "exported 1 contact" ] || fail "export said: $(cat err.txt)"
 
+"$device" --device-dir dev export all.vcf 2> /dev/null || fail "export to a file failed"
+out=$("$device" --device-dir other import all.vcf)
+[ "$(echo "$out" | head -1)" = "imported 1 contact" ] || fail "reading the export back: $out"
+"$device" --device-dir dev export missing/all.vcf 2> err.txt
+[ $? -eq 2 ] || fail "export into a missing folder did not end with 2"
+grep -q "cannot write missing/all.vcf" err.txt || fail "export said: $(cat err.txt)"
+
 "$device" --device-dir dev export --id 99 x.vcf 2> err.txt
 [ $? -eq 2 ] || fail "export of a missing contact did not end with 2"
-[ ! -e x.vcf ] && [ ! -e x.vcf.part ] || fail "a failed export left a file"
+[ ! -e x.vcf ] || fail "a failed export left a file"
 
 head -c 5000 /dev/urandom > noise.vcf
 "$device" --device-dir dev import noise.vcf > /dev/null 2> err.txt

@@ -1,12 +1,12 @@
 #include "vcard_commands.h"
 
 #include <QCommandLineParser>
+#include <QSaveFile>
 #include <QStringList>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "contacts/contact_loading.h"
 #include "contacts/contact_model.h"
@@ -122,32 +122,23 @@ int export_command(SqliteContactStore& store, const std::vector<std::string>& ar
     }
 
     FieldTally not_written;
-    int count = 0;
-    const std::string out = outputs[0].toStdString();
+    std::ostringstream cards;
+    const int count = export_vcards(store, ids, v, cards, not_written, error);
+    if (count < 0) return usage_error("export: " + error);
+    const QString out = outputs[0];
     if (out == "-") {
-        count = export_vcards(store, ids, v, std::cout, not_written, error);
+        std::cout << cards.str();
         std::cout.flush();
-        if (count < 0) return usage_error("export: " + error);
     } else {
-        // Written beside the target, then renamed over it: never a half-written file.
-        const std::string part = out + ".part";
-        {
-            std::ofstream file(part, std::ios::binary | std::ios::trunc);
-            if (!file) return usage_error("export: cannot write " + part);
-            count = export_vcards(store, ids, v, file, not_written, error);
-            file.close();
-            if (count >= 0 && !file) error = "cannot write " + part;
-            if (count < 0 || !file) {
-                std::filesystem::remove(part);
-                return usage_error("export: " + error);
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(part, out, ec);
-        if (ec) {
-            std::filesystem::remove(part);
-            return usage_error("export: cannot write " + out + ": " + ec.message());
-        }
+        // Written to a new file beside the target and renamed over it only when complete.
+        QSaveFile file(out);
+        const std::string text = cards.str();
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) !=
+                static_cast<qint64>(text.size()) ||
+            !file.commit())
+            return usage_error("export: cannot write " + out.toStdString() + ": " +
+                               file.errorString().toStdString());
     }
     std::fprintf(stderr, "exported %d contact%s\n", count, count == 1 ? "" : "s");
     if (!not_written.empty())
