@@ -173,14 +173,12 @@ PhoneKind phone_kind(const std::vector<std::string>& types) {
     return PhoneKind::Other;
 }
 
-int place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
-                  int32_t match_length, FieldTally& not_kept) {
-    int changed = 0;
+void place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
+                   int32_t match_length, FieldTally& not_kept) {
     for (const auto& [id, text] : card.item.texts) {
         auto t = target.texts.find(id);
         if (t == target.texts.end()) {
             target.texts[id] = text;
-            ++changed;
         } else if (t->second != text) {
             ++not_kept[std::string(vcard_name(id)) + " (the contact has another)"];
         }
@@ -189,7 +187,6 @@ int place_contact(ContactItem& target, const VcardContact& card, bool skip_known
         auto n = target.numbers.find(id);
         if (n == target.numbers.end()) {
             target.numbers[id] = number;
-            ++changed;
         } else if (n->second != number) {
             ++not_kept[std::string(vcard_name(id)) + " (the contact has another)"];
         }
@@ -197,7 +194,6 @@ int place_contact(ContactItem& target, const VcardContact& card, bool skip_known
     if (!card.item.picture.empty()) {
         if (target.picture.empty()) {
             target.picture = card.item.picture;
-            ++changed;
         } else if (target.picture != card.item.picture) {
             ++not_kept["PHOTO (the contact has another)"];
         }
@@ -223,38 +219,30 @@ int place_contact(ContactItem& target, const VcardContact& card, bool skip_known
         target.texts[field] = phone.number;
         if (phone.preferred && !target.numbers.count(prop::kDefaultNumber))
             target.numbers[prop::kDefaultNumber] = field;
-        ++changed;
     }
 
     static constexpr uint32_t kEmails[] = {prop::kEmail1, prop::kEmail2, prop::kEmail3};
     static constexpr uint32_t kMessengers[] = {prop::kIm1, prop::kIm2, prop::kIm3};
     for (const std::string& e : card.emails) {
-        if (place_address(target, kEmails, e, skip_known))
-            ++changed;
-        else
+        if (!place_address(target, kEmails, e, skip_known))
             ++not_kept["EMAIL (no free e-mail field)"];
     }
     for (const std::string& m : card.messengers) {
-        if (place_address(target, kMessengers, m, skip_known))
-            ++changed;
-        else
+        if (!place_address(target, kMessengers, m, skip_known))
             ++not_kept["IMPP (no free messenger field)"];
     }
 
     if (!card.categories.empty()) {
         std::vector<std::string> all = categories_of(target.texts[prop::kCategories]);
-        const size_t before = all.size();
         for (const std::string& c : card.categories)
             if (std::none_of(all.begin(), all.end(), [&](const std::string& a) { return a == c; }))
                 all.push_back(c);
         std::string joined;
         for (const std::string& c : all) joined += (joined.empty() ? "" : ", ") + c;
         target.texts[prop::kCategories] = joined;
-        changed += static_cast<int>(all.size() - before);
     }
     if (target.texts.count(prop::kCategories) && target.texts[prop::kCategories].empty())
         target.texts.erase(prop::kCategories);
-    return changed;
 }
 
 }  // namespace kelvaro::device

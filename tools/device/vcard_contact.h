@@ -61,8 +61,8 @@ std::vector<std::string> categories_of(std::string_view joined);
 // free field of their kind (then "other", home 2, business 2), e-mail and messenger addresses
 // to the first free of their three, categories are added. A number, address or category the
 // contact has already is not added again when `skip_known` (merging). Values that find no
-// place are tallied. Returns how many fields changed.
-int place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
-                  int32_t match_length, FieldTally& not_kept);
+// place are tallied.
+void place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
+                   int32_t match_length, FieldTally& not_kept);
 
 }  // namespace kelvaro::device
