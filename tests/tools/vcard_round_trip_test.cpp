@@ -109,6 +109,19 @@ TEST_F(RoundTrip, EveryStoreFieldSurvivesVersion30) {
     EXPECT_TRUE(not_written.empty());
 }
 
+// Numbers and addresses keep their field when the fields before it are empty.
+TEST_F(RoundTrip, SecondFieldsStayWhereTheyAre) {
+    device::ContactItem item;
+    std::string error;
+    for (const char* field : {"first=Gap", "home2=+1 555 010 0002", "business2=+1 555 010 0003",
+                              "home_fax=+1 555 010 0004", "radio=+1 555 010 0005", "default=home2",
+                              "email3=c@example.org", "im2=xmpp:b@example.org"})
+        ASSERT_TRUE(device::apply_field(item, field, error)) << error;
+    ASSERT_EQ(store.save_item(item), 1);
+    device::FieldTally not_written;
+    expect_same(contacts(), read_back(export_all(device::VcardVersion::V30, not_written)));
+}
+
 // 2.1 has no place for nicknames, categories, messenger addresses or any X- property (the
 // file-as name among them): those are reported, everything else comes back.
 TEST_F(RoundTrip, Version21KeepsItsOwnPropertiesAndReportsTheRest) {

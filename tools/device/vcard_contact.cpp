@@ -89,14 +89,21 @@ bool same_address(std::string_view a, std::string_view b) {
     });
 }
 
-// Adds `value` to the first free of `fields` unless one of them holds it already.
-bool place_address(ContactItem& target, std::span<const uint32_t> fields, const std::string& value,
-                   bool skip_known) {
+// Adds the address to its named field, else the first free of `fields`, unless one of them
+// holds it already.
+bool place_address(ContactItem& target, std::span<const uint32_t> fields,
+                   const VcardAddress& address, bool skip_known) {
+    const std::string& value = address.value;
     if (skip_known)
         for (uint32_t f : fields)
             if (auto t = target.texts.find(f);
                 t != target.texts.end() && same_address(t->second, value))
                 return true;
+    if (std::find(fields.begin(), fields.end(), address.field) != fields.end() &&
+        !target.texts.count(address.field)) {
+        target.texts[address.field] = value;
+        return true;
+    }
     for (uint32_t f : fields)
         if (!target.texts.count(f)) {
             target.texts[f] = value;
@@ -206,7 +213,8 @@ void place_contact(ContactItem& target, const VcardContact& card, bool skip_know
                 if (is_phone_property(id) && numbers_match(text, phone.number, match_length))
                     known = true;
         if (known) continue;
-        uint32_t field = 0;
+        uint32_t field =
+            is_phone_property(phone.field) && !target.texts.count(phone.field) ? phone.field : 0;
         for (std::span<const uint32_t> choice :
              {phone_fields(phone.kind), std::span<const uint32_t>(kSpareFields)}) {
             for (uint32_t f : choice)
@@ -223,11 +231,11 @@ void place_contact(ContactItem& target, const VcardContact& card, bool skip_know
 
     static constexpr uint32_t kEmails[] = {prop::kEmail1, prop::kEmail2, prop::kEmail3};
     static constexpr uint32_t kMessengers[] = {prop::kIm1, prop::kIm2, prop::kIm3};
-    for (const std::string& e : card.emails) {
+    for (const VcardAddress& e : card.emails) {
         if (!place_address(target, kEmails, e, skip_known))
             ++not_kept["EMAIL (no free e-mail field)"];
     }
-    for (const std::string& m : card.messengers) {
+    for (const VcardAddress& m : card.messengers) {
         if (!place_address(target, kMessengers, m, skip_known))
             ++not_kept["IMPP (no free messenger field)"];
     }

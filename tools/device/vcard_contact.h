@@ -30,6 +30,12 @@ struct VcardPhone {
     std::string number;
     PhoneKind kind = PhoneKind::Other;
     bool preferred = false;
+    uint32_t field = 0;  // the store field our own export named for it, or 0
+};
+
+struct VcardAddress {
+    std::string value;
+    uint32_t field = 0;  // the store field our own export named for it, or 0
 };
 
 // One card as read, before it is placed into a contact: the single fields are already in
@@ -38,8 +44,8 @@ struct VcardPhone {
 struct VcardContact {
     ContactItem item;
     std::vector<VcardPhone> phones;
-    std::vector<std::string> emails;
-    std::vector<std::string> messengers;
+    std::vector<VcardAddress> emails;
+    std::vector<VcardAddress> messengers;
     std::vector<std::string> categories;
 };
 
@@ -57,8 +63,9 @@ PhoneKind phone_kind(const std::vector<std::string>& types);
 // The categories of the store's ", "-joined text, one each.
 std::vector<std::string> categories_of(std::string_view joined);
 
-// Puts the card into `target`: empty fields take the card's values, numbers go to the first
-// free field of their kind (then "other", home 2, business 2), e-mail and messenger addresses
+// Puts the card into `target`: empty fields take the card's values, numbers and addresses go
+// to the field our export named when it is free, else numbers go to the first free field of
+// their kind (then "other", home 2, business 2), e-mail and messenger addresses
 // to the first free of their three, categories are added. A number, address or category the
 // contact has already is not added again when `skip_known` (merging). Values that find no
 // place are tallied.

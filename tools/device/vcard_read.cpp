@@ -89,6 +89,14 @@ bool has_param_value(EVCardAttribute* attr, const char* name, std::string_view v
     return false;
 }
 
+// The store field our own export names in X-KELVARO-FIELD ("home2"), or 0.
+uint32_t named_field(EVCardAttribute* attr) {
+    GList* value = e_vcard_attribute_get_param(attr, "X-KELVARO-FIELD");
+    if (!value) return 0;
+    const ContactField* field = find_contact_field(lower(static_cast<const char*>(value->data)));
+    return field ? field->id : 0;
+}
+
 // The label an address book puts in the same group ("item1.X-ABLabel:_$!<Mobile>!$_"), as a
 // lower-case type.
 std::string label_type(std::string_view label) {
@@ -244,16 +252,18 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             }
             phone.kind = phone_kind(types);
             phone.preferred = std::find(types.begin(), types.end(), "pref") != types.end();
+            phone.field = named_field(attr);
             card.phones.push_back(std::move(phone));
         } else if (n == "EMAIL") {
             std::string address = text_of(attr);
             if (lower(address.substr(0, 7)) == "mailto:") address.erase(0, 7);
-            if (!address.empty()) card.emails.push_back(std::move(address));
+            if (!address.empty()) card.emails.push_back({std::move(address), named_field(attr)});
         } else if (n == "IMPP" || n == "X-AIM" || n == "X-ICQ" || n == "X-JABBER" || n == "X-MSN" ||
                    n == "X-YAHOO" || n == "X-SKYPE" || n == "X-GOOGLE-TALK" || n == "X-SIP" ||
                    n == "X-GADUGADU" || n == "X-MATRIX") {
             std::string address = text_of(attr);
-            if (!address.empty()) card.messengers.push_back(std::move(address));
+            if (!address.empty())
+                card.messengers.push_back({std::move(address), named_field(attr)});
         } else if (n == "URL") {
             keep_text(prop::kWebPage, text_of(attr), "URL");
         } else if (n == "BDAY" || n == "ANNIVERSARY" || n == "X-ANNIVERSARY" ||

@@ -46,8 +46,9 @@ public:
         : card_(e_vcard_new()), version_(version), not_written_(not_written) {}
 
     // Appends NAME with TYPE values and the values (nothing when every value is empty).
+    // `field` names the store field, for numbers and addresses that have several.
     void add(const char* name, const std::vector<std::string_view>& types,
-             const std::vector<std::string>& values) {
+             const std::vector<std::string>& values, const char* field = nullptr) {
         bool any = false;
         for (const std::string& v : values) any = any || !v.empty();
         if (!any) return;
@@ -59,6 +60,9 @@ public:
         for (std::string_view t : types)
             e_vcard_attribute_add_param_with_value(attr, e_vcard_attribute_param_new(EVC_TYPE),
                                                    std::string(t).c_str());
+        if (field)
+            e_vcard_attribute_add_param_with_value(
+                attr, e_vcard_attribute_param_new("X-KELVARO-FIELD"), field);
         bool plain = true;
         for (const std::string& v : values) {
             plain = plain && ascii(v);
@@ -133,6 +137,12 @@ std::string display_name(const ContactItem& item) {
     return natural;
 }
 
+const char* field_name(uint32_t id) {
+    for (const ContactField& f : contact_fields())
+        if (f.id == id) return f.name;
+    return nullptr;
+}
+
 std::string date(const ContactItem& item, const char* field) {
     return field_value(item, *find_contact_field(field));
 }
@@ -164,12 +174,12 @@ std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTall
         const bool pref = preferred != item.numbers.end() && preferred->second == field;
         std::vector<std::string_view> type_list(types.begin(), types.end());
         if (pref) type_list.push_back("PREF");
-        w.add(EVC_TEL, type_list, {number});
+        w.add(EVC_TEL, type_list, {number}, field_name(field));
     }
     for (uint32_t field : {prop::kEmail1, prop::kEmail2, prop::kEmail3})
-        w.add(EVC_EMAIL, {"INTERNET"}, {text(item, field)});
+        w.add(EVC_EMAIL, {"INTERNET"}, {text(item, field)}, field_name(field));
     for (uint32_t field : {prop::kIm1, prop::kIm2, prop::kIm3})
-        w.add("IMPP", {}, {text(item, field)});
+        w.add("IMPP", {}, {text(item, field)}, field_name(field));
     w.add(EVC_URL, {}, {text(item, prop::kWebPage)});
     w.add(EVC_BDAY, {}, {date(item, "birthday")});
     w.add("X-ANNIVERSARY", {}, {date(item, "anniversary")});
