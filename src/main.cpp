@@ -1,32 +1,47 @@
 // kelvaro: the program on the emulated phone, in a desktop window.
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/app.h"
 #include "app/entry.h"
 #include "platform/desktop/desktop_phone.h"
+#include "platform/device/command_line.h"
+#include "platform/device/program_language.h"
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
     using namespace kelvaro;
+    platform::CommandLine line(
+        "kelvaro", "[OPTIONS] [/silent] [/history]",
+        "Kelvaro, the finger-driven contacts manager, on the emulated phone in a desktop window.\n"
+        "The mouse is the finger; arrows, digits, Enter, Escape, F3 (Talk), F4 (End) and F6/F7\n"
+        "(volume) are the phone's keys. The log is kv_log.txt in the program folder.",
+        platform::CommandLine::Options::BeforeWords);
+    platform::add_host_options(line, platform::Host::Desktop);
+    line.set_details(platform::kProgramWordsHelp);
+    if (std::optional<int> code = line.parse(argc, argv)) return *code;
     platform::HostOptions options;
     std::string error;
-    bool parsed = platform::parse_host_options(argc, argv, options, error);
-    if (!parsed || options.help) {
-        if (!parsed) std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
-        std::fprintf(parsed ? stdout : stderr, "usage: kelvaro [OPTIONS] [/silent] [/history]\n%s",
-                     platform::host_options_usage());
-        return parsed ? 0 : 2;
-    }
+    if (!platform::read_host_options(line, options, error)) return line.fail(error);
+
     platform::Folders folders = platform::resolve_folders(options);
-    if (!platform::prepare_program_folder(folders.program, platform::default_data_folder(),
-                                          error)) {
+    const std::string data = platform::default_data_folder();
+    if (!platform::prepare_program_folder(folders.program, data, error) ||
+        (!options.language.empty() &&
+         !platform::switch_language(folders.program, options.language, data, error))) {
         std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
-        return 2;
+        return 1;
     }
 
     QApplication application(argc, argv);
+    QApplication::setApplicationName("kelvaro");
+    QApplication::setApplicationDisplayName("Kelvaro");
+    QApplication::setApplicationVersion(platform::project_version());
+    QApplication::setDesktopFileName("kelvaro");
+    QApplication::setWindowIcon(
+        QIcon::fromTheme("kelvaro", QIcon(QString::fromStdString(platform::icon_file()))));
     platform::DesktopPhone phone(options, folders);
     App app(phone.services());
     phone.device_data.set_log(app.log);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "key_names.h"
 #include "platform/shell.h"
 #include "script.h"
 #include "sim_fixture.h"
@@ -29,8 +30,10 @@ TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
     const Case cases[] = {
         {"wait 10\n\n# fine\nfrobnicate 1\n", "case.txt:4: unknown command: frobnicate\n"},
         {"tap 10\n", "case.txt:1: tap: expected 2 to 3 arguments, got 1\n"},
-        {"key 0x1G\n", "case.txt:1: not a number: 0x1G\n"},
-        {"key 256\n", "case.txt:1: out of range: 256\n"},
+        {"key 0x1G\n", "case.txt:1: not a key: 0x1G (a name such as ENTER, a digit, a code)\n"},
+        {"key 256\n", "case.txt:1: not a key: 256 (a name such as ENTER, a digit, a code)\n"},
+        {"key Enterprise\n",
+         "case.txt:1: not a key: Enterprise (a name such as ENTER, a digit, a code)\n"},
         {"wait -5\n", "case.txt:1: out of range: -5\n"},
         {"answer maybe\n", "case.txt:1: answer must be yes, no or cancel: maybe\n"},
         {"dump -\nscreenshot /no/such/folder/x.png\ndump -\n",
@@ -46,6 +49,16 @@ TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
         // Nothing after the bad line ran.
         EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }
+}
+
+TEST(SimScript, KeysGoByNameDigitOrCode) {
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"TALK", 0x72}, {"talk", 0x72}, {"Enter", 13}, {"END", 0x73}, {"5", '5'},
+        {"a", 'A'},     {"0x72", 0x72}, {"13", 13},    {"08", 8},     {"HASH", 0x78},
+    };
+    for (const auto& [word, code] : cases) EXPECT_EQ(virtual_key_from_word(word), code) << word;
+    for (const char* word : {"", "TALKING", "0x", "256", "-1", "5a"})
+        EXPECT_FALSE(virtual_key_from_word(word)) << word;
 }
 
 TEST(SimScript, CommandsDriveTheProgramAndWriteDumpsAndScreenshots) {

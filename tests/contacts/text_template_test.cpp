@@ -23,7 +23,7 @@ struct TemplateCase {
 class TemplateTest : public ::testing::Test {
 protected:
     Language language = testing::test_language();
-    TemplateEnv env{&language, "+7 (???) ???-??-??|8 (???) ???-??-??", nullptr, 0};
+    TemplateEnv env{&language, R"m(+7 (???) ???-??-??|8 (???) ???-??-??)m", nullptr, 0};
 
     std::string expand(const ContactRecord& r, const char* text, int start = kStartPreferred) {
         return expand_template(r, text, start, env).str();
@@ -141,7 +141,7 @@ TEST_F(TemplateTest, RoomOfThirtyThousand) {
 }
 
 TEST(PhoneMask, PatternsForPlusAndTrunkPrefix) {
-    const char* mask = "+7 (???) ???-??-??|8 (???) ???-??-??";
+    const char* mask = R"m(+7 (???) ???-??-??|8 (???) ???-??-??)m";
     const struct {
         const char* number;
         const char* expected;

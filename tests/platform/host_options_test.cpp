@@ -4,12 +4,21 @@
 
 #include <vector>
 
+#include "platform/device/command_line.h"
+
 namespace kelvaro::platform {
 namespace {
 
+// 1 when the desktop's command line takes args; else 0 with the reason the program prints.
 int parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
     args.insert(args.begin(), "kelvaro");
-    return parse_host_options(static_cast<int>(args.size()), args.data(), options, error);
+    CommandLine line("kelvaro", "", "", CommandLine::Options::BeforeWords);
+    add_host_options(line, Host::Desktop);
+    testing::internal::CaptureStderr();
+    const std::optional<int> code = line.parse(static_cast<int>(args.size()), args.data());
+    error = testing::internal::GetCapturedStderr();
+    if (code) return 0;
+    return read_host_options(line, options, error);
 }
 
 TEST(HostOptions, ReadsOptionsThenLeavesTheProgramWords) {
@@ -49,7 +58,8 @@ TEST(HostOptions, RejectsBadValuesWithTheirName) {
     const std::vector<std::vector<const char*>> bad = {
         {"--screen", "240"},    {"--screen", "0x320"}, {"--pixel-format", "556"},
         {"--orientation", "3"}, {"--scale", "x"},      {"--program-dir"},
-        {"--frobnicate", "1"},  {"--task-bar", "-1"},
+        {"--frobnicate", "1"},  {"--task-bar", "-1"},  {"--language", "de"},
+        {"--device-dir", ""},
     };
     for (const auto& args : bad) {
         HostOptions o;

@@ -1,13 +1,6 @@
 // kelvaro-device: prepares the emulated phone's device database.
-//   kelvaro-device [--device-dir DIR] seed N [--seed S] [--photos]
-//   kelvaro-device [--device-dir DIR] add FIELD=VALUE...
-//   kelvaro-device [--device-dir DIR] list
-//   kelvaro-device [--device-dir DIR] remove ID
-//   kelvaro-device [--device-dir DIR] import [--merge] FILE.vcf...
-//   kelvaro-device [--device-dir DIR] export [--id ID]... [--version 2.1|3.0] OUT.vcf
-
 #include <QGuiApplication>
-#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +10,10 @@
 #include <vector>
 
 #include "config/log.h"
+#include "platform/device/command_line.h"
 #include "platform/device/contact_fields.h"
 #include "platform/device/device_database.h"
+#include "platform/device/file_as.h"
 #include "platform/device/folders.h"
 #include "platform/device/host_options.h"
 #include "platform/device/sqlite_contact_store.h"
@@ -29,19 +24,45 @@ namespace {
 
 using namespace kelvaro;
 
-constexpr const char* kUsage =
-    "usage: kelvaro-device [--device-dir DIR] COMMAND\n"
-    "  seed N [--seed S] [--photos]   add N sample contacts (the same for the same seed)\n"
-    "  add FIELD=VALUE...             add one contact; fields as the simulator's edit takes them\n"
-    "  list                           every contact, one per line\n"
-    "  remove ID                      delete a contact\n"
-    "  import [--merge] FILE.vcf...   add the contacts of vCard files (- reads standard input)\n"
-    "  export [--id ID]... [--version 2.1|3.0] OUT.vcf\n"
-    "                                 write contacts as vCards (- writes standard output)\n";
+constexpr uint32_t kMostSamples = 1000000;
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "kelvaro-device: %s\n", message.c_str());
-    return 2;
+std::string details() {
+    std::string text =
+        "Commands:\n"
+        "  seed N [--seed S] [--photos]  add N sample contacts, 1 to 1000000 (the same for the\n"
+        "                                same seed; --photos draws a portrait for about one in\n"
+        "                                four)\n"
+        "  add [--file-as ORDER] FIELD=VALUE...\n"
+        "                                add one contact; without file_as= it is filed under\n"
+        "                                its name in ORDER: last-first (default), first-last,\n"
+        "                                company, last-first-company, company-last-first\n"
+        "  list                          every contact, one per line\n"
+        "  remove ID                     delete a contact\n"
+        "  import [--merge] FILE.vcf...  add the contacts of vCard files (- reads standard\n"
+        "                                input); --merge adds cards that repeat a contact to it\n"
+        "  export [--id ID]... [--version 2.1|3.0] OUT.vcf\n"
+        "                                write contacts as vCards (- writes standard output)\n"
+        "A command's own options follow it; `kelvaro-device COMMAND --help` lists them.\n"
+        "\n"
+        "Fields (values in UTF-8; an empty value leaves the field out):\n ";
+    int column = 1;
+    for (const device::ContactField& f : device::contact_fields()) {
+        const std::string name = f.name;
+        if (column + 1 + name.size() > 78) {
+            text += "\n ";
+            column = 1;
+        }
+        text += " " + name;
+        column += 1 + static_cast<int>(name.size());
+    }
+    text +=
+        "\n  default names a phone field (default=home); birthday and anniversary are\n"
+        "  YYYY-MM-DD; photo is a picture file (over 1 MB or 1024 pixels it is stored as a\n"
+        "  JPEG of at most 640 pixels on its long side).\n"
+        "\n"
+        "list, remove and export never create a device database; seed, add and import make\n"
+        "one when the device folder has none.\n";
+    return text;
 }
 
 bool parse_number(const std::string& text, uint32_t& value) {
@@ -49,39 +70,116 @@ bool parse_number(const std::string& text, uint32_t& value) {
     return ec == std::errc() && p == text.data() + text.size();
 }
 
-int seed(device::SqliteContactStore& store, const std::vector<std::string>& args) {
+struct Tool {
+    platform::CommandLine& line;  // the tool's own: its failures and hint
+    std::string folder;
+    Log log;
+    std::optional<device::DeviceDatabase> db;
+    std::optional<device::SqliteContactStore> store;
+
+    // The device database; a missing one is made only when `create` is set.
+    device::SqliteContactStore* open(bool create) {
+        const std::filesystem::path path = std::filesystem::path(folder) / "device.db";
+        std::error_code ec;
+        if (!create && !std::filesystem::is_regular_file(path, ec)) {
+            std::fprintf(stderr, "kelvaro-device: no device database %s\n", path.c_str());
+            return nullptr;
+        }
+        if (create) std::filesystem::create_directories(folder, ec);
+        log.set_path((std::filesystem::path(folder) / "device_log.txt").string());
+        db.emplace(path.string(), log);
+        store.emplace(*db, device::TextCodec{});
+        if (!store->open()) {
+            std::fprintf(stderr, "kelvaro-device: cannot open %s\n", path.c_str());
+            return nullptr;
+        }
+        return &*store;
+    }
+};
+
+// A command's own options, after the command word: empty to go on, else the exit code.
+std::optional<int> parse_command(platform::CommandLine& command,
+                                 const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"kelvaro-device"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return command.parse(static_cast<int>(argv.size()), argv.data());
+}
+
+int seed(Tool& tool, const std::vector<std::string>& args) {
+    platform::CommandLine& line = tool.line;
+    const std::string wanted = "seed needs a count from 1 to " + std::to_string(kMostSamples);
+    // "seed -3" is a bad count, not an option.
+    if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' &&
+        std::isdigit(static_cast<unsigned char>(args[0][1])))
+        return line.fail(wanted + ", not " + args[0]);
+    platform::CommandLine options("kelvaro-device seed", "N [--seed S] [--photos]",
+                                  "Adds N sample contacts, the same for the same seed.");
+    options.add({"seed", "the sample set to draw from (default 1)", "S"});
+    options.add({"photos", "draw a portrait for about one in four"});
+    if (std::optional<int> code = parse_command(options, args)) return *code;
+    const std::vector<std::string>& words = options.positional();
     uint32_t count = 0, seed_value = 1;
-    bool photos = false;
-    if (args.empty() || !parse_number(args[0], count)) return fail("seed needs a count");
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--photos")
-            photos = true;
-        else if (args[i] == "--seed" && i + 1 < args.size() &&
-                 parse_number(args[i + 1], seed_value))
-            ++i;
-        else
-            return fail("seed: unexpected " + args[i]);
+    if (words.size() != 1 || !parse_number(words[0], count) || count < 1 || count > kMostSamples)
+        return line.fail(wanted + (words.empty() ? std::string() : ", not " + words[0]));
+    if (options.is_set("seed") && !parse_number(options.value("seed"), seed_value))
+        return line.fail("bad value for --seed: " + options.value("seed") +
+                         " (a whole number from 0 to 4294967295)");
+    const bool photos = options.is_set("photos");
+    // Portraits are drawn with fonts, which need a GUI application but no screen.
+    std::optional<QGuiApplication> qt;
+    int argc = 1;
+    char name[] = "kelvaro-device";
+    char* argv[] = {name, nullptr};
+    if (photos) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qt.emplace(argc, argv);
     }
     std::vector<device::ContactItem> items =
         device::sample_contacts(static_cast<int>(count), seed_value, photos);
-    if (!store.save_items(items)) return fail("cannot write the device database");
+    device::SqliteContactStore* store = tool.open(true);
+    if (!store) return 1;
+    if (!store->save_items(items)) return line.fail("cannot write the device database");
     std::printf("seeded %u contacts (seed %u%s)\n", count, seed_value, photos ? ", photos" : "");
     return 0;
 }
 
-int add(device::SqliteContactStore& store, const std::vector<std::string>& args) {
+int add(Tool& tool, const std::vector<std::string>& args) {
+    platform::CommandLine& line = tool.line;
+    platform::CommandLine options("kelvaro-device add", "[--file-as ORDER] FIELD=VALUE...",
+                                  "Adds one contact.");
+    options.add({"file-as",
+                 QString("the order of the file-as name when file_as= is not given: %1 "
+                         "(default last-first)")
+                     .arg(device::file_as_order_names()),
+                 "ORDER"});
+    if (std::optional<int> code = parse_command(options, args)) return *code;
+    if (options.positional().empty()) return line.fail("add needs at least one FIELD=VALUE");
     device::ContactItem item;
     std::string error;
-    for (const std::string& a : args)
-        if (!device::apply_field(item, a, error)) return fail(error);
-    if (!store.save_item(item)) return fail("cannot write the device database");
+    for (const std::string& a : options.positional())
+        if (!device::apply_field(item, a, error)) return line.fail(error);
+    if (item.texts.empty() && item.numbers.empty() && item.picture.empty())
+        return line.fail("add: every field is empty; the contact would hold nothing");
+    std::optional<device::FileAsOrder> order = device::FileAsOrder::LastFirst;
+    if (options.is_set("file-as"))
+        order = device::file_as_order_from_name(options.value("file-as"));
+    if (!order)
+        return line.fail("bad value for --file-as: " + options.value("file-as") + " (" +
+                         device::file_as_order_names() + ")");
+    device::SqliteContactStore* store = tool.open(true);
+    if (!store) return 1;
+    store->set_file_as_order(*order);
+    if (!store->save_item(item)) return line.fail("cannot write the device database");
     std::printf("%u\n", item.object_id);
     return 0;
 }
 
-int list(device::SqliteContactStore& store) {
+int list(Tool& tool, const std::vector<std::string>& args) {
+    if (!args.empty()) return tool.line.fail("list takes no arguments");
+    device::SqliteContactStore* store = tool.open(false);
+    if (!store) return 1;
     std::vector<device::ContactItem> items;
-    if (!store.load_all(items, true)) return fail("cannot read the device database");
+    if (!store->load_all(items, true)) return tool.line.fail("cannot read the device database");
     for (const device::ContactItem& item : items) {
         std::printf("%u", item.object_id);
         for (const device::ContactField& f : device::contact_fields()) {
@@ -95,48 +193,64 @@ int list(device::SqliteContactStore& store) {
     return 0;
 }
 
+int remove(Tool& tool, const std::vector<std::string>& args) {
+    uint32_t id = 0;
+    if (args.size() != 1 || !parse_number(args[0], id)) return tool.line.fail("remove needs an ID");
+    device::SqliteContactStore* store = tool.open(false);
+    if (!store) return 1;
+    if (!store->delete_item(id)) {
+        std::fprintf(stderr, "kelvaro-device: no contact %s\n", args[0].c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int import_cards(Tool& tool, const std::vector<std::string>& args) {
+    device::SqliteContactStore* store = tool.open(true);
+    if (!store) return 1;
+    return device::import_command(*tool.db, *store, args);
+}
+
+int export_cards(Tool& tool, const std::vector<std::string>& args) {
+    device::SqliteContactStore* store = tool.open(false);
+    if (!store) return 1;
+    return device::export_command(*store, args);
+}
+
+struct Command {
+    const char* name;
+    int (*run)(Tool& tool, const std::vector<std::string>& args);
+};
+
+constexpr Command kCommands[] = {
+    {"seed", seed},           {"add", add},
+    {"list", list},           {"remove", remove},
+    {"import", import_cards}, {"export", export_cards},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    platform::CommandLine line("kelvaro-device", "[--device-dir DIR] COMMAND [ARGUMENTS]",
+                               "Prepares the emulated phone's device database (device.db in the "
+                               "device folder).",
+                               platform::CommandLine::Options::BeforeWords);
+    line.add({"device-dir", "device folder (default $XDG_DATA_HOME/kelvaro-device)", "DIR"});
+    line.set_details(details());
+    if (std::optional<int> code = line.parse(argc, argv)) return *code;
+
     platform::HostOptions options;
-    if (args.size() >= 2 && args[0] == "--device-dir") {
-        options.device_dir = args[1];
-        args.erase(args.begin(), args.begin() + 2);
+    if (line.is_set("device-dir")) {
+        options.device_dir = line.value("device-dir");
+        if (options.device_dir.empty()) return line.fail("--device-dir needs a folder");
     }
-    if (args.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    // Portraits are drawn with fonts, which need a GUI application but no screen.
-    std::optional<QGuiApplication> qt;
-    if (args[0] == "seed" && std::find(args.begin(), args.end(), "--photos") != args.end()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qt.emplace(argc, argv);
-    }
+    const std::vector<std::string>& words = line.positional();
+    if (words.empty()) return line.fail("no command given");
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+        if (words[0] == c.name) command = &c;
+    if (!command) return line.fail("unknown command " + words[0]);
 
-    const std::string folder = platform::resolve_folders(options).device;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    Log log;
-    log.set_path((std::filesystem::path(folder) / "device_log.txt").string());
-    device::DeviceDatabase db((std::filesystem::path(folder) / "device.db").string(), log);
-    device::SqliteContactStore store(db, device::TextCodec{});
-    if (!store.open()) return fail("cannot open " + db.path());
-
-    const std::string command = args[0];
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "seed") return seed(store, rest);
-    if (command == "add") return add(store, rest);
-    if (command == "list") return list(store);
-    if (command == "import") return device::import_command(db, store, rest);
-    if (command == "export") return device::export_command(store, rest);
-    if (command == "remove") {
-        uint32_t id = 0;
-        if (rest.size() != 1 || !parse_number(rest[0], id)) return fail("remove needs an ID");
-        if (!store.delete_item(id)) return fail("no contact " + rest[0]);
-        return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
+    Tool tool{line, platform::resolve_folders(options).device, {}, {}, {}};
+    return command->run(tool, std::vector<std::string>(words.begin() + 1, words.end()));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/contact_store.h"
 #include "platform/device/contact_fields.h"
+#include "platform/device/contact_photo.h"
 #include "platform/device/text_codec.h"
 
 namespace kelvaro::device {
@@ -290,6 +291,11 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             }
             switch (read_photo(attr, item.picture)) {
                 case Photo::Kept:
+                    // The phone keeps pictures only, and large ones reduced.
+                    if (std::string reason; !reduce_contact_photo(item.picture, reason)) {
+                        item.picture.clear();
+                        ++not_kept["PHOTO (not a picture)"];
+                    }
                     break;
                 case Photo::Link:
                     ++not_kept["PHOTO (a link, not fetched)"];

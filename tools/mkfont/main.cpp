@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "font_maker.h"
+#include "platform/device/command_line.h"
 #include "platform/device/images_qt.h"
 #include "render/bitmap_font.h"
 #include "render/primitives.h"
@@ -16,21 +18,12 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: kelvaro-mkfont --height PX [--mono] [--codepage NAME] [--spacing PX]\n"
-    "                      [--preview FILE.png] INPUT.ttf OUTPUT\n"
-    "  --height PX      glyph and line height in pixels (required)\n"
-    "  --mono           one bit per pixel (default: 16 anti-aliasing levels)\n"
-    "  --codepage NAME  device code page of codes 32..255, as iconv names it\n"
-    "                   (default WINDOWS-1251)\n"
-    "  --spacing PX     extra pixels after every glyph (default 0)\n"
-    "  --preview FILE   also draw every glyph with the new font into a PNG\n"
-    "Writes OUTPUT and OUTPUT.txt, the command line that made it.\n";
-
-bool parse_int(const char* text, int32_t& value) {
+// A whole number in [lowest, highest]; false for anything else.
+bool parse_int(const std::string& text, int32_t lowest, int32_t highest, int32_t& value) {
     char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < -100000 || v > 100000) return false;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || errno || v < lowest || v > highest) return false;
     value = static_cast<int32_t>(v);
     return true;
 }
@@ -89,38 +82,41 @@ bool write_preview(const std::string& font_path, const std::string& codepage,
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelvaro::platform::CommandLine line(
+        "kelvaro-mkfont", "--height PX [OPTIONS] INPUT.ttf OUTPUT",
+        "Makes a skin font file from any TrueType/OpenType font with FreeType: codes 32..255 of\n"
+        "the device code page at one pixel height. Writes OUTPUT and OUTPUT.txt, the command\n"
+        "line that made it.");
+    line.add({"height", "glyph and line height in pixels, 1 to 1024 (required)", "PX"});
+    line.add({"mono", "one bit per pixel (default: 16 anti-aliasing levels)"});
+    line.add({"codepage",
+              "device code page of codes 32..255, as iconv names it (default "
+              "WINDOWS-1251)",
+              "NAME"});
+    line.add({"spacing", "extra pixels after every glyph, -PX to PX (default 0)", "N"});
+    line.add({"preview", "also draw every glyph with the new font into a PNG", "FILE"});
+    if (std::optional<int> code = line.parse(argc, argv)) return *code;
+
     kelvaro::mkfont::FontRequest request;
-    std::string output, preview;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (arg == "--mono") {
-            request.anti_aliased = false;
-        } else if (arg == "--height" && has_value) {
-            if (!parse_int(argv[++i], request.height)) break;
-        } else if (arg == "--spacing" && has_value) {
-            if (!parse_int(argv[++i], request.spacing)) break;
-        } else if (arg == "--codepage" && has_value) {
-            request.codepage = argv[++i];
-        } else if (arg == "--preview" && has_value) {
-            preview = argv[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "kelvaro-mkfont: unknown option %s\n%s", arg.c_str(), kUsage);
-            return 2;
-        } else {
-            positional.push_back(arg);
-        }
-    }
-    if (positional.size() != 2 || request.height <= 0) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    request.anti_aliased = !line.is_set("mono");
+    if (!line.is_set("height")) return line.fail("--height is required");
+    if (!parse_int(line.value("height"), 1, kelvaro::kMaxFontHeight, request.height))
+        return line.fail("bad value for --height: " + line.value("height") + " (pixels, 1 to " +
+                         std::to_string(kelvaro::kMaxFontHeight) + ")");
+    if (line.is_set("spacing") &&
+        !parse_int(line.value("spacing"), -request.height, request.height, request.spacing))
+        return line.fail("bad value for --spacing: " + line.value("spacing") + " (pixels, -" +
+                         std::to_string(request.height) + " to " + std::to_string(request.height) +
+                         ")");
+    if (line.is_set("codepage")) request.codepage = line.value("codepage");
+    const std::string preview = line.value("preview");
+    if (line.is_set("preview") && preview.empty()) return line.fail("--preview needs a file name");
+    const std::vector<std::string>& positional = line.positional();
+    if (positional.size() != 2)
+        return line.fail("expected INPUT.ttf and OUTPUT, got " + std::to_string(positional.size()) +
+                         " file names");
     request.input = positional[0];
-    output = positional[1];
+    const std::string output = positional[1];
 
     std::vector<uint8_t> file;
     std::string error;

@@ -1,36 +1,60 @@
 // kelvaro-sim: runs the program on the simulated phone under a scenario script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "key_names.h"
+#include "platform/device/command_line.h"
 #include "platform/device/host_options.h"
 #include "script.h"
 #include "simulator.h"
 
+namespace {
+
+std::string script_help() {
+    return std::string(kelvaro::platform::kProgramWordsHelp) +
+           "\nScript commands (one a line, '#' starts a comment):\n"
+           "  down|move|up X Y                 touch down, move, lift (drawing-area pixels)\n"
+           "  tap X Y [MS]                     down, hold MS (default 50), up\n"
+           "  drag X1 Y1 X2 Y2 MS [N]          down, N moves over MS ms (default 10), up\n"
+           "  key|keydown|keyup KEY            a hardware key: a name, a digit or letter, or a\n"
+           "                                   virtual-key code (13, 0x72)\n"
+           "  wait MS                          advance the clock; due timers fire in order\n"
+           "  activate | deactivate            window activation\n"
+           "  start WORDS...                   a second start of the program\n"
+           "  answer yes|no|cancel             answer for the next question box\n"
+           "  edit FIELD=VALUE... save|cancel  what the next run of the contact editor does\n"
+           "  screenshot FILE.png              the screen with the bars\n"
+           "  dump FILE.json | dump -          the state dump\n"
+           "\nKey names: " +
+           kelvaro::virtual_key_names() +
+           "\n\nA bad script line prints SCRIPT:LINE: reason and ends with 2; otherwise the exit\n"
+           "status is the program's.\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kelvaro;
+    platform::CommandLine line("kelvaro-sim", "[OPTIONS] SCRIPT [/silent] [/history]",
+                               "Runs Kelvaro headless on the simulated phone under a scenario "
+                               "script: time moves only\nwhen the script waits.",
+                               platform::CommandLine::Options::BeforeWords);
+    platform::add_host_options(line, platform::Host::Simulator);
+    line.set_details(script_help());
+    if (std::optional<int> code = line.parse(argc, argv)) return *code;
     platform::HostOptions options;
     std::string error;
-    bool parsed = platform::parse_host_options(argc, argv, options, error);
-    if (parsed && options.help) {
-        std::cout << "usage: kelvaro-sim [OPTIONS] SCRIPT [PROGRAM WORDS...]\n"
-                  << platform::host_options_usage();
-        return 0;
-    }
-    if (!parsed || options.rest.empty()) {
-        std::cerr << "kelvaro-sim: " << (error.empty() ? "no script given" : error) << "\n"
-                  << "usage: kelvaro-sim [OPTIONS] SCRIPT [PROGRAM WORDS...]\n"
-                  << platform::host_options_usage();
-        return 2;
-    }
-    if (!options.screenshot.empty()) {
-        std::cerr << "kelvaro-sim: screenshots are taken by the script's screenshot command\n";
-        return 2;
-    }
+    if (!platform::read_host_options(line, options, error)) return line.fail(error);
+    if (options.rest.empty()) return line.fail("no script given");
+
     const std::string& script_path = options.rest.front();
-    std::ifstream script(script_path);
-    if (!script) {
-        std::cerr << "kelvaro-sim: cannot read " << script_path << "\n";
+    std::error_code fs_error;
+    std::ifstream script;
+    if (!std::filesystem::is_directory(script_path, fs_error)) script.open(script_path);
+    if (!script.is_open()) {
+        std::cerr << "kelvaro-sim: cannot read the script " << script_path << "\n";
         return 2;
     }
     std::vector<std::string> words(options.rest.begin() + 1, options.rest.end());

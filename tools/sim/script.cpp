@@ -4,11 +4,13 @@
 #include <charconv>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "key_names.h"
 #include "platform/shell.h"
 #include "simulator.h"
 
@@ -105,7 +107,10 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
                  milliseconds(w[5]), moves);
     } else if (command == "key" || command == "keydown" || command == "keyup") {
         expect_words(w, 1, 1);
-        auto vk = static_cast<uint32_t>(number(w[1], 0, 255));
+        const std::optional<uint32_t> key = virtual_key_from_word(w[1]);
+        if (!key)
+            throw ScriptError{"not a key: " + w[1] + " (a name such as ENTER, a digit, a code)"};
+        const uint32_t vk = *key;
         if (command == "key") sim.key(vk);
         if (command == "keydown") sim.key_down(vk);
         if (command == "keyup") sim.key_up(vk);

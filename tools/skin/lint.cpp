@@ -21,11 +21,13 @@ namespace {
 struct Lint {
     std::string dir;
     DrawingArea area;
+    bool quiet = false;
     int problems = 0;
+    std::string first;
 
     void report(const std::string& what) {
-        std::printf("%s: %s\n", dir.c_str(), what.c_str());
-        ++problems;
+        if (!quiet) std::printf("%s: %s\n", dir.c_str(), what.c_str());
+        if (!problems++) first = what;
     }
 };
 
@@ -103,6 +105,29 @@ void check_rects(Lint& lint, const ParamTable& table, const SkinData& skin) {
                         text_of(pad));
 }
 
+// Sizes the screens divide by or lay across the screen. The program guards a zero or a size
+// beyond the screen (it draws that part as nothing), so a skin that has one is not clean.
+void check_sizes(Lint& lint, const ParamTable& table, const SkinData& skin) {
+    for (const ParamEntry& e : table.entries()) {
+        uint32_t* const* value = std::get_if<uint32_t*>(&e.destination);
+        if (!value || !e.found || e.kind != ValueKind::Unsigned) continue;
+        const std::string name = e.name.str();
+        const bool wide = name.ends_with(".width"), high = name.ends_with(".height");
+        if (!wide && !high) continue;
+        const auto limit = static_cast<uint32_t>(wide ? lint.area.w : lint.area.h);
+        const bool divisor = high || name.starts_with("AbcSelect.cell.");
+        if ((divisor && **value == 0) || **value > limit)
+            lint.report(name + " = " + std::to_string(**value) + " must be " +
+                        (divisor ? "1" : "0") + " to " + std::to_string(limit) + " (the screen's " +
+                        (wide ? "width" : "height") + ")");
+    }
+    // Ten segments and nine gaps: narrower bars draw no segment at all.
+    const Rect& bar = skin.SplashScreen.progress_rect;
+    if (bar.right - bar.left < 9)
+        lint.report("SplashScreen.progress.rect = " + text_of(bar) +
+                    " is narrower than 10 pixels: no progress segment shows");
+}
+
 // Latin letters, and the Cyrillic ones of Windows-1251 (А..я, Ё, ё).
 void check_glyphs(Lint& lint, const SkinData& skin) {
     std::vector<unsigned char> letters;
@@ -121,6 +146,19 @@ void check_glyphs(Lint& lint, const SkinData& skin) {
 }
 
 }  // namespace
+
+std::string guarded_size(const std::string& dir, const DrawingArea& area) {
+    Lint lint;
+    lint.dir = dir;
+    lint.area = area;
+    lint.quiet = true;
+    SkinData skin;
+    ParamTable table;
+    build_skin_table(table, skin, lint.area);
+    if (table.read(lint.dir + "skin.cfg") == ParamTable::kReadNoFile) return {};
+    check_sizes(lint, table, skin);
+    return lint.first;
+}
 
 int lint_skin(const std::string& dir, const DrawingArea& area) {
     Lint lint;
@@ -150,6 +188,7 @@ int lint_skin(const std::string& dir, const DrawingArea& area) {
     if (load_skin(skin, table, lint.dir, SkinContext{log, images, back, lint.area, nullptr}) ==
         kSkinLoaded) {
         check_rects(lint, table, skin);
+        check_sizes(lint, table, skin);
         check_glyphs(lint, skin);
     } else if (lint.problems == 0) {
         lint.report("the skin does not load (no fonts?)");

@@ -11,4 +11,8 @@ namespace kelvaro::skin_tool {
 // lacking Latin or Cyrillic letters. 0 when clean, 1 otherwise.
 int lint_skin(const std::string& dir, const DrawingArea& area);
 
+// The first size in `dir`'s skin.cfg that the program guards (zero, or beyond the screen), as
+// lint reports it; empty when there is none.
+std::string guarded_size(const std::string& dir, const DrawingArea& area);
+
 }  // namespace kelvaro::skin_tool

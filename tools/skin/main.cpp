@@ -1,26 +1,32 @@
 // kelvaro-skin: checks a skin folder the way the program loads it, or previews its screens.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "lint.h"
+#include "platform/device/command_line.h"
 #include "preview.h"
 
 namespace {
 
 using kelvaro::DrawingArea;
 
-const char kUsage[] =
-    "usage: kelvaro-skin lint [--size WxH] DIR\n"
-    "       kelvaro-skin preview [--size WxH] DIR OUT.png\n"
-    "  lint     loads DIR/skin.cfg as the program would and reports every missing key, key\n"
-    "           the program does not know, file that fails to load, rectangle outside the\n"
-    "           screen and font lacking Latin or Cyrillic letters; exit status 1 when\n"
-    "           anything is wrong.\n"
-    "  preview  draws the splash and a mock of every screen with sample contacts into OUT.png.\n"
-    "  The screen size follows the folder's suffix (_qvga 240x320, _x320 320x480,\n"
-    "  _vga 480x640, none 320x240) unless --size gives it.\n";
+constexpr int kSmallestSide = 16, kLargestSide = 4096;
+
+const char kDetails[] =
+    "Commands:\n"
+    "  lint DIR               loads DIR/skin.cfg as the program would and reports every\n"
+    "                         missing key, key the program does not know, file that fails to\n"
+    "                         load, rectangle outside the screen, size the program guards (zero\n"
+    "                         or beyond the screen) and font lacking Latin or Cyrillic letters;\n"
+    "                         exit status 1 when anything is wrong\n"
+    "  preview DIR OUT.png    draws the splash and a mock of every screen with sample contacts\n"
+    "\n"
+    "The screen size follows the folder's suffix (_qvga 240x320, _x320 320x480, _vga 480x640,\n"
+    "none 320x240) unless --size gives it.\n";
 
 bool ends_with(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
@@ -36,39 +42,56 @@ DrawingArea size_for(std::string dir) {
     return {320, 240, 320, 240};
 }
 
-int usage_error() {
-    std::fputs(kUsage, stderr);
-    return 2;
+bool parse_side(std::string_view text, int& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= kSmallestSide &&
+           value <= kLargestSide;
+}
+
+bool parse_size(const std::string& text, DrawingArea& area) {
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parse_side(std::string_view(text).substr(0, x), w) ||
+        !parse_side(std::string_view(text).substr(x + 1), h))
+        return false;
+    area = {w, h, w, h};
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const std::string command = args[0];
-    if (command != "lint" && command != "preview") return usage_error();
-    DrawingArea size;
-    bool sized = false;
-    std::vector<std::string> paths;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--size" && i + 1 < args.size()) {
-            int w = 0, h = 0;
-            if (std::sscanf(args[++i].c_str(), "%ix%i", &w, &h) != 2 || w <= 0 || h <= 0)
-                return usage_error();
-            size = {w, h, w, h};
-            sized = true;
-        } else {
-            paths.push_back(args[i]);
-        }
-    }
-    if (paths.size() != (command == "lint" ? 1u : 2u)) return usage_error();
-    std::string dir = paths[0];
+    kelvaro::platform::CommandLine line(
+        "kelvaro-skin", "[--size WxH] lint DIR | preview DIR OUT.png",
+        "Checks a skin folder the way the program loads it, or draws a preview of its screens.");
+    line.add({"size",
+              "the screen to check against, each side 16 to 4096 (default: from the "
+              "folder's suffix)",
+              "WxH"});
+    line.set_details(kDetails);
+    if (std::optional<int> code = line.parse(argc, argv)) return *code;
+    const std::vector<std::string>& args = line.positional();
+    if (args.empty()) return line.fail("no command given (lint or preview)");
+    const std::string& command = args[0];
+    if (command != "lint" && command != "preview") return line.fail("unknown command " + command);
+    const size_t wanted = command == "lint" ? 2 : 3;
+    if (args.size() != wanted)
+        return line.fail(command + " takes " + (command == "lint" ? "DIR" : "DIR OUT.png") +
+                         ", got " + std::to_string(args.size() - 1) + " arguments");
+    std::string dir = args[1];
+    std::error_code fs_error;
+    if (!std::filesystem::is_directory(dir, fs_error)) return line.fail("no folder " + dir);
     if (dir.back() != '/') dir += '/';
-    if (!sized) size = size_for(dir);
-    return command == "lint" ? kelvaro::skin_tool::lint_skin(dir, size)
-                             : kelvaro::skin_tool::preview_skin(dir, size, paths[1]);
+    DrawingArea size = size_for(dir);
+    if (line.is_set("size") && !parse_size(line.value("size"), size))
+        return line.fail("bad value for --size: " + line.value("size") + " (WxH, each side " +
+                         std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+                         ")");
+    if (command == "lint") return kelvaro::skin_tool::lint_skin(dir, size);
+    // The preview draws what the program would draw; sizes the program guards it refuses.
+    if (const std::string guarded = kelvaro::skin_tool::guarded_size(dir, size); !guarded.empty()) {
+        std::fprintf(stderr, "kelvaro-skin: %s: %s; run lint\n", dir.c_str(), guarded.c_str());
+        return 1;
+    }
+    return kelvaro::skin_tool::preview_skin(dir, size, args[2]);
 }

@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "platform/contact_store.h"
 #include "platform/device/contact_fields.h"
+#include "platform/device/contact_photo.h"
 
 namespace kelvaro::platform {
 
@@ -58,10 +58,11 @@ ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidge
         const QString path = QFileDialog::getOpenFileName(
             this, tr("Contact photo"), {}, tr("Images (*.png *.jpg *.jpeg *.bmp *.gif)"));
         if (path.isEmpty()) return;
-        std::ifstream in(path.toStdString(), std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        if (QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).isNull()) {
-            QMessageBox::warning(this, windowTitle(), tr("Not a picture: %1").arg(path));
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!device::read_contact_photo(path.toStdString(), bytes, error)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("Not a picture: %1").arg(QString::fromStdString(error)));
             return;
         }
         picture_ = std::move(bytes);

@@ -3,11 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "contacts/time_convert.h"
 #include "platform/contact_store.h"
+#include "platform/device/contact_photo.h"
 #include "platform/device/text_codec.h"
 
 namespace kelvaro::device {
@@ -104,7 +103,10 @@ bool apply_field(ContactItem& item, std::string_view assignment, std::string& er
     const std::string_view name = assignment.substr(0, eq);
     const ContactField* field = eq == std::string_view::npos ? nullptr : find_contact_field(name);
     if (!field) {
-        error = "unknown field: " + std::string(name) + " (expected FIELD=VALUE)";
+        error = (eq == std::string_view::npos ? "expected FIELD=VALUE: " : "unknown field: ") +
+                std::string(name) + " (fields:";
+        for (const ContactField& f : contact_fields()) error += std::string(" ") + f.name;
+        error += ")";
         return false;
     }
     const std::string_view value = assignment.substr(eq + 1);
@@ -116,12 +118,10 @@ bool apply_field(ContactItem& item, std::string_view assignment, std::string& er
     if (id == prop::kPicture) {
         item.picture.clear();
         if (value.empty()) return true;
-        std::ifstream in(std::string(value), std::ios::binary);
-        if (!in) {
-            error = "photo: cannot read " + std::string(value);
+        if (!read_contact_photo(std::string(value), item.picture, error)) {
+            error = "photo: " + error;
             return false;
         }
-        item.picture.assign(std::istreambuf_iterator<char>(in), {});
         return true;
     }
     if (value.empty()) {

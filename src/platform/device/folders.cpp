@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/device/host_options.h"
+#include "platform/device/program_language.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,17 @@ Folders resolve_folders(const HostOptions& options) {
     return folders;
 }
 
+std::string icon_file() {
+    const fs::path icon = fs::path("icons") / "hicolor" / "256x256" / "apps" / "kelvaro.png";
+    std::error_code error;
+    fs::path binary = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path installed = binary.parent_path().parent_path() / "share" / icon;
+        if (fs::is_regular_file(installed, error)) return installed.string();
+    }
+    return (fs::path(KELVARO_BUILD_DATA_DIR).parent_path() / icon).string();
+}
+
 std::string default_data_folder() {
     std::error_code error;
     fs::path binary = fs::read_symlink("/proc/self/exe", error);
@@ -93,7 +105,9 @@ int prepare_program_folder(const std::string& folder, const std::string& default
         error = "cannot fill " + folder + " from " + default_data + ": " + fs_error.message();
         return 0;
     }
-    return 1;
+    // The copy speaks English; a user whose environment asks for Russian gets Russian.
+    const std::string language = language_from_environment();
+    return language == "en" || switch_language(folder, language, default_data, error);
 }
 
 }  // namespace kelvaro::platform

@@ -19,8 +19,13 @@ Folders resolve_folders(const HostOptions& options);
 // ("../share/kelvaro"), else the build tree's data folder. Empty when neither exists.
 std::string default_data_folder();
 
-// Fills a program folder that is missing or empty with a copy of the default data. A folder
-// that holds anything is left exactly as it is. 1 when the folder is ready to use.
+// The program's icon (the largest of its sizes): the installed one beside the running binary,
+// else the build tree's.
+std::string icon_file();
+
+// Fills a program folder that is missing or empty with a copy of the default data, its language
+// file chosen from the environment's locale. A folder that holds anything is left exactly as it
+// is. 1 when the folder is ready to use.
 int prepare_program_folder(const std::string& folder, const std::string& default_data,
                            std::string& error);
 

@@ -1,8 +1,9 @@
 #include "platform/device/host_options.h"
 
+#include "platform/device/command_line.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 namespace kelvaro::platform {
@@ -47,82 +48,74 @@ int HostOptions::effective_menu_bar() const {
     return menu_bar_height >= 0 ? menu_bar_height : handset_bar_height(screen_width, screen_height);
 }
 
-int parse_host_options(int argc, const char* const* argv, HostOptions& options,
-                       std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.rfind("--", 0) != 0 || arg == "--") {
-            int first = arg == "--" ? i + 1 : i;
-            for (int j = first; j < argc; ++j) options.rest.emplace_back(argv[j]);
-            return 1;
-        }
-        std::string_view value;
-        size_t equals = arg.find('=');
-        std::string_view name = arg.substr(0, equals);
-        if (name == "--help") {
-            options.help = true;
-            continue;
-        }
-        if (name == "--no-raw-framebuffer") {
-            options.raw_frame_buffer = false;
-            continue;
-        }
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            error = std::string(name) + " needs a value";
-            return 0;
-        }
-        bool ok = true;
-        if (name == "--program-dir") {
-            options.program_dir = std::string(value);
-            ok = !value.empty();
-        } else if (name == "--device-dir") {
-            options.device_dir = std::string(value);
-            ok = !value.empty();
-        } else if (name == "--screen") {
-            ok = parse_size(value, options.screen_width, options.screen_height);
-        } else if (name == "--scale") {
-            ok = parse_int(value, options.scale, 1, 8);
-        } else if (name == "--pixel-format") {
-            ok = parse_int(value, options.pixel_format, 555, 565) &&
-                 (options.pixel_format == 555 || options.pixel_format == 565);
-        } else if (name == "--orientation") {
-            ok = parse_int(value, options.orientation, 0, 4) && options.orientation != 3;
-        } else if (name == "--screenshot") {
-            options.screenshot = std::string(value);
-            ok = !value.empty();
-        } else if (name == "--task-bar") {
-            ok = parse_int(value, options.task_bar_height, 0, 200);
-        } else if (name == "--menu-bar") {
-            ok = parse_int(value, options.menu_bar_height, 0, 200);
-        } else {
-            error = "unknown option " + std::string(name);
-            return 0;
-        }
-        if (!ok) {
-            error = "bad value for " + std::string(name) + ": " + std::string(value);
+void add_host_options(CommandLine& line, Host host) {
+    line.add({"program-dir", "program folder (default $XDG_DATA_HOME/kelvaro)", "DIR"});
+    line.add({"device-dir", "device folder (default $XDG_DATA_HOME/kelvaro-device)", "DIR"});
+    line.add({"screen", "display size (default 240x320)", "WxH"});
+    line.add({"scale", "window pixels per display pixel, 1 to 8 (default 2 up to 320)", "N"});
+    line.add({"pixel-format", "frame-buffer pixel format (default 565)", "565|555"});
+    line.add({"orientation", "display orientation at start: 0, 1, 2 or 4", "N"});
+    line.add({"no-raw-framebuffer", "the display offers only the game-display path"});
+    line.add({"task-bar", "task bar height, 0 to 200 (default as a handset of that size)", "N"});
+    line.add({"menu-bar", "menu bar height, 0 to 200 (default as a handset of that size)", "N"});
+    if (host == Host::Desktop) {
+        line.add({"language", "switch the program folder's language file, then start", "en|ru"});
+        line.add({"screenshot", "grab the screen into a PNG once the phone shows", "FILE"});
+    }
+}
+
+int read_host_options(const CommandLine& line, HostOptions& options, std::string& error) {
+    struct Reader {
+        const char* name;
+        bool (*read)(const std::string& value, HostOptions& options);
+    };
+    static const Reader kReaders[] = {
+        {"program-dir",
+         [](const std::string& v, HostOptions& o) { return !(o.program_dir = v).empty(); }},
+        {"device-dir",
+         [](const std::string& v, HostOptions& o) { return !(o.device_dir = v).empty(); }},
+        {"screen", [](const std::string& v,
+                      HostOptions& o) { return parse_size(v, o.screen_width, o.screen_height); }},
+        {"scale", [](const std::string& v, HostOptions& o) { return parse_int(v, o.scale, 1, 8); }},
+        {"pixel-format",
+         [](const std::string& v, HostOptions& o) {
+             return parse_int(v, o.pixel_format, 555, 565) &&
+                    (o.pixel_format == 555 || o.pixel_format == 565);
+         }},
+        {"orientation",
+         [](const std::string& v, HostOptions& o) {
+             return parse_int(v, o.orientation, 0, 4) && o.orientation != 3;
+         }},
+        {"task-bar", [](const std::string& v,
+                        HostOptions& o) { return parse_int(v, o.task_bar_height, 0, 200); }},
+        {"menu-bar", [](const std::string& v,
+                        HostOptions& o) { return parse_int(v, o.menu_bar_height, 0, 200); }},
+        {"language",
+         [](const std::string& v, HostOptions& o) {
+             o.language = v;
+             return v == "en" || v == "ru";
+         }},
+        {"screenshot",
+         [](const std::string& v, HostOptions& o) { return !(o.screenshot = v).empty(); }},
+    };
+    for (const Reader& reader : kReaders) {
+        if (!line.knows(reader.name) || !line.is_set(reader.name)) continue;
+        const std::string value = line.value(reader.name);
+        if (!reader.read(value, options)) {
+            error = "bad value for --" + std::string(reader.name) + ": " + value;
             return 0;
         }
     }
+    options.raw_frame_buffer = !line.is_set("no-raw-framebuffer");
+    options.rest = line.positional();
     return 1;
 }
 
-const char* host_options_usage() {
-    return "  --help                 this text\n"
-           "  --program-dir DIR      program folder (default $XDG_DATA_HOME/kelvaro)\n"
-           "  --device-dir DIR       device folder (default $XDG_DATA_HOME/kelvaro-device)\n"
-           "  --screen WxH           display size (default 240x320)\n"
-           "  --scale N              window pixels per display pixel (default 2 up to 320)\n"
-           "  --pixel-format 565|555 frame-buffer pixel format (default 565)\n"
-           "  --orientation N        display orientation at start: 0, 1, 2 or 4\n"
-           "  --no-raw-framebuffer   the display offers only the game-display path\n"
-           "  --task-bar N           task bar height (default as a handset of that size)\n"
-           "  --menu-bar N           menu bar height (default as a handset of that size)\n"
-           "  --screenshot FILE      desktop: grab the screen into a PNG once the phone shows\n";
-}
+const char* const kProgramWordsHelp =
+    "Program words (after the options, as the phone passes them):\n"
+    "  /silent                 start hidden, without drawing\n"
+    "  /history                start in the call history; with a running instance, show it\n"
+    "                          there and end\n";
 
 std::string program_command_line(const std::vector<std::string>& words) {
     std::string line;

@@ -239,6 +239,13 @@ int SqliteContactStore::save_item(ContactItem& item) {
             return 0;
         }
     }
+    if (auto f = item.texts.find(prop::kFileAs); f == item.texts.end() || f->second.empty()) {
+        std::string file_as = compose_file_as(item, file_as_order_);
+        if (file_as.empty())
+            item.texts.erase(prop::kFileAs);
+        else
+            item.texts[prop::kFileAs] = std::move(file_as);
+    }
     const auto stored = stored_properties();
     static const std::string insert_sql = [&] {
         std::string sql = "INSERT INTO contacts (";

@@ -4,6 +4,7 @@
 
 #include "platform/contact_store.h"
 #include "platform/device/contact_item.h"
+#include "platform/device/file_as.h"
 #include "platform/device/text_codec.h"
 
 namespace kelvaro::device {
@@ -16,6 +17,9 @@ class DeviceDatabase;
 class SqliteContactStore final : public platform::ContactStore {
 public:
     SqliteContactStore(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
+
+    // The order of the file-as names the store composes (default "Last, First").
+    void set_file_as_order(FileAsOrder order) { file_as_order_ = order; }
 
     // The host's editor, chooser and card; without them the dialogs end as cancelled.
     void set_dialogs(ContactDialogs* dialogs) { dialogs_ = dialogs; }
@@ -36,6 +40,8 @@ public:
     // Whole items, UTF-8, for the dialogs and the device tool.
     int load_item(uint32_t object_id, ContactItem& item);
     // Inserts the item when its identifier is 0 (and sets it), else replaces every property.
+    // An item without a file-as name gets one composed in the store's order, as the phone's
+    // store does on every write (rows already stored keep theirs until written again).
     int save_item(ContactItem& item);
     // Several new or changed items in one transaction: all are saved or none.
     int save_items(std::vector<ContactItem>& items);
@@ -46,6 +52,7 @@ private:
     DeviceDatabase& db_;
     TextCodec codec_;
     ContactDialogs* dialogs_ = nullptr;
+    FileAsOrder file_as_order_ = FileAsOrder::LastFirst;
 };
 
 }  // namespace kelvaro::device
