@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/device/host_options.h"
+#include "platform/device/program_language.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,7 @@ TEST(Folders, DefaultsLiveUnderXdgDataHomeAndOptionsWin) {
 }
 
 TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
+    setenv("LC_ALL", "C", 1);
     fs::path dir = scratch("fill");
     fs::path data = dir / "data";
     write(data / "Kelvaro.cfg", "Log_level=3\n");
@@ -69,6 +72,68 @@ TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
     EXPECT_FALSE(error.empty());
     write(dir / "file", "");
     EXPECT_EQ(prepare_program_folder((dir / "file").string(), data.string(), error), 0);
+    unsetenv("LC_ALL");
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ru_RU.UTF-8", "ru"}, {nullptr, nullptr, "ru", "ru"},
+        {nullptr, nullptr, "en_GB.UTF-8", "en"}, {"C", nullptr, "ru_RU.UTF-8", "en"},
+        {nullptr, "ru_UA", "de_DE", "ru"},       {"", "", "ru_RU.KOI8-R", "ru"},
+        {nullptr, nullptr, nullptr, "en"},
+    };
+    fs::path dir = scratch("language");
+    fs::path data = dir / "data";
+    write(data / "Kelvaro.cfg", "Log_level=3\n");
+    write(data / "lang.cfg", "english\n");
+    write(data / "lang_en.cfg", "english\n");
+    write(data / "lang_ru.cfg", "russian\n");
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        set("LC_ALL", c.lc_all);
+        set("LC_MESSAGES", c.lc_messages);
+        set("LANG", c.lang);
+        EXPECT_EQ(language_from_environment(), c.language) << c.lang;
+        fs::path program = dir / ("program" + std::to_string(n++));
+        std::string error;
+        ASSERT_EQ(prepare_program_folder(program.string(), data.string(), error), 1) << error;
+        EXPECT_EQ(read(program / "lang.cfg"),
+                  c.language == std::string("ru") ? "russian\n" : "english\n");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+
+    // A used folder switches through its own copies, else the installed ones.
+    fs::path used = dir / "used";
+    write(used / "lang.cfg", "mine\n");
+    std::string error;
+    ASSERT_EQ(switch_language(used.string(), "ru", data.string(), error), 1) << error;
+    EXPECT_EQ(read(used / "lang.cfg"), "russian\n");
+    write(used / "lang_en.cfg", "my english\n");
+    ASSERT_EQ(switch_language(used.string(), "en", data.string(), error), 1) << error;
+    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
+    EXPECT_FALSE(fs::exists(used / "lang.cfg.new"));
+    EXPECT_EQ(switch_language(used.string(), "de", data.string(), error), 0);
+    EXPECT_EQ(switch_language(used.string(), "ru", "", error), 0);
+    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
 }
 
 }  // namespace
