@@ -1,5 +1,5 @@
-# The two commands a newcomer needs: `make run` and `make test`. Both install what is missing,
-# configure and build first.
+# The two commands a newcomer needs: `make run` and `make test`. Both install what is missing
+# and configure first; `make run` builds only what it runs, `make test` everything and the tests.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
@@ -23,7 +23,8 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvaro_run
 	@scripts/run $(BUILD_DIR)
 
 bench: configure

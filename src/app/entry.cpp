@@ -1,5 +1,7 @@
 #include "app/entry.h"
 
+#include <cstdio>
+
 #include "app/app.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
@@ -11,7 +13,10 @@ std::optional<int> begin_program(App& app, std::string program_folder,
                                  std::string_view command_line, int show_command) {
     app.main.program_folder = std::move(program_folder);
     read_command_line(app, command_line);
-    return start_up(app, show_command);
+    app.log.set_echo(stderr);
+    std::optional<int> code = start_up(app, show_command);
+    app.log.set_echo(nullptr);
+    return code;
 }
 
 int run_program(App& app, std::string program_folder, std::string_view command_line,

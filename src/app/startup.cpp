@@ -96,6 +96,9 @@ int load_first_skin(App& app) {
     int result = select_and_load_skin(app.skin, app.main.program_folder, app.settings.Current_skin,
                                       context, *app.platform.shell);
     if (result == kSkinLoaded) return 0;
+    const std::string reason = "no usable skin \"" + app.settings.Current_skin.str() +
+                               "\" for this screen; the log is " + app.log.path();
+    app.log.echo(reason.c_str());
     if (result == kSkinFatal) shut_down(app);
     return 1;
 }

@@ -232,6 +232,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"History.Phone_type.home", &Language::History_Phone_type_home},
     {"History.Phone_type.other", &Language::History_Phone_type_other},
     {"History.Phone_type.cancel", &Language::History_Phone_type_cancel},
+    {"ContactList.empty", &Language::ContactList_empty},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 

@@ -234,10 +234,13 @@ struct Language {
     TextString History_Phone_type_home;
     TextString History_Phone_type_other;
     TextString History_Phone_type_cancel;
+
+    // The contact list of a device without contacts: what it is and how to add one.
+    TextString ContactList_empty;
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 189;
+inline constexpr int32_t kLanguageCount = 190;
 
 // Allocates the table for every language key and binds each to its field, in table order.
 void build_language_table(ParamTable& table, Language& language);

@@ -34,7 +34,19 @@ void Log::set_path(std::string path) {
     path_ = std::move(path);
 }
 
+void Log::echo(const char* text) {
+    if (std::FILE* stream = echo_) std::fprintf(stream, "kelvaro: %s\n", text);
+}
+
 int Log::write(int level, const char* format, ...) {
+    if (std::FILE* stream = echo_; level == 0 && stream && format && *format) {
+        va_list args;
+        va_start(args, format);
+        std::fputs("kelvaro: ", stream);
+        std::vfprintf(stream, format, args);
+        std::fputc('\n', stream);
+        va_end(args);
+    }
     if (level >= threshold_) return 1;
     if (!format || !*format) return 0;
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -29,11 +30,18 @@ public:
     // 1 when written or filtered out; 0 for an empty format or a file that cannot be opened.
     int write(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+    // While set, failures (level 0) also go to this stream as "kelvaro: text", whatever the
+    // threshold: start-up sets standard error, so what stops it reaches the terminal too.
+    void set_echo(std::FILE* stream) { echo_ = stream; }
+    // A line for the echo stream alone; nothing when none is set.
+    void echo(const char* text);
+
 private:
     std::mutex lock_;
     std::string path_;
     const platform::Clock* clock_ = nullptr;
     std::atomic<int8_t> threshold_{kInitialThreshold};
+    std::atomic<std::FILE*> echo_{nullptr};
 };
 
 }  // namespace kelvaro

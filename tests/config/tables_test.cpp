@@ -59,13 +59,14 @@ TEST(SettingsTable, BindsEveryKeyOnceStartingWithTheWindowMode) {
     expect_distinct_destinations(table);
 }
 
-TEST(LanguageTable, BindsExactly189Texts) {
+TEST(LanguageTable, BindsExactly190Texts) {
     Language language;
     ParamTable table;
     build_language_table(table, language);
-    ASSERT_EQ(table.count(), 189);
+    ASSERT_EQ(table.count(), 190);
     EXPECT_STREQ(table.entries()[0].name.c_str(), "Phone.mobile");
     EXPECT_STREQ(table.entries()[188].name.c_str(), "History.Phone_type.cancel");
+    EXPECT_STREQ(table.entries()[189].name.c_str(), "ContactList.empty");
     expect_distinct_destinations(table);
 }
 

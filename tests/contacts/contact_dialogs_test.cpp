@@ -49,11 +49,11 @@ TEST_F(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
 TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
     device::ContactItem other;
     other.object_id = 9;
-    other.texts[prop::kCompany] = "Northwind";
+    other.texts[prop::kCompany] = "Lindqvist Boats";
     ContactChooserDialog chooser("Add to contact", {sample(), other});
-    EXPECT_EQ(chooser.chosen(), 9u);  // sorted by name: "Northwind" first
+    EXPECT_EQ(chooser.chosen(), 9u);  // sorted by name: "Lindqvist Boats" first
     auto* search = chooser.findChild<QLineEdit*>();
-    search->setText("north");
+    search->setText("lindq");
     EXPECT_EQ(chooser.chosen(), 9u);
     search->setText(QString::fromUtf8("анна"));
     EXPECT_EQ(chooser.chosen(), 0u);  // a row the filter hides is never chosen

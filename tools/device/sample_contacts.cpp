@@ -113,10 +113,11 @@ constexpr std::array<FamilyName, 24> kCyrillicFamily = {{
     {"Андреев", "Андреева", "andreev"},     {"Макаров", "Макарова", "makarov"},
 }};
 
+// Companies of our own invention; none is meant to name a real one.
 constexpr std::array<const char*, 12> kCompanies = {
-    "Northwind Traders", "Contoso Ltd",   "Fabrikam",       "Adventure Works",
-    "Tailspin Toys",     "ООО «Ромашка»", "Газстройпроект", "Северсталь-Сервис",
-    "Litware",           "Proseware",     "АО «Вектор»",    "Blue Yonder Airlines"};
+    "Lindqvist Boats",      "Harrow & Finch",      "Bramblecote Bakery",    "Orrin Instruments",
+    "Quayside Print Works", "ООО «Кедровый ключ»", "Артель «Тёплый дом»",   "Мастерская Зуева",
+    "Pellworth Couriers",   "Greyfield Optics",    "АО «Ладожский причал»", "Tamsin Vale Gardens"};
 constexpr std::array<const char*, 6> kDepartments = {"Sales",       "Support",      "Бухгалтерия",
                                                      "Engineering", "Отдел кадров", "Logistics"};
 constexpr std::array<const char*, 6> kJobs = {"Manager",    "Engineer", "Директор",

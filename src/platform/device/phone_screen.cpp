@@ -15,20 +15,25 @@ constexpr uint16_t kFormat555 = 2;
 
 void draw_task_bar(QPainter& p, int width, int height) {
     QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(0x2B, 0x55, 0x98));
-    shade.setColorAt(1, QColor(0x0E, 0x27, 0x52));
+    shade.setColorAt(0, QColor(0x3A, 0x40, 0x48));
+    shade.setColorAt(1, QColor(0x1E, 0x22, 0x28));
     p.fillRect(0, 0, width, height, shade);
-    // The start flag: four coloured panes.
+    // The emulated phone's own emblem: a ring with a dot, the home button at the left.
     int s = std::max(2, height / 4);
-    int x = s, y = (height - 2 * s - 1) / 2;
-    p.fillRect(x, y, s, s, QColor(0xE5, 0x3B, 0x2C));
-    p.fillRect(x + s + 1, y, s, s, QColor(0x3F, 0xB0, 0x49));
-    p.fillRect(x, y + s + 1, s, s, QColor(0x2F, 0x7F, 0xE0));
-    p.fillRect(x + s + 1, y + s + 1, s, s, QColor(0xF2, 0xC2, 0x1B));
+    const QColor light(0xE8, 0xEE, 0xF8);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(light, std::max(1, s / 3)));
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre(s + s, height / 2.0);
+    p.drawEllipse(centre, s * 0.9, s * 0.9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(light);
+    p.drawEllipse(centre, s * 0.3, s * 0.3);
+    p.restore();
     // Signal strength and battery at the right.
     int bar = std::max(1, height / 10);
     int right = width - s;
-    QColor light(0xE8, 0xEE, 0xF8);
     for (int i = 0; i < 4; ++i) {
         int h = (i + 1) * (height / 2) / 4;
         p.fillRect(right - 8 * s + i * 2 * bar, height * 3 / 4 - h, bar, h, light);
