@@ -40,6 +40,13 @@ struct ListPhone {
         return (row["top"].toInt() + row["bottom"].toInt()) / 2 +
                d["scroll"].toObject()["offset"].toInt();
     }
+    // The index of the drawn row that is selected, or 0.
+    int selected_row() {
+        const QJsonArray rows = dump()["rows"].toArray();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].toObject()["selected"].toBool()) return i;
+        return 0;
+    }
     QString current_text() { return dump()["current"].toObject()["list_text"].toString(); }
     QJsonObject current_record() {
         const int id = dump()["current"].toObject()["id"].toInt();
@@ -142,8 +149,9 @@ TEST(ListScenario, ReverseScrollMovesAgainstTheFingerWithoutMovingTheSelection) 
         ASSERT_TRUE(p.start());
         Simulator& sim = p.f.sim();
         const QString selected = p.current_text();
-        // The finger goes down the screen: the list would show what is above its top.
-        const int32_t y = p.row_y(1);
+        // The finger goes down the screen from the selected row: the list would show what is
+        // above its top.
+        const int32_t y = p.row_y(p.selected_row());
         sim.touch_down(120, y);
         for (int i = 1; i <= 10; ++i) {
             sim.wait(40);

@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$device" --device-dir device add first=Anna last=Berg > /dev/null || fail "add ended with $?"
-"$device" --device-dir device --file-as first-last add first=Olof last=Lind company=Fjord \
+"$device" --device-dir device add --file-as first-last first=Olof last=Lind company=Fjord \
     > /dev/null || fail "add --file-as ended with $?"
 printf 'dump -\n' > dump.txt
 out=$("$sim" --program-dir program --device-dir device dump.txt) || fail "sim ended with $?"
