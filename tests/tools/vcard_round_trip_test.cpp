@@ -139,8 +139,10 @@ TEST_F(RoundTrip, Version21KeepsItsOwnPropertiesAndReportsTheRest) {
                                                {"X-SPOUSE", 1}}));
     Fields expected = fields_of(contacts()[0]);
     for (const char* lost : {"nickname", "categories", "im1", "im2", "im3", "anniversary",
-                             "children", "file_as", "ringtone", "spouse"})
+                             "children", "ringtone", "spouse"})
         expected.erase(lost);
+    // The file-as name does not travel in 2.1; the store composes one from the name parts.
+    expected["file_as"] = "O'Neil; Sr, Ёлка M.";
     const std::vector<device::ContactItem> back = read_back(cards);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(fields_of(back[0]), expected);
