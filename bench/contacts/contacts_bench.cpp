@@ -1,28 +1,34 @@
-// Loading 10,000 contacts (no photos) from device.db into a sorted ContactList, beside the
-// sqlite3 shell reading the same rows from the same file in the same run. Each side runs several
-// times; the medians are compared. Also prints the heap memory a loaded contact takes.
+// Start-up of the program with 10,000 and 100,000 contacts stored in random order (no photos),
+// through the program's own path on the simulator: from the start to the first frame with the
+// splash done and the list ready. Beside it, the sqlite3 shell reading the same rows from the
+// same file in the same run; each side runs several times and the medians are compared. Also the
+// heap a loaded contact takes beside the bytes of the texts and numbers stored for it. Times are
+// processor time (user + system): on a shared machine the wall clock mostly measures the other
+// programs; the wall-clock medians are printed beside them.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "config/language.h"
-#include "config/log.h"
-#include "config/param_table.h"
-#include "config/settings.h"
-#include "contacts/contact_loading.h"
+#include "app/app.h"
 #include "contacts/store_properties.h"
 #include "platform/codepage.h"
 #include "platform/device/contact_columns.h"
 #include "platform/device/device_data.h"
+#include "platform/device/folders.h"
+#include "platform/device/host_options.h"
 #include "sample_contacts.h"
+#include "simulator.h"
 
 extern char** environ;
 
@@ -30,17 +36,37 @@ namespace {
 
 using namespace kelvaro;
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
-constexpr int kContacts = 10000;
-constexpr int kRuns = 7;
-constexpr double kGoal = 3.0;
+constexpr double kTimeGoal = 1.5;
+constexpr double kMemoryGoal = 3.0;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-// The query the store runs for the properties read at loading.
+double milliseconds_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double cpu_milliseconds(const rusage& r) {
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+double own_cpu_milliseconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return cpu_milliseconds(r);
+}
+
+// Processor and wall-clock milliseconds of one run.
+struct Timing {
+    double cpu = -1, wall = -1;
+};
+
+// The query the store runs for the properties read at start-up.
 std::string peer_query() {
     std::string sql = "SELECT oid";
     for (uint32_t id : kContactProperties)
@@ -48,8 +74,8 @@ std::string peer_query() {
     return sql + " FROM contacts ORDER BY oid";
 }
 
-// One run of the sqlite3 shell, output thrown away; milliseconds, or -1 when it failed.
-double shell_run(const std::string& db_path, const std::string& sql) {
+// One run of the sqlite3 shell, output thrown away; negative times when it failed.
+Timing shell_run(const std::string& db_path, const std::string& sql) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -62,75 +88,119 @@ double shell_run(const std::string& db_path, const std::string& sql) {
     int status = 0;
     const int spawned = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
+    rusage usage{};
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
+        return {};
+    return {cpu_milliseconds(usage), milliseconds_since(start)};
+}
+
+// A program folder with the default files and a device folder holding `count` sample contacts
+// saved in random order. Returns the bytes of their texts and numbers, or -1 on failure.
+int64_t prepare(const fs::path& root, int count, platform::HostOptions& options) {
+    fs::remove_all(root);
+    options.program_dir = (root / "program").string();
+    options.device_dir = (root / "device").string();
+    fs::create_directories(options.device_dir);
+    std::string error;
+    if (!platform::prepare_program_folder(options.program_dir, platform::default_data_folder(),
+                                          error)) {
+        std::fprintf(stderr, "bench_contacts: %s\n", error.c_str());
         return -1;
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    std::vector<device::ContactItem> items = device::sample_contacts(count, 2026, false);
+    std::shuffle(items.begin(), items.end(), std::mt19937(14));
+    int64_t bytes = 0;
+    for (const device::ContactItem& item : items) {
+        for (const auto& [id, text] : item.texts) bytes += static_cast<int64_t>(text.size());
+        bytes += static_cast<int64_t>(item.numbers.size() * sizeof(uint64_t));
+    }
+    platform::CodePage code_page;
+    device::DeviceData data(options.device_dir, code_page);
+    if (count > 0 && !data.contacts.save_items(items)) {
+        std::fprintf(stderr, "bench_contacts: cannot seed %s\n", options.device_dir.c_str());
+        return -1;
+    }
+    return bytes;
+}
+
+struct StartRun {
+    Timing time;
+    int64_t heap = 0;  // heap the started program holds
+    int contacts = -1;
+};
+
+StartRun start_program(const platform::HostOptions& options) {
+    StartRun run;
+    std::ostringstream out;
+    const auto heap_before = static_cast<int64_t>(mallinfo2().uordblks);
+    const auto start = Clock::now();
+    const double cpu_start = own_cpu_milliseconds();
+    Simulator sim(options, out);
+    if (!sim.start()) return run;
+    run.time = {own_cpu_milliseconds() - cpu_start, milliseconds_since(start)};
+    run.heap = static_cast<int64_t>(mallinfo2().uordblks) - heap_before;
+    run.contacts = sim.app().contacts.list.size();
+    return run;
 }
 
 }  // namespace
 
 int main() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "kelvaro-bench-contacts";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const fs::path base = fs::temp_directory_path() / "kelvaro-bench-startup";
+    const std::string sql = peer_query();
 
-    platform::CodePage code_page;
-    device::DeviceData data(folder.string(), code_page);
-    Log log;
-    log.set_path((folder / "kv_log.txt").string());
-    data.set_log(log);
-    std::vector<device::ContactItem> items = device::sample_contacts(kContacts, 2026, false);
-    if (!data.contacts.save_items(items)) {
-        std::fprintf(stderr, "bench_contacts: cannot seed %s\n", data.database.path().c_str());
+    platform::HostOptions empty;
+    if (prepare(base / "0", 0, empty) < 0) return 1;
+    const StartRun idle = start_program(empty);
+    if (idle.contacts != 0) {
+        std::fprintf(stderr, "bench_contacts: the program did not start without contacts\n");
         return 1;
     }
 
-    Settings settings;
-    Language language;
-    DrawingArea area{240, 320, 240, 320};
-    ParamTable table;
-    build_settings_table(table, settings, area);
-    table.read(std::string(KELVARO_SOURCE_DIR) + "/data/Kelvaro.cfg", 0);
-    table.release();
-    language.Group_favourites = "Favourites";
-    language.Phone_mobile = "Mobile";
-    FillEnv env;
-    env.settings = &settings;
-    env.language = &language;
-    env.templates.language = &language;
-    env.templates.phone_mask = settings.Contact_phone_mask.view();
-
-    std::vector<double> ours, peer;
-    size_t bytes_per_contact = 0;
-    const std::string sql = peer_query();
-    for (int run = 0; run < kRuns; ++run) {
-        const size_t heap_before = mallinfo2().uordblks;
-        const auto start = Clock::now();
-        auto model = std::make_unique<ContactModel>();
-        load_contacts(*model, data.contacts, data.registry, log, env, "", true, nullptr);
-        ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (model->list.size() != kContacts) {
-            std::fprintf(stderr, "bench_contacts: loaded %d contacts\n", model->list.size());
-            return 1;
+    std::printf("%-40s %11s %11s %6s  %s\n", "figure", "ours", "peer", "ratio", "peer and goal");
+    for (const int count : {10000, 100000}) {
+        platform::HostOptions options;
+        const int64_t content = prepare(base / std::to_string(count), count, options);
+        if (content < 0) return 1;
+        const std::string db_path = (fs::path(options.device_dir) / "device.db").string();
+        const int runs = count > 10000 ? 3 : 7;
+        std::vector<double> ours_cpu, ours_wall, peer_cpu, peer_wall;
+        int64_t heap = 0;
+        for (int run = 0; run < runs; ++run) {
+            const StartRun started = start_program(options);
+            if (started.contacts != count) {
+                std::fprintf(stderr, "bench_contacts: started with %d of %d contacts\n",
+                             started.contacts, count);
+                return 1;
+            }
+            ours_cpu.push_back(started.time.cpu);
+            ours_wall.push_back(started.time.wall);
+            heap = started.heap;
+            const Timing shell = shell_run(db_path, sql);
+            if (shell.cpu < 0) {
+                std::fprintf(stderr, "bench_contacts: the sqlite3 shell did not run\n");
+                return 1;
+            }
+            peer_cpu.push_back(shell.cpu);
+            peer_wall.push_back(shell.wall);
         }
-        bytes_per_contact = (mallinfo2().uordblks - heap_before) / kContacts;
-        const double shell = shell_run(data.database.path(), sql);
-        if (shell < 0) {
-            std::fprintf(stderr, "bench_contacts: the sqlite3 shell did not run\n");
-            return 1;
-        }
-        peer.push_back(shell);
+        const std::string n = std::to_string(count) + " contacts";
+        const double ratio = median(ours_cpu) / median(peer_cpu);
+        std::printf("%-40s %9.1fms %9.1fms %6.2f  sqlite3 shell, same rows; goal <= %.1f %s\n",
+                    ("start-up to the list, " + n + ", cpu").c_str(), median(ours_cpu),
+                    median(peer_cpu), ratio, kTimeGoal, ratio <= kTimeGoal ? "met" : "MISSED");
+        std::printf("%-40s %9.1fms %9.1fms %6.2f  the same runs by the wall clock\n",
+                    ("start-up to the list, " + n + ", wall").c_str(), median(ours_wall),
+                    median(peer_wall), median(ours_wall) / median(peer_wall));
+        const double per_contact = static_cast<double>(heap - idle.heap) / count;
+        const double content_per_contact = static_cast<double>(content) / count;
+        const double memory_ratio = per_contact / content_per_contact;
+        std::printf("%-40s %10.0fB %10.0fB %6.2f  its texts and numbers; goal <= %.1f %s\n",
+                    ("heap per contact, " + n).c_str(), per_contact, content_per_contact,
+                    memory_ratio, kMemoryGoal, memory_ratio <= kMemoryGoal ? "met" : "MISSED");
+        std::fflush(stdout);
     }
-
-    const double ratio = median(ours) / median(peer);
-    std::printf("%-40s %10s %10s %7s  %s\n", "figure", "ours (ms)", "peer (ms)", "ratio",
-                "peer and goal");
-    std::printf("%-40s %10.2f %10.2f %7.2f  sqlite3 shell, same rows; goal <= %.1f %s\n",
-                "load 10,000 contacts to a sorted list", median(ours), median(peer), ratio, kGoal,
-                ratio <= kGoal ? "met" : "MISSED");
-    std::printf("heap per loaded contact: %zu bytes\n", bytes_per_contact);
-    std::filesystem::remove_all(folder);
+    fs::remove_all(base);
     return 0;
 }

@@ -274,10 +274,14 @@ std::string ParamTable::value_text(const ParamEntry& entry) const {
         case ValueKind::BackgroundRef:
         case ValueKind::FullScreenPicture: {
             // A line break cannot be stored in a value: it would end the line and turn the rest
-            // of the text into lines of its own (even keys). Multi-line edits write a space.
+            // of the text into lines of its own (even keys). Multi-line edits write a space for
+            // each character of a break; a lone carriage return ends no line and is kept.
             std::string text = std::get<TextString*>(entry.destination)->str();
-            for (char& c : text)
-                if (c == '\n' || c == '\r') c = ' ';
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\n') text[i] = ' ';
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    text[i] = text[i + 1] = ' ';
+            }
             return text;
         }
         case ValueKind::GradientColour:
@@ -328,8 +332,12 @@ int ParamTable::write(const std::string& path) {
         at_line_start = text.back() == '\n';
     };
 
+    // The reader cuts a long line into pieces of kLinePiece bytes and takes each piece as a line
+    // of its own. A piece that goes out unchanged keeps its place; one that changes length ends
+    // its line, so the pieces after it are cut where they were before and read alike.
     std::string piece, line_out;
     while (read_piece(in, piece)) {
+        const bool line_goes_on = piece.size() == kLinePiece && piece.back() != '\n';
         std::string_view line(piece);
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
@@ -338,6 +346,7 @@ int ParamTable::write(const std::string& path) {
         }
         std::string_view key = trim_blanks(line.substr(0, eq));
         std::string_view old_value = line.substr(eq + 1);
+        std::string_view comment;
         bool matched = false;
         for (auto& e : entries_) {
             if (!text_equal(e.name.view(), key)) continue;
@@ -347,18 +356,24 @@ int ParamTable::write(const std::string& path) {
             line_out += '=';
             line_out += value_text(e);
             size_t hash = old_value.find('#');
-            if (hash != std::string_view::npos) {
-                line_out += ' ';
-                line_out.append(old_value.substr(hash));
-            } else {
-                line_out += '\n';
-            }
+            comment = hash != std::string_view::npos ? old_value.substr(hash) : "\n";
         }
         if (!matched) {
             line_out.assign(key);
             line_out += '=';
             line_out.append(old_value);
+        } else if (comment.front() == '#' &&
+                   line_out.size() + comment.size() + (comment.back() == '\n' ? 0 : 1) >
+                       kLinePiece) {
+            // A longer value would push the end of the comment into a piece of its own, where
+            // it would read as a line: the comment gets a line of its own instead.
+            line_out += '\n';
+            line_out.append(comment);
+        } else {
+            if (comment.front() == '#') line_out += ' ';
+            line_out.append(comment);
         }
+        if (line_goes_on && line_out != piece && line_out.back() != '\n') line_out += '\n';
         emit(line_out);
     }
     // A read error part-way must not replace the file with what was read so far.

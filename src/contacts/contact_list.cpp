@@ -1,5 +1,7 @@
 #include "contacts/contact_list.h"
 
+#include <algorithm>
+
 namespace kelvaro {
 
 ContactList::~ContactList() {
@@ -28,6 +30,35 @@ ContactRecord* ContactList::insert(std::unique_ptr<ContactRecord> owned) {
     if (before) before->previous = record;
     ++size_;
     return record;
+}
+
+void ContactList::insert_all(std::vector<std::unique_ptr<ContactRecord>> records) {
+    // Records with identifier 0 are passed over by later inserts, which no sort can express;
+    // they and a list that already holds records take the walk.
+    const bool any_unsaved =
+        std::any_of(records.begin(), records.end(), [](const auto& r) { return r->store_id == 0; });
+    if (head_ || any_unsaved) {
+        for (auto& r : records) insert(std::move(r));
+        return;
+    }
+    // An insert goes before equal texts, so equal texts end up latest first: reversed, a
+    // stable sort keeps exactly that order.
+    std::reverse(records.begin(), records.end());
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return text_compare(a->list_text, b->list_text) < 0;
+    });
+    ContactRecord* last = nullptr;
+    for (auto& owned : records) {
+        ContactRecord* record = owned.release();
+        record->previous = last;
+        record->next = nullptr;
+        if (last)
+            last->next = record;
+        else
+            head_ = record;
+        last = record;
+        ++size_;
+    }
 }
 
 std::unique_ptr<ContactRecord> ContactList::unlink(ContactRecord* record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "contacts/contact_record.h"
 
@@ -21,6 +22,9 @@ public:
     // than or equal to its own (so a later record goes before equal ones), or at the end.
     // Records with store identifier 0 are passed over.
     ContactRecord* insert(std::unique_ptr<ContactRecord> record);
+    // The same list as inserting each record in turn, in the order given; into an empty list
+    // in O(n log n): one stable sort, then the links.
+    void insert_all(std::vector<std::unique_ptr<ContactRecord>> records);
     // Takes the record out of the list and hands its ownership back.
     std::unique_ptr<ContactRecord> unlink(ContactRecord* record);
 

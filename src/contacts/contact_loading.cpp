@@ -1,6 +1,7 @@
 #include "contacts/contact_loading.h"
 
 #include <memory>
+#include <vector>
 
 #include "config/log.h"
 #include "contacts/store_properties.h"
@@ -37,11 +38,13 @@ int load_contacts(ContactModel& model, platform::ContactStore& store, platform::
         return 0;
     }
     read_ringtone_rules(rules_path, model.ringtone_rules);
+    // All rows first, then one sorted insert of the lot.
+    std::vector<std::unique_ptr<ContactRecord>> records;
     auto scratch = std::make_unique<ContactRecord>();
     const int ok = store.read_all(
         kContactProperties, [&](int position, int count, std::span<const platform::StoreValue> v) {
             if (fill_record(*scratch, v, env)) {
-                model.list.insert(std::move(scratch));
+                records.push_back(std::move(scratch));
                 scratch = std::make_unique<ContactRecord>();
             }
             if (silent || count <= 1) return;
@@ -52,6 +55,7 @@ int load_contacts(ContactModel& model, platform::ContactStore& store, platform::
                 if (on_progress) on_progress(model.load_progress);
             }
         });
+    model.list.insert_all(std::move(records));
     return ok;
 }
 

@@ -87,20 +87,30 @@ void release_font_glyphs(BitmapFont& font) {
     }
 }
 
-int32_t text_width(const BitmapFont& font, std::string_view text) {
-    int32_t total = 0;
+namespace {
+
+int64_t total_width(const BitmapFont& font, std::string_view text) {
+    int64_t total = 0;
     for (const char c : text)
         if (const Glyph* g = font.glyph(static_cast<unsigned char>(c))) total += g->width;
     return total;
 }
 
+}  // namespace
+
+int32_t text_width(const BitmapFont& font, std::string_view text) {
+    return static_cast<int32_t>(total_width(font, text));
+}
+
 namespace {
 
-// The clip window and the glyph rows every character of one draw_text call shares.
+// The clip window and the glyph rows every character of one draw_text call shares. The pen and
+// the glyph row are 64-bit: a rectangle from a skin file may sit at either end of the 32-bit
+// range, and the pen may run past it.
 struct TextClip {
     int32_t left, right, top, bottom;
     int32_t rows;  // glyph rows drawn
-    int32_t y;     // surface row of glyph row 0
+    int64_t y;     // surface row of glyph row 0
 };
 
 // One pixel of anti-aliased coverage c: 15 ink, 0 nothing, else blended through the level
@@ -154,28 +164,36 @@ void ink_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int32_t s
     }
 }
 
-void draw_glyph(Surface& s, const Glyph& g, bool anti_aliased, int32_t pen, const TextClip& c,
+void draw_glyph(Surface& s, const Glyph& g, bool anti_aliased, int64_t pen, const TextClip& c,
                 Pixel colour) {
     const uint8_t* image = g.image.get();
     if (!image || pen > c.right) return;
     const int32_t w = g.width;
     // The part of each row inside the clip columns and the ink; the pixels around it have no
     // coverage, so skipping them changes nothing.
-    const int32_t first = std::max({0, c.left - pen, g.ink_left});
-    const int32_t last = std::min({w - 1, c.right - pen, g.ink_right});
+    const int64_t first = std::max<int64_t>({0, c.left - pen, g.ink_left});
+    const int64_t last = std::min<int64_t>({w - 1, c.right - pen, g.ink_right});
     if (first > last) return;
+    const auto column = static_cast<int32_t>(pen + first);
+    const auto count = static_cast<int32_t>(last - first + 1);
     const int32_t rows = std::min(c.rows, g.ink_bottom == INT32_MAX ? c.rows : g.ink_bottom + 1);
     for (int32_t k = std::max(0, g.ink_top); k < rows; ++k) {
-        const int32_t y = c.y + k;
+        const int64_t y = c.y + k;
         if (y > c.bottom) break;
         if (y < c.top) continue;
-        Pixel* d = s.at(pen + first, y);
+        Pixel* d = s.at(column, static_cast<int32_t>(y));
         const int64_t n = static_cast<int64_t>(k) * w + first;
         if (anti_aliased)
-            coverage_run(image, n, last - first + 1, d, s.x_pitch, colour);
+            coverage_run(image, n, count, d, s.x_pitch, colour);
         else
-            ink_run(image, n, last - first + 1, d, s.x_pitch, colour);
+            ink_run(image, n, count, d, s.x_pitch, colour);
     }
+}
+
+// Floor of half a signed 64-bit value: an odd negative remainder rounds down like the device's
+// shift.
+int64_t half_down(int64_t v) {
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
 }
 
 }  // namespace
@@ -185,26 +203,21 @@ int32_t draw_text(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
                   int32_t x_offset, int32_t y_offset) {
     if (y1 >= s.height || y2 < 0) return 0;
     TextClip c;
-    c.rows = std::min(y2 - y1, font.height);
-    int32_t x = x1;
+    c.rows = static_cast<int32_t>(std::min<int64_t>(int64_t{y2} - y1, font.height));
+    int64_t x = x1;
     if (centre_h) {
-        const int32_t total =
-            text && count > 0 ? text_width(font, std::string_view(text, count)) : 0;
-        // Floor division: an odd negative remainder rounds down like the device's shift.
-        const int32_t slack = x2 - total - x1;
-        x = std::max(x1, x1 + (slack >= 0 ? slack / 2 : -((-slack + 1) / 2)));
+        const int64_t total =
+            text && count > 0 ? total_width(font, std::string_view(text, count)) : 0;
+        x = std::max<int64_t>(x1, x1 + half_down(int64_t{x2} - total - x1));
     }
-    int32_t y = y1;
-    if (centre_v) {
-        const int32_t slack = y2 - font.height - y1;
-        y = y1 + (slack >= 0 ? slack / 2 : -((-slack + 1) / 2));
-    }
+    int64_t y = y1;
+    if (centre_v) y = y1 + half_down(int64_t{y2} - font.height - y1);
     c.left = std::max(x1, 0);
     c.right = std::min(x2, s.width - 1);
     c.top = std::max(y1, 0);
     c.bottom = std::min(y2, s.height - 1);
     c.y = y + y_offset;
-    int32_t pen = x + x_offset;
+    int64_t pen = x + x_offset;
     const bool drawable = s.drawable();
     for (int32_t i = 0; text && i < count; ++i) {
         const Glyph* g = font.glyph(static_cast<unsigned char>(text[i]));
@@ -212,7 +225,8 @@ int32_t draw_text(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
         if (drawable) draw_glyph(s, *g, font.anti_aliased != 0, pen, c, colour);
         pen += g->width;
     }
-    return pen - c.left;
+    // The advance wraps to 32 bits like the rest of the skin arithmetic.
+    return static_cast<int32_t>(pen - c.left);
 }
 
 int32_t draw_multiline_text(Surface& s, const TextString& text, const Rect& r,
@@ -224,19 +238,20 @@ int32_t draw_multiline_text(Surface& s, const TextString& text, const Rect& r,
         ++lines;
     if (flags & 2) {
         const int64_t shift = static_cast<int64_t>(1 - lines) * font.height;
-        y_offset += static_cast<int32_t>(shift >= 0 ? shift / 2 : -((-shift + 1) / 2));
+        y_offset = static_cast<int32_t>(y_offset + half_down(shift));  // wraps to 32 bits
     }
     size_t from = 0;
     for (int32_t i = 0; i < lines; ++i) {
         size_t end = all.find("\\n", from);
         if (end == std::string_view::npos) end = all.size();
-        const int32_t advance = draw_text(s, r.left, r.top, r.right, r.bottom, all.data() + from,
-                                          static_cast<int32_t>(end - from), font, colour, flags & 1,
-                                          flags & 2, x_offset, y_offset + i * font.height);
+        const int32_t advance =
+            draw_text(s, r.left, r.top, r.right, r.bottom, all.data() + from,
+                      static_cast<int32_t>(end - from), font, colour, flags & 1, flags & 2,
+                      x_offset, static_cast<int32_t>(y_offset + i * int64_t{font.height}));
         if (widest && advance > *widest) *widest = advance;
         from = end + 2;
     }
-    return lines * font.height;
+    return static_cast<int32_t>(int64_t{lines} * font.height);  // wraps to 32 bits
 }
 
 }  // namespace kelvaro

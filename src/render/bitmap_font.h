@@ -56,7 +56,7 @@ inline constexpr int32_t kMaxGlyphWidth = 4096;
 int load_font(const std::string& path, BitmapFont& font, Log* log = nullptr);
 void release_font_glyphs(BitmapFont& font);
 
-// Width in pixels of the characters (codes 0..31 count nothing).
+// Width in pixels of the characters (codes 0..31 count nothing), wrapped to 32 bits.
 int32_t text_width(const BitmapFont& font, std::string_view text);
 
 // Draws count characters on one line inside x1, y1, x2, y2 in the pixel value colour; centred

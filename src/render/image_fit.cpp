@@ -3,7 +3,32 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/log.h"
+
 namespace kelvaro {
+
+namespace {
+
+// A damaged or hostile picture may declare any size. Decoding is refused beyond these limits,
+// so that a small file cannot cost hundreds of megabytes and seconds of scaling.
+constexpr int64_t kMaxDecodedPixels = 16000000;
+constexpr int64_t kMaxBoxMultiple = 4;  // scaled intermediate at most this many box areas
+
+bool decodable_size(int32_t w, int32_t h, Log* log) {
+    if (int64_t{w} * h <= kMaxDecodedPixels) return true;
+    if (log) log->write(0, "Picture refused: %dx%d pixels is over the decoding limit", w, h);
+    return false;
+}
+
+// The size a picture is scaled to before it is cut to the box W × H (no box: no limit).
+bool scalable_size(int32_t w, int32_t h, int32_t W, int32_t H, Log* log) {
+    if (W <= 0 || H <= 0 || int64_t{w} * h <= kMaxBoxMultiple * W * H) return true;
+    if (log)
+        log->write(0, "Picture refused: scaling to %dx%d is too large for a %dx%d box", w, h, W, H);
+    return false;
+}
+
+}  // namespace
 
 void fit_size(int32_t W, int32_t H, int32_t& width, int32_t& height, bool cut) {
     const int64_t w0 = width, h0 = height;
@@ -40,13 +65,17 @@ platform::Bitmap crop_bitmap(const platform::Bitmap& source, int32_t x, int32_t 
 }
 
 bool load_fitted_bitmap(platform::Images& images, const std::string& path, int32_t W, int32_t H,
-                        bool cut, platform::Bitmap& out) {
+                        bool cut, platform::Bitmap& out, Log* log) {
+    int32_t natural_w = 0, natural_h = 0;
+    if (images.file_size(path, natural_w, natural_h) && !decodable_size(natural_w, natural_h, log))
+        return false;
     platform::Bitmap decoded;
     if (!images.decode_file(path, 0x000000, decoded)) return false;
     const int32_t w0 = decoded.width, h0 = decoded.height;
     if (w0 != W && h0 != H && W != -1 && H != -1) {
         int32_t w = w0, h = h0;
         fit_size(W, H, w, h, cut);
+        if (!scalable_size(w, h, W, H, log)) return false;
         return images.stretch(decoded, w, h, out);
     }
     if (w0 == W && h0 > H) {
@@ -85,25 +114,28 @@ std::unique_ptr<Picture> picture_from_bitmap(const Surface& surface,
 }
 
 std::unique_ptr<Picture> load_skin_picture(platform::Images& images, const std::string& path,
-                                           const Surface& back, bool full_screen) {
+                                           const Surface& back, bool full_screen, Log* log) {
     platform::Bitmap bitmap;
+    int32_t w = 0, h = 0;
     const bool loaded =
-        full_screen ? load_fitted_bitmap(images, path, back.width, back.height, false, bitmap)
-                    : images.decode_file(path, 0x000000, bitmap);
+        full_screen ? load_fitted_bitmap(images, path, back.width, back.height, false, bitmap, log)
+                    : (!images.file_size(path, w, h) || decodable_size(w, h, log)) &&
+                          images.decode_file(path, 0x000000, bitmap);
     if (!loaded) return nullptr;
     return picture_from_bitmap(back, &bitmap);
 }
 
 bool load_photo_bitmap(platform::Images& images, std::span<const uint8_t> bytes, int32_t W,
-                       int32_t H, bool cut, int32_t photo_colour_fix, platform::Bitmap& out) {
+                       int32_t H, bool cut, int32_t photo_colour_fix, platform::Bitmap& out,
+                       Log* log) {
     constexpr ColourValue kWhite = 0xFFFFFF;
     int32_t width = 0, height = 0;
     if (bytes.empty() || !images.stream_size(bytes, width, height)) return false;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || !decodable_size(width, height, log)) return false;
     if (width == W && height == H && photo_colour_fix != 1)
         return images.decode_stream(bytes, width, height, kWhite, out);
     fit_size(W, H, width, height, cut);
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || !scalable_size(width, height, W, H, log)) return false;
     platform::Bitmap thumbnail;
     if (!images.decode_stream(bytes, width, height, kWhite, thumbnail)) return false;
     if (!cut || W == -1 || H == -1) {
@@ -120,9 +152,9 @@ bool load_photo_bitmap(platform::Images& images, std::span<const uint8_t> bytes,
 
 std::unique_ptr<Picture> load_photo(platform::Images& images, std::span<const uint8_t> bytes,
                                     const Surface& back, int32_t W, int32_t H, bool cut,
-                                    int32_t photo_colour_fix) {
+                                    int32_t photo_colour_fix, Log* log) {
     platform::Bitmap bitmap;
-    if (!load_photo_bitmap(images, bytes, W, H, cut, photo_colour_fix, bitmap)) return nullptr;
+    if (!load_photo_bitmap(images, bytes, W, H, cut, photo_colour_fix, bitmap, log)) return nullptr;
     return picture_from_bitmap(back, &bitmap);
 }
 

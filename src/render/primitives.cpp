@@ -75,6 +75,9 @@ void paint_span(Surface& s, int32_t y, int32_t x1, int32_t x2, Pixel colour, int
     paint_run(s.at(x1, y), s.x_pitch, x2 - x1 + 1, colour, level);
 }
 
+// How many rows above the surface a triangle steps through before skipping them at once.
+constexpr int64_t kSteppedRowsAbove = 1 << 16;
+
 void triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour,
               bool apex_up, int level, bool filled) {
     if (!s.drawable() || y2 < 0 || y1 >= s.height || y1 > y2) return;
@@ -87,9 +90,21 @@ void triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel 
         left_start = right_start = x1 + half;
         step = -step;
     }
+    // Rows above the surface only advance the running offset. A short stretch of them is
+    // stepped through, so the offset is the one the row-by-row sum gives; a far one (a top near
+    // the lowest 32-bit value) is skipped in one multiplication instead of billions of steps.
     float v = 0.0f;
-    for (int32_t y = y1; y <= y2; ++y, v += step) {
-        if (y < 0) continue;
+    int32_t y = y1;
+    if (y < 0) {
+        const int64_t above = -static_cast<int64_t>(y);
+        if (above <= kSteppedRowsAbove) {
+            for (int64_t i = 0; i < above; ++i) v += step;
+        } else {
+            v = static_cast<float>(static_cast<double>(step) * static_cast<double>(above));
+        }
+        y = 0;
+    }
+    for (; y <= y2; ++y, v += step) {
         if (y >= s.height) break;
         const auto k = static_cast<int64_t>(v);
         const int64_t left = left_start + k, right = right_start - k;
@@ -175,8 +190,12 @@ void rect_outline(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pi
     const bool left_visible = x1 >= 0, right_visible = x2 < s.width;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, s.width - 1);
-    if (y1 >= 0) paint_span(s, y1, x1, x2 - 1, colour, level);
-    if (y2 < s.height) paint_span(s, y2, x1, x2 - 1, colour, level);
+    // The top and bottom run from x1 to x2 - 1: empty unless x1 < x2 (which also keeps x2 - 1
+    // from overflowing when the right edge is the lowest 32-bit value).
+    if (x1 < x2) {
+        if (y1 >= 0) paint_span(s, y1, x1, x2 - 1, colour, level);
+        if (y2 < s.height) paint_span(s, y2, x1, x2 - 1, colour, level);
+    }
     const int32_t top = std::max(y1, 0);
     // A side beyond the other edge of the surface has no column to draw.
     if (left_visible && x1 < s.width) {

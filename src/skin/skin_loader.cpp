@@ -84,7 +84,7 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
             const std::string path = skin_file_path(folder, text_of(e), context.code_page);
             SkinPictureSlot slot;
             slot.picture = load_skin_picture(context.images, path, context.back,
-                                             kind == ValueKind::FullScreenPicture);
+                                             kind == ValueKind::FullScreenPicture, &context.log);
             if (!slot.picture) {
                 context.log.write(0, "Can't load picture: %s", e.name.c_str());
                 return kSkinFatal;

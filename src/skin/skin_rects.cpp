@@ -3,33 +3,31 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "config/wrapping.h"
+
 namespace kelvaro {
 
 namespace {
 
-// 32-bit wrap-around for the sums, as the phone did them.
-int32_t add(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
+// Sums wrap around in 32 bits, as the phone did them.
 void from_screen_edges(Rect& r, int32_t w, int32_t h) {
-    if (r.left < 0) r.left = add(r.left, w);
-    if (r.right < 0) r.right = add(r.right, w);
-    if (r.top < 0) r.top = add(r.top, h);
-    if (r.bottom < 0) r.bottom = add(r.bottom, h);
+    if (r.left < 0) r.left = wrap_add(r.left, w);
+    if (r.right < 0) r.right = wrap_add(r.right, w);
+    if (r.top < 0) r.top = wrap_add(r.top, h);
+    if (r.bottom < 0) r.bottom = wrap_add(r.bottom, h);
 }
 
 void inside_container(Rect& r, const Rect& c) {
-    r.left = r.left >= 0 ? add(c.left, r.left) : add(c.right, r.left);
-    r.right = r.right >= 0 ? add(c.left, r.right) : add(c.right, r.right);
-    r.top = r.top >= 0 ? add(c.top, r.top) : add(c.bottom, r.top);
-    r.bottom = r.bottom >= 0 ? add(c.top, r.bottom) : add(c.bottom, r.bottom);
+    r.left = r.left >= 0 ? wrap_add(c.left, r.left) : wrap_add(c.right, r.left);
+    r.right = r.right >= 0 ? wrap_add(c.left, r.right) : wrap_add(c.right, r.right);
+    r.top = r.top >= 0 ? wrap_add(c.top, r.top) : wrap_add(c.bottom, r.top);
+    r.bottom = r.bottom >= 0 ? wrap_add(c.top, r.bottom) : wrap_add(c.bottom, r.bottom);
 }
 
 void list_edge(uint32_t& edge, int32_t w) {
     auto value = static_cast<int32_t>(edge);
     // -1 stands for w - 2: the phone's rule, kept so existing skins place the list alike.
-    if (value < 0) edge = static_cast<uint32_t>(add(add(value, w), -1));
+    if (value < 0) edge = static_cast<uint32_t>(wrap_add(wrap_add(value, w), -1));
 }
 
 bool found(const ParamTable& table, const Rect& r) {
@@ -103,8 +101,8 @@ void make_skin_rects_absolute(SkinData& s, const DrawingArea& area, const ParamT
           &s.ContactInfo_name, &s.CallerID_name, &s.CallerID_phone, &s.CallerID_info})
         inside(b->text_rect, b->rect);
 
-    s.list_photo_width = s.Contact.photo_rect.right - s.Contact.photo_rect.left;
-    s.list_photo_height = s.Contact.photo_rect.bottom - s.Contact.photo_rect.top;
+    s.list_photo_width = wrap_sub(s.Contact.photo_rect.right, s.Contact.photo_rect.left);
+    s.list_photo_height = wrap_sub(s.Contact.photo_rect.bottom, s.Contact.photo_rect.top);
 }
 
 }  // namespace kelvaro

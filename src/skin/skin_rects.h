@@ -16,8 +16,7 @@ void make_skin_rects_absolute(SkinData& skin, const DrawingArea& area, const Par
 
 // Both edges of the contact list and the row width they leave (after the edge rule).
 inline int32_t contact_row_width(const SkinData& skin) {
-    return static_cast<int32_t>(skin.ContactList_right) -
-           static_cast<int32_t>(skin.ContactList_left) + 1;
+    return static_cast<int32_t>(skin.ContactList_right - skin.ContactList_left + 1u);
 }
 
 }  // namespace kelvaro

@@ -1,5 +1,6 @@
 #include "skin/splash.h"
 
+#include "config/wrapping.h"
 #include "render/picture.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
@@ -34,12 +35,12 @@ void draw_splash(RenderState& render, SkinData& skin, int32_t progress) {
         skin.splash_painted = true;
     }
     const Rect& bar = splash.progress_rect;
-    const int32_t segment = (bar.right - bar.left - 9) / 10;
+    const int32_t segment = wrap_sub(wrap_sub(bar.right, bar.left), 9) / 10;
     int32_t a = bar.left;
     for (int32_t i = 0; i < progress && i < 10; ++i) {
-        fill_rect(back, a, bar.top, a + segment, bar.bottom,
+        fill_rect(back, a, bar.top, wrap_add(a, segment), bar.bottom,
                   static_cast<Pixel>(splash.progress_color), 0);
-        a += segment + 2;
+        a = wrap_add(a, wrap_add(segment, 2));
     }
 }
 

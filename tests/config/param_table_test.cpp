@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "config/settings.h"
+#include "round_trip.h"
 #include "scratch.h"
 
 namespace kelvaro {
@@ -308,6 +310,98 @@ TEST(ParamWrite, KeepsAHugeLineByteForByte) {
     ASSERT_EQ(t.table.write(file.string()), ParamTable::kWriteOk);
     EXPECT_EQ(read_file(file),
               filler + "\nTap.delay=2\nFullscreen_mode=0\nCurrent_skin=unchanged\n");
+}
+
+// A long line is read in pieces, each a line of its own. A rewritten piece that changes length
+// must not shift where the pieces after it are cut: here "Tap.delay=5" would land inside the
+// comment once "Current_skin = x    " is written back as "Current_skin=x".
+TEST(ParamWrite, PiecesOfALongLineReadAlikeAfterARewrite) {
+    const fs::path file = scratch_dir() / "Kelvaro.cfg";
+    std::string first_piece = "Current_skin = x    # ";
+    first_piece.resize(ParamTable::kLinePiece, 'c');
+    write_file(file, first_piece + "Tap.delay=5\nFullscreen_mode=1\n");
+    SmallTable t;
+    ASSERT_EQ(t.table.read(file.string()), ParamTable::kReadOk);
+    ASSERT_EQ(t.delay, 5);
+    EXPECT_EQ(test::round_trip_difference(t.table, file.string(), 3), "");
+    EXPECT_EQ(t.delay, 5);
+    EXPECT_STREQ(t.skin.c_str(), "x");
+
+    // A longer value pushes the end of a long comment onto a line of its own.
+    std::string comment = "Tap.delay=1 # ";
+    comment.resize(ParamTable::kLinePiece - 1, 'c');
+    write_file(file, comment + "\nFullscreen_mode=1 # Tap.delay=7\nCurrent_skin=y\n");
+    t.delay = 123456;
+    ASSERT_EQ(t.table.write(file.string()), ParamTable::kWriteOk);
+    EXPECT_EQ(read_file(file), "Tap.delay=123456\n" + comment.substr(12) +
+                                   "\nFullscreen_mode=1 # Tap.delay=7\nCurrent_skin=x\n");
+    EXPECT_EQ(test::round_trip_difference(t.table, file.string(), 2), "");
+}
+
+// Read, write, read finds the same values in generated files: keys of every value kind in any
+// case, blanks, comments, expressions, carriage returns, 0 bytes, and long lines whose pieces
+// are cut anywhere, keys included.
+TEST(ParamWrite, RoundTripOfGeneratedFiles) {
+    const fs::path file = scratch_dir() / "generated.cfg";
+    const std::vector<std::string> fragments = {"Text",
+                                                "tEXT",
+                                                "Colour",
+                                                "Rect",
+                                                "Byte",
+                                                "Integer",
+                                                "Unsigned",
+                                                "Unknown",
+                                                "=",
+                                                "=",
+                                                " ",
+                                                "\t",
+                                                "#",
+                                                "# Text=1",
+                                                "\n",
+                                                "\n",
+                                                "\r\n",
+                                                "\r",
+                                                std::string(1, '\0'),
+                                                ",",
+                                                "!",
+                                                "-",
+                                                "+",
+                                                "*",
+                                                "/",
+                                                "0",
+                                                "7",
+                                                "-2147483648",
+                                                "4294967295",
+                                                "w",
+                                                "H",
+                                                "x y",
+                                                "\xA8\xB8",
+                                                std::string(300, 'f'),
+                                                std::string(1021, 'g')};
+    std::mt19937 random(5);
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        const size_t parts = 1 + random() % 60;
+        for (size_t i = 0; i < parts; ++i) text += fragments[random() % fragments.size()];
+        write_file(file, text);
+
+        TextString text_value{"initial"};
+        uint32_t colour = 1, unsigned_value = 2;
+        Rect rect{1, 2, 3, 4};
+        uint8_t byte = 3;
+        int32_t integer = 4;
+        ParamTable table = sized_table();
+        table.allocate(6);
+        table.add("Text", ValueKind::Text, &text_value);
+        table.add("Colour", ValueKind::Colour, &colour);
+        table.add("Rect", ValueKind::Rectangle, &rect);
+        table.add("Byte", ValueKind::Byte, &byte);
+        table.add("Integer", ValueKind::Integer, &integer);
+        table.add("Unsigned", ValueKind::Unsigned, &unsigned_value);
+        const std::string difference = test::round_trip_difference(table, file.string(), 3);
+        EXPECT_EQ(difference, "") << "file " << n << ":\n" << text;
+        if (!difference.empty()) break;
+    }
 }
 
 TEST(ParamWrite, FailureNeverTouchesTheOriginal) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <random>
 
 #include "config/settings.h"
 #include "contact_fixtures.h"
@@ -135,6 +136,38 @@ TEST(ContactListOrder, SortedInsertWithCyrillic) {
     list.insert(std::move(owned));
     EXPECT_EQ(list.first(), yo);
     EXPECT_EQ(list.size(), 9);
+}
+
+// The start-up load links all records at once; the order must be exactly the one inserting
+// them one by one gives: case-folded text order, a later equal text first.
+TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
+    const char* texts[] = {"same", "SAME", "Same", "",   "\xA8\xEB\xEA\xE0", "\xC5\xEB\xEA\xE0",
+                           "b",    "B",    "a",    "ab", "\xE5\xEB\xEA\xE0"};
+    std::mt19937 random(14);
+    for (int round = 0; round < 20; ++round) {
+        ContactList one_by_one, all_at_once;
+        std::vector<std::unique_ptr<ContactRecord>> batch;
+        auto record = [](uint32_t id, const char* text) {
+            auto r = std::make_unique<ContactRecord>();
+            r->store_id = id;
+            r->list_text = text;
+            return r;
+        };
+        for (uint32_t id = 1; id <= 60; ++id) {
+            const char* text = texts[(random() >> 8) % std::size(texts)];
+            one_by_one.insert(record(id, text));
+            batch.push_back(record(id, text));
+        }
+        all_at_once.insert_all(std::move(batch));
+        std::vector<uint32_t> expected, got;
+        for (ContactRecord* r = one_by_one.first(); r; r = r->next) expected.push_back(r->store_id);
+        for (ContactRecord* r = all_at_once.first(); r; r = r->next) {
+            got.push_back(r->store_id);
+            if (r->next) EXPECT_EQ(r->next->previous, r);
+        }
+        EXPECT_EQ(got, expected) << "round " << round;
+        EXPECT_EQ(all_at_once.size(), 60);
+    }
 }
 
 TEST(ContactCursorWalk, ListAndHistory) {

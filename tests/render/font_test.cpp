@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/log.h"
@@ -127,6 +129,12 @@ TEST(Font, PlacementAndAdvance) {
         {"left of the surface counts from column 0", -3, 30, false, "abc", 9, 1},
         {"control codes draw and advance nothing", 0, 40, false, "a\001\037b", 8, 0},
         {"empty text", 3, 40, false, "", 0, -1},
+        // Rectangles at the ends of the 32-bit range: nothing lands on the surface, and the
+        // advance wraps.
+        {"starts at the lowest column", INT32_MIN, INT32_MIN + 4, false, "abc", INT32_MIN + 12, -1},
+        {"pen passes the highest column", INT32_MAX - 1, INT32_MAX, false, "abc", 12, -1},
+        // start INT32_MIN + floor((2^32 - 1 - 8) / 2) = -5: both dots fall left of column 0
+        {"centred over the whole range", INT32_MIN, INT32_MAX, true, "ab", 3, -1},
     };
     for (const Case& c : cases) {
         Surface s = blank(40, 12);
@@ -139,6 +147,20 @@ TEST(Font, PlacementAndAdvance) {
             if (*s.at(x, 0)) ink = x;
         EXPECT_EQ(ink, c.first_ink) << c.name;
     }
+}
+
+TEST(Font, ExtremeRowsDrawNothingOutside) {
+    const BitmapFont font = dotted(10);
+    Surface s = blank(8, 12);
+    for (const auto& [y1, y2, y_offset] : {std::tuple{INT32_MIN, 11, 0},
+                                           {0, INT32_MAX, 0},
+                                           {0, 11, INT32_MAX},
+                                           {0, 11, INT32_MIN}}) {
+        draw_text(s, 0, y1, 7, y2, "ab", 2, font, 1, true, true, 0, y_offset);
+        draw_multiline_text(s, TextString("a\\nb"), Rect{0, y1, 7, y2}, font, 1, 3, nullptr, 0,
+                            y_offset);
+    }
+    EXPECT_EQ(first_inked_row(s), -1);
 }
 
 TEST(Font, MultiLineBlockIsCentredAsAWhole) {

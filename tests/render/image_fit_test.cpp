@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "config/log.h"
 #include "platform/device/images_qt.h"
 #include "render/image_fit.h"
 
@@ -146,6 +147,35 @@ TEST(ImageFit, PhotosCoverOrFitTheBox) {
     EXPECT_EQ(load_photo(images, {}, back, 100, 100, true, 0), nullptr);
     const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
     EXPECT_EQ(load_photo(images, junk, back, 100, 100, true, 0), nullptr);
+}
+
+// A small file may declare a size far beyond its box: 1 × 23190 pixels would cover a 37 × 100
+// box only after scaling to 37 × 858030, and a damaged header may claim 5000 × 5000. Both are
+// refused before anything is decoded or scaled, with a log line.
+TEST(ImageFit, OversizedPicturesAreRefusedWithALogLine) {
+    const fs::path log_path = scratch("refused_log.txt");
+    fs::remove(log_path);
+    Log log;
+    log.set_path(log_path.string());
+    platform::QtImages images;
+    Surface back;
+    make_memory_surface(back, 240, 320);
+    const std::string tall = KELVARO_FIXTURES "/render/images/tall_1x23190.png";
+    const std::string huge = KELVARO_FIXTURES "/render/images/declares_25_megapixels.png";
+    EXPECT_EQ(load_photo(images, file_bytes(tall), back, 37, 100, true, 0, &log), nullptr);
+    EXPECT_EQ(load_photo(images, file_bytes(huge), back, 37, 100, false, 0, &log), nullptr);
+    EXPECT_EQ(load_skin_picture(images, huge, back, false, &log), nullptr);
+    EXPECT_EQ(load_skin_picture(images, huge, back, true, &log), nullptr);
+    platform::Bitmap bitmap;
+    EXPECT_FALSE(load_fitted_bitmap(images, tall, 37, 100, true, bitmap, &log));
+    std::ifstream in(log_path);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("Picture refused: scaling to 37x858030 is too large for a 37x100 box"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Picture refused: 5000x5000 pixels is over the decoding limit"),
+              std::string::npos)
+        << text;
 }
 
 TEST(ImageFit, DecodesTheCommonFormats) {

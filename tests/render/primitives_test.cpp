@@ -126,6 +126,11 @@ TEST(Triangle, Shapes) {
          {"#######.", "#######.", ".#####..", "..###...", "........"}},
         {"filled, cut at the bottom and the right", 2, 2, 9, 8, true, true,
          {"........", "........", "......#.", "......#.", ".....###"}},
+        // Rows above the surface still advance the sides: step 0.5 over 8 rows from row -3.
+        {"top above the surface", 0, -3, 7, 4, false, false,
+         {".#....#.", "..#..#..", "..#..#..", "...##...", "...##..."}},
+        {"filled apex up, top above the surface", 0, -4, 7, 4, true, true,
+         {"...###..", "..#####.", "..#####.", ".#######", ".#######"}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -221,13 +226,13 @@ TEST(Clipping, ExtremeRectangles) {
     constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
     const auto pic = make_picture(4, 4, 1);
     Surface s = blank(4, 4);
-    for (const Rect& r : {Rect{lo, lo, hi, hi}, Rect{lo, 0, hi, 3}, Rect{hi, hi, lo, lo},
-                          Rect{lo, lo, lo, lo}, Rect{hi - 1, 0, hi, 2}}) {
-        for (int style = 1; style <= 10; ++style) {
-            if ((style >= 5 && style <= 8) && r.top < -100)
-                continue;  // rows are stepped one by one
+    // Triangles with a top near the lowest value skip the rows above the surface at once, so
+    // they are as cheap here as anywhere.
+    for (const Rect& r :
+         {Rect{lo, lo, hi, hi}, Rect{lo, 0, hi, 3}, Rect{hi, hi, lo, lo}, Rect{lo, lo, lo, lo},
+          Rect{hi - 1, 0, hi, 2}, Rect{0, 0, lo, 3}, Rect{lo, lo, 3, 3}}) {
+        for (int style = 1; style <= 10; ++style)
             paint_style(s, r, static_cast<uint8_t>(style | 0x40), 1, 0xFFFFFF, 0, pic.get(), 0, 0);
-        }
         centred_picture(s, r.left, r.top, r.right, r.bottom, pic.get(), 3);
         draw_picture(s, r.left, r.top, 4, 4, pic.get(), 0, 0, 0);
     }

@@ -59,6 +59,26 @@ TEST(SkinRects, RowPhotoBoxAndNoPhotoText) {
     EXPECT_EQ(skin.ContactInfo_info.no_photo_text_rect, (Rect{5, 55, 234, 194}));
 }
 
+// Coordinates at the ends of the 32-bit range wrap around; no step overflows (UBSan runs this).
+TEST(SkinRects, ExtremeValuesWrapAround) {
+    testing::SkinRig rig;
+    SkinData skin;
+    load_rects(rig, skin,
+               "ContactList.left = -2147483648\n"
+               "ContactList.right = 2147483647\n"
+               "Contact.height = 50\n"
+               "Contact.photo.rect = -2147483647,0,2147483647,0\n"
+               "SplashScreen.picture_add.rect = -2147483648,0,2147483647,0\n");
+    // The left edge rule gives -2147483648 + 240 - 1; the row is 2147483647 - that + 1 wide.
+    EXPECT_EQ(contact_row_width(skin), -239);
+    // The photo box: left -2147483647 + (-239) wraps to 2147483410, right 2147483647.
+    EXPECT_EQ(skin.list_photo_width, 237);
+    EXPECT_EQ(skin.list_photo_height, 0);
+    EXPECT_EQ(skin.SplashScreen.picture_add_rect.left, -2147483408);
+    EXPECT_EQ(skin.SplashScreen.picture_add_rect.width(), -240);
+    EXPECT_EQ((Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}.height()), 0);
+}
+
 // A reload whose file drops keys keeps their absolute values: no rule moves them again.
 TEST(SkinRects, ValuesKeptFromTheLastLoadStayPut) {
     testing::SkinRig rig;

@@ -1,0 +1,31 @@
+// Number matching and the caller-ID lookup over a small list of contacts whose numbers come from
+// the input.
+#include <memory>
+
+#include "contacts/contact_list.h"
+#include "contacts/number_match.h"
+#include "contacts/record_fill.h"
+#include "fuzz_input.h"
+
+using namespace kelvaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const int32_t match_length = static_cast<int8_t>(in.byte());
+    const std::string_view number = in.text();
+    ContactList list;
+    for (uint32_t id = 1; id <= 4; ++id) {
+        auto record = std::make_unique<ContactRecord>();
+        record->store_id = id;
+        record->list_text = in.text().substr(0, kStoreTextMaxLength);
+        for (int p = 0; p < 2; ++p) {
+            PhoneEntry phone;
+            phone.number = in.text().substr(0, kPhoneNumberMaxLength);
+            record->phones.push_back(phone);
+        }
+        list.insert(std::move(record));
+    }
+    find_contact_by_number(list, number, match_length);
+    numbers_match(number, in.rest(), match_length);
+    return 0;
+}

@@ -1,0 +1,47 @@
+// Templates and phone masks: a template, a mask and a contact's texts and numbers from the
+// input, expanded from both start phones.
+#include "config/language.h"
+#include "contacts/contact_record.h"
+#include "contacts/phone_mask.h"
+#include "contacts/record_fill.h"
+#include "contacts/text_template.h"
+#include "fuzz_input.h"
+
+using namespace kelvaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::FuzzInput in(data, size);
+    static const Language language = [] {
+        Language l;
+        l.Phone_mobile = "Mobile";
+        l.Phone_home = "Home";
+        return l;
+    }();
+    const std::string_view template_text = in.text();
+    const std::string_view mask = in.text();
+    // Texts as a filled record holds them: store texts and numbers cut to their lengths.
+    auto store_text = [&in](size_t limit) { return TextString(in.text().substr(0, limit)); };
+    ContactRecord record;
+    record.first_name = store_text(kStoreTextMaxLength);
+    record.last_name = store_text(kStoreTextMaxLength);
+    record.company = store_text(kStoreTextMaxLength);
+    record.birthday = store_text(kStoreTextMaxLength);
+    record.categories = {store_text(kStoreTextMaxLength)};
+    record.emails = {store_text(kStoreTextMaxLength)};
+    const uint8_t phones = in.byte() % 6;
+    for (uint8_t i = 0; i < phones; ++i) {
+        PhoneEntry phone;
+        phone.kind = in.byte() % 10;
+        phone.number = store_text(kPhoneNumberMaxLength);
+        record.phones.push_back(phone);
+    }
+    record.current_phone = in.byte() % (phones + 1);
+    record.preferred_phone = in.byte() % (phones + 1);
+    TemplateEnv env;
+    env.language = &language;
+    env.phone_mask = mask;
+    expand_template(record, template_text, kStartPreferred, env);
+    expand_template(record, template_text, kStartCurrent, env);
+    apply_phone_mask(in.rest(), mask);
+    return 0;
+}
