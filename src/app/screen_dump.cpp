@@ -60,6 +60,20 @@ void dump_touch(JsonWriter& json, const App& app) {
     json.end_object();
 }
 
+void dump_history(JsonWriter& json, const App& app) {
+    json.key("history").begin_array();
+    for (const HistoryNode* n = app.groups.history.head(); n; n = n->next) {
+        json.begin_object();
+        json.key("kind").value(static_cast<int>(n->call_kind));
+        json.key("count").value(n->call_count());
+        json.key("number").value(utf8(app, n->number));
+        json.key("label").value(utf8(app, n->label));
+        json.key("contact").value(n->contact ? n->contact->store_id : 0u);
+        json.end_object();
+    }
+    json.end_array();
+}
+
 void dump_search(JsonWriter& json, const App& app) {
     json.key("search").begin_object();
     json.key("mode").value(static_cast<int>(app.groups.search.mode));

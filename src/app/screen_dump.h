@@ -6,11 +6,12 @@ struct App;
 class JsonWriter;
 
 // The dump's view of the list screen: `group`, `scroll`, `rows` (as the last redraw drew them),
-// `touch` and `search`.
+// `touch`, `search` and `history`.
 void dump_group(JsonWriter& json, const App& app);
 void dump_scroll(JsonWriter& json, const App& app);
 void dump_rows(JsonWriter& json, const App& app);
 void dump_touch(JsonWriter& json, const App& app);
 void dump_search(JsonWriter& json, const App& app);
+void dump_history(JsonWriter& json, const App& app);
 
 }  // namespace kelvaro

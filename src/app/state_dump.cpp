@@ -86,6 +86,7 @@ std::string state_dump(const App& app) {
     dump_touch(json, app);
     dump_search(json, app);
     dump_rows(json, app);
+    dump_history(json, app);
     dump_current_contact(json, app);
     dump_contacts(json, app);
     json.end_object();

@@ -1,7 +1,11 @@
+#include <string>
+#include <string_view>
+
 #include "config/drawing_area.h"
 #include "config/language.h"
 #include "config/settings.h"
 #include "contacts/contact_model.h"
+#include "render/bitmap_font.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
 #include "screens/list_rows.h"
@@ -156,7 +160,12 @@ void draw_buttons(ScreenContext& c, Surface& s) {
         draw_button(s, b, skin.ContactList_button_sel[i], function_selected(c, b.function),
                     t.pressed_x, t.pressed_y);
     }
-    if (!c.groups.history_mode) captioned_button(s, skin.ContactList_abc_select_button);
+    // The history has no letters: the letter button's place keeps its look, without a caption.
+    const SkinButton& letters = skin.ContactList_abc_select_button;
+    if (c.groups.history_mode)
+        paint_element(s, letters, letters.rect);
+    else
+        captioned_button(s, letters);
     captioned_button(s, skin.ContactList_group_select_button);
     captioned_button(s, skin.ContactList_main_menu_button);
     captioned_button(s, skin.ContactList_keyboard_button);
@@ -188,6 +197,41 @@ void draw_keypad(ScreenContext& c, Surface& s) {
     }
 }
 
+// The text broken between words into lines no wider than the width, joined by the two
+// characters backslash and n as multi-line texts are.
+TextString wrapped(const TextString& text, const BitmapFont& font, int32_t width) {
+    std::string out, line;
+    std::string_view rest = text.view();
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        const std::string candidate =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && text_width(font, candidate) > width) {
+            out += line + "\\n";
+            line = std::string(word);
+        } else {
+            line = candidate;
+        }
+    }
+    return TextString(out + line);
+}
+
+// A phone without contacts says how to add one, centred between the bars.
+void draw_empty_state(ScreenContext& c, Surface& s) {
+    if (c.contacts.list.size() != 0 || c.groups.history_mode) return;
+    const auto top = static_cast<int32_t>(c.settings.ContactList_top_space);
+    const auto bottom = c.area.h - 1 - static_cast<int32_t>(c.settings.ContactList_bottom_space);
+    SkinElement line = c.skin.Contact;
+    line.text_center = 3;
+    const Rect box{static_cast<int32_t>(c.skin.ContactList_left) + 8, top,
+                   static_cast<int32_t>(c.skin.ContactList_right) - 8, bottom};
+    if (!line.text_font_ref) return;
+    draw_element_lines(s, line, box,
+                       wrapped(c.language.ContactList_empty, *line.text_font_ref, box.width()));
+}
+
 }  // namespace
 
 void draw_list(ScreenContext& c, Surface& s) {
@@ -200,6 +244,7 @@ void draw_list(ScreenContext& c, Surface& s) {
     paint_background(skin.Background.style, s, c.render, static_cast<Pixel>(skin.Background.color),
                      skin.Background.picture_ref);
     draw_pieces(c, s);
+    draw_empty_state(c, s);
     if (c.settings.Selected_group_header_on_top && c.groups.kind > 0) draw_group_head(c, s, 0);
     draw_buttons(c, s);
     if (list.keypad_shown) draw_keypad(c, s);

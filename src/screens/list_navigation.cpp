@@ -53,7 +53,7 @@ GroupContext group_context(ScreenContext& c) {
                         c.language,
                         c.templates,
                         {},
-                        nullptr,
+                        c.build_history,
                         c.screens.state == kScreenList || c.screens.state == kScreenStartUp};
     // The search test reads the group as the layout finds it, after the kind has changed.
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,

@@ -57,6 +57,20 @@ public:
 
 // The parts of the program a screen works with.
 struct ScreenContext {
+    ScreenContext(Settings& settings, const Language& language, SkinData& skin, RenderState& render,
+                  const DrawingArea& area, ContactModel& contacts, GroupState& groups,
+                  Screens& screens, WindowTimers& timers, Log& log)
+        : settings(settings),
+          language(language),
+          skin(skin),
+          render(render),
+          area(area),
+          contacts(contacts),
+          groups(groups),
+          screens(screens),
+          timers(timers),
+          log(log) {}
+
     Settings& settings;
     const Language& language;
     SkinData& skin;  // the splash frees its pictures once drawn
@@ -71,6 +85,8 @@ struct ScreenContext {
     const platform::Clock* clock = nullptr;
     platform::NotificationLed* led = nullptr;
     ScreenActions* actions = nullptr;
+    // Fills the call history when its group is entered.
+    HistoryBuilder build_history;
 
     TouchState& touch() { return screens.touch; }
     const TouchState& touch() const { return screens.touch; }

@@ -117,6 +117,32 @@ TEST(ListScenario, LongTapCallsAndASidewaysMoveCancelsIt) {
     EXPECT_EQ(d["screen"].toInt(), 0);
 }
 
+TEST(ListScenario, ACallMadeFromTheListShowsInTheHistory) {
+    ListPhone p("list-history");
+    ASSERT_TRUE(p.start());
+    Simulator& sim = p.f.sim();
+    sim.tap(120, p.row_y(1), 10);
+    const QString name = p.current_text();
+    sim.touch_down(120, p.row_y(1));
+    sim.wait(700);
+    sim.touch_up(120, p.row_y(1));
+    sim.wait(5000);
+    sim.hang_up();
+    sim.activate();
+    // The Recent button: the call history, its row named after the contact that was called.
+    sim.tap(150, 310, 10);
+    const QJsonObject d = p.dump();
+    EXPECT_TRUE(d["group"].toObject()["history_mode"].toBool());
+    const QJsonArray rows = d["rows"].toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toObject()["list_text"].toString(), name);
+    EXPECT_TRUE(rows[0].toObject()["phone_text"].toString().contains("| "))
+        << rows[0].toObject()["phone_text"].toString().toStdString();
+    // Back to all contacts: the rows are contacts again.
+    sim.tap(30, 310, 10);
+    EXPECT_FALSE(p.dump()["group"].toObject()["history_mode"].toBool());
+}
+
 TEST(ListScenario, SlideLeftStepsThePhoneUnlessTheFingerMovedAway) {
     ListPhone p("list-slide");
     ASSERT_TRUE(p.start());

@@ -63,8 +63,8 @@ struct ListRig {
     }
 
     ScreenContext context() {
-        return ScreenContext{settings, language, skin, render, area,    contacts, groups,
-                             screens,  timers,   log,  {},     nullptr, nullptr,  nullptr};
+        return ScreenContext(settings, language, skin, render, area, contacts, groups, screens,
+                             timers, log);
     }
     GroupContext group() {
         ScreenContext c = context();

@@ -47,6 +47,7 @@ struct Simulator::Phone {
                   o.raw_frame_buffer) {
         display.set_orientation(o.orientation);
         device_data.contacts.set_dialogs(&contact_dialogs);
+        telephone.set_call_log(&device_data.calls);
         telephone.add_listener([this](CallEvent event, const Call& call) {
             if (event == CallEvent::Dialled) out << "dial " << call.number << std::endl;
         });

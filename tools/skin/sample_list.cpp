@@ -59,8 +59,8 @@ SampleList::SampleList(RenderState& render, SkinData& skin, const DrawingArea& a
 }
 
 ScreenContext SampleList::context() {
-    return ScreenContext{settings_, language_, skin_, render_, area_,   contacts_, groups_,
-                         screens_,  timers_,   log_,  {},      nullptr, nullptr,   nullptr};
+    return ScreenContext(settings_, language_, skin_, render_, area_, contacts_, groups_, screens_,
+                         timers_, log_);
 }
 
 void SampleList::draw(bool favourites, int pressed_key) {

@@ -29,6 +29,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     led.set_widget(widget.get());
     contact_dialogs.set_owner(widget.get());
     device_data.contacts.set_dialogs(&contact_dialogs);
+    telephone.set_call_log(&device_data.calls);
 }
 
 Services DesktopPhone::services() {

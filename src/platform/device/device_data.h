@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/device/call_log.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "platform/device/sqlite_registry.h"
@@ -16,7 +17,8 @@ class CodePage;
 namespace kelvaro::device {
 
 // The phone's data in its device folder as both hosts hand it to the program: "device.db" with
-// the contact store and the registry on it, texts converted with the device code page.
+// the contact store, the registry and the call log on it, texts converted with the device code
+// page.
 struct DeviceData {
     DeviceData(const std::string& device_folder, const platform::CodePage& code_page);
     // The program's log, once it exists, receives the database's failures.
@@ -25,6 +27,7 @@ struct DeviceData {
     DeviceDatabase database;
     SqliteContactStore contacts;
     SqliteRegistry registry;
+    CallLogTable calls{database};
 };
 
 // The code page conversion for the database.

@@ -40,6 +40,11 @@ constexpr const char* kRegistrySql =
     "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
     "key, name))";
 
+// Added after the first schema: created on every open, so older databases get it too.
+constexpr const char* kCallLogSql =
+    "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY AUTOINCREMENT, start INTEGER NOT "
+    "NULL, finish INTEGER NOT NULL, kind INTEGER NOT NULL, number TEXT NOT NULL)";
+
 }  // namespace
 
 DeviceDatabase::~DeviceDatabase() {
@@ -118,6 +123,7 @@ int DeviceDatabase::create_schema() {
             version = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
         if (version < 0) return -1;
+        if (sqlite3_exec(db, kCallLogSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
         if (version >= kSchemaVersion) return 1;
         std::string sql = contacts_table_sql() + ";" + kRegistrySql +
                           ";PRAGMA user_version=" + std::to_string(kSchemaVersion);

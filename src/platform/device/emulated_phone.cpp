@@ -4,6 +4,7 @@
 
 #include "config/log.h"
 #include "platform/clock.h"
+#include "platform/device/call_log.h"
 
 namespace kelvaro::platform {
 
@@ -28,6 +29,25 @@ std::string printable(std::string_view number) {
     return text;
 }
 
+// The call log holds at most this many calls for one reading.
+constexpr size_t kCallLogLimit = 10000;
+
+// 100-ns units since 1601-01-01 of a UTC time (days from the civil date, proleptic Gregorian).
+uint64_t file_time(const SystemTime& t) {
+    const int y = t.year - (t.month <= 2);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days_since_1970 = static_cast<int64_t>(era) * 146097 + doe - 719468;
+    const int64_t days_since_1601 = days_since_1970 + 134774;
+    const int64_t seconds = days_since_1601 * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    return static_cast<uint64_t>(seconds) * 10000000u +
+           static_cast<uint64_t>(t.millisecond) * 10000u;
+}
+
+constexpr int32_t kOutgoing = 2;
+
 }  // namespace
 
 bool dialable_number(std::string_view number) {
@@ -46,6 +66,7 @@ int EmulatedPhone::make_call(std::string_view number) {
         return 0;
     }
     call_ = {CallState::Dialling, std::string(number), clock_.tick_count()};
+    call_start_ = file_time(clock_.utc_now());
     notify(CallEvent::Dialled);
     return 1;
 }
@@ -53,8 +74,26 @@ int EmulatedPhone::make_call(std::string_view number) {
 int EmulatedPhone::hang_up() {
     if (!in_call()) return 0;
     call_.state = CallState::Idle;
+    if (calls_) calls_->add({call_start_, file_time(clock_.utc_now()), kOutgoing, call_.number});
     notify(CallEvent::Ended);
     return 1;
+}
+
+int EmulatedPhone::open_call_log() {
+    read_position_ = 0;
+    reading_.clear();
+    return calls_ && calls_->read_newest_first(reading_, kCallLogLimit) ? 1 : 0;
+}
+
+int EmulatedPhone::next_call_log_entry(CallLogEntry& entry) {
+    if (read_position_ >= reading_.size()) return kCallLogEnd;
+    entry = reading_[read_position_++];
+    return kCallLogEntry;
+}
+
+void EmulatedPhone::close_call_log() {
+    reading_.clear();
+    read_position_ = 0;
 }
 
 uint32_t EmulatedPhone::call_duration() const {

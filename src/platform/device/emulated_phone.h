@@ -12,6 +12,10 @@ namespace kelvaro {
 class Log;
 }
 
+namespace kelvaro::device {
+class CallLogTable;
+}
+
 namespace kelvaro::platform {
 
 class Clock;
@@ -43,12 +47,19 @@ public:
     explicit EmulatedPhone(const Clock& clock) : clock_(clock) {}
     // The program's log, once it exists, receives refused requests.
     void set_log(Log& log) { log_ = &log; }
+    // Where finished calls are logged; without one the log is empty.
+    void set_call_log(device::CallLogTable* calls) { calls_ = calls; }
 
     // Starts an outgoing call; refuses (0, with a log line) a number that cannot be dialled or a
     // second call while one is in progress.
     int make_call(std::string_view number) override;
-    // Ends the call in progress; 0 when there is none.
+    // Ends the call in progress and logs it; 0 when there is none.
     int hang_up();
+
+    // The call log: read whole at open, handed out newest first.
+    int open_call_log() override;
+    int next_call_log_entry(CallLogEntry& entry) override;
+    void close_call_log() override;
 
     const Call& call() const { return call_; }
     bool in_call() const { return call_.state != CallState::Idle; }
@@ -66,6 +77,10 @@ private:
     const Clock& clock_;
     Log* log_ = nullptr;
     Call call_;
+    uint64_t call_start_ = 0;  // file time of the call's start
+    device::CallLogTable* calls_ = nullptr;
+    std::vector<CallLogEntry> reading_;
+    size_t read_position_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_listener_id_ = 1;
 };

@@ -1,0 +1,135 @@
+#include "telephony/call_history.h"
+
+#include <cstdio>
+#include <string>
+
+#include "config/language.h"
+#include "config/settings.h"
+#include "contacts/contact_model.h"
+#include "contacts/groups.h"
+#include "contacts/number_match.h"
+#include "contacts/time_convert.h"
+#include "platform/codepage.h"
+#include "platform/phone.h"
+#include "platform/registry.h"
+
+namespace kelvaro {
+
+namespace {
+
+constexpr size_t kMaxNumberBytes = 128;
+
+bool listed(const Settings& s, int32_t kind) {
+    switch (kind) {
+        case kCallMissed:
+            return s.History_missed != 0;
+        case kCallIncoming:
+            return s.History_incoming != 0;
+        case kCallOutgoing:
+            return s.History_outgoing != 0;
+        default:
+            return true;
+    }
+}
+
+// The node a call of this number and kind joins, or none for a new row.
+HistoryNode* node_for(const GroupState& g, const TextString& number, int32_t kind,
+                      const HistoryEnv& env) {
+    const int32_t digits = env.contacts->number_match_length;
+    HistoryNode* tail = g.history.tail();
+    if (tail && tail->call_kind == kind &&
+        numbers_match(tail->number.view(), number.view(), digits))
+        return tail;
+    if (env.settings->History_unique) return find_history_row(g.history, number.view(), digits);
+    return nullptr;
+}
+
+// A new row takes the contact of the first row with a matching number, else looks it up.
+void find_owner(const GroupState& g, HistoryNode& node, const HistoryEnv& env) {
+    const int32_t digits = env.contacts->number_match_length;
+    if (HistoryNode* first = find_history_row(g.history, node.number.view(), digits)) {
+        node.contact = first->contact;
+        node.phone_index = first->phone_index;
+    }
+    if (node.contact) return;
+    const NumberOwner owner =
+        find_contact_by_number(env.contacts->list, node.number.view(), digits);
+    node.contact = owner.record;
+    node.phone_index = owner.record ? owner.phone_index : 0;
+}
+
+TextString row_text(const HistoryNode& node, const HistoryEnv& env) {
+    ContactRecord* r = node.contact;
+    if (!r || r->store_id == 0) return node.number;
+    const int32_t kept = r->current_phone;
+    r->current_phone = node.phone_index;
+    TextString text = expand_template(*r, env.settings->Contact_phone_format.view(), kStartCurrent,
+                                      env.templates);
+    r->current_phone = kept;
+    return text;
+}
+
+// Today's calls show their time, older ones their day and month.
+std::string time_part(uint64_t start, const HistoryEnv& env) {
+    const CivilTime t = civil_from_file_time(start, env.utc_offset_minutes);
+    char text[32];
+    if (t.year == env.year && t.month == env.month && t.day == env.day)
+        std::snprintf(text, sizeof text, "%02d:%02d ", t.hour, t.minute);
+    else
+        std::snprintf(text, sizeof text, "%02d.%02d ", t.day, t.month);
+    return text;
+}
+
+TextString label(const std::string& time, int32_t count, const TextString& row) {
+    std::string text = time;
+    text += count == 1 ? "| " : "[" + std::to_string(count) + "] ";
+    text += row.view();
+    return TextString(text);
+}
+
+void reset_missed_calls(const HistoryEnv& env) {
+    if (env.registry)
+        env.registry->delete_value(platform::RegistryRoot::CurrentUser, "System\\State\\Phone",
+                                   "Missed Call Count");
+}
+
+}  // namespace
+
+void build_history(GroupState& g, const HistoryEnv& env) {
+    g.history.clear();
+    if (env.phone && env.phone->open_call_log()) {
+        const Settings& s = *env.settings;
+        std::string last_time;
+        TextString last_row;
+        int32_t included = 0;
+        platform::CallLogEntry entry;
+        while (env.phone->next_call_log_entry(entry) == platform::kCallLogEntry) {
+            if (!listed(s, entry.kind)) continue;
+            TextString number = env.language->History_unknown;
+            if (!entry.number.empty())
+                number =
+                    TextString(env.code_page->from_utf8(entry.number).substr(0, kMaxNumberBytes));
+            HistoryNode* node = node_for(g, number, entry.kind, env);
+            const bool created = node == nullptr;
+            if (created) {
+                node = g.history.append();
+                node->call_kind = static_cast<int8_t>(entry.kind);
+            }
+            node->calls.push_back({entry.start, entry.end});
+            if (created) {
+                node->number = number;
+                find_owner(g, *node, env);
+                last_row = row_text(*node, env);
+                last_time = time_part(entry.start, env);
+            }
+            if (!s.History_unique || node->call_count() == 1)
+                node->label = label(last_time, node->call_count(), last_row);
+            if (!node->contact) node->contact = &env.contacts->placeholder;
+            if (++included >= s.Max_history_size) break;
+        }
+        env.phone->close_call_log();
+    }
+    reset_missed_calls(env);
+}
+
+}  // namespace kelvaro
