@@ -5,6 +5,7 @@
 #include "app/screen_context.h"
 #include "platform/display.h"
 #include "platform/shell.h"
+#include "screens/list_navigation.h"
 
 namespace kelvaro {
 
@@ -45,6 +46,13 @@ void touch(App& app, uint32_t message, platform::WParam w, platform::LParam l) {
     redraw(app);
 }
 
+// A second start with "/history": the running program shows the call history.
+void show_history(App& app) {
+    ScreenContext context = screen_context(app);
+    select_group_kind(context, kGroupHistory, false);
+    redraw(app);
+}
+
 void timer(App& app, uint32_t id) {
     ScreenContext context = screen_context(app);
     if (screen_timer(context, id)) redraw(app);
@@ -76,6 +84,9 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
             return 0;
         case platform::kMsgTimer:
             timer(app, w);
+            return 0;
+        case platform::kMsgShowHistory:
+            show_history(app);
             return 0;
         case platform::kMsgCommand:
             if ((w & 0xFFFF) != kCommandOk) break;

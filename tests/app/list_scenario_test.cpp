@@ -141,6 +141,10 @@ TEST(ListScenario, ACallMadeFromTheListShowsInTheHistory) {
     // Back to all contacts: the rows are contacts again.
     sim.tap(30, 310, 10);
     EXPECT_FALSE(p.dump()["group"].toObject()["history_mode"].toBool());
+    // A second start with "/history" brings the running program forward on the history.
+    EXPECT_EQ(sim.second_start("/history"), 0);
+    EXPECT_TRUE(p.dump()["group"].toObject()["history_mode"].toBool());
+    EXPECT_EQ(p.dump()["history"].toArray().size(), 1);
 }
 
 TEST(ListScenario, SlideLeftStepsThePhoneUnlessTheFingerMovedAway) {
