@@ -126,6 +126,27 @@ TEST_F(DeviceStore, LockedDatabaseFailsTheWriteWithALogLine) {
     EXPECT_EQ(store.set_props(a, set), 1);
 }
 
+// Readers take no write lock: while another process writes, a new connection opens and reads.
+// Its own write fails after the wait, with the cause there to show the user.
+TEST_F(DeviceStore, ReadersProceedWhileAnotherProcessWrites) {
+    const uint32_t a = add({{prop::kFirstName, "Anna"}});
+    testing::OtherWriter other(dir + "/device.db");
+    ASSERT_TRUE(other.locked());
+    DeviceDatabase second(dir + "/device.db", log);
+    SqliteContactStore reader(second, TextCodec{});
+    ASSERT_EQ(reader.open(), 1) << log_text();
+    const std::array<uint32_t, 1> ids = {prop::kFirstName};
+    std::vector<StoreValue> values;
+    ASSERT_EQ(reader.get_props(a, ids, values), 1);
+    EXPECT_EQ(values[0].text, "Anna");
+    int rows = 0;
+    EXPECT_EQ(reader.read_all(ids, [&](int, int, std::span<const StoreValue>) { ++rows; }), 1);
+    EXPECT_EQ(rows, 1);
+    const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
+    EXPECT_EQ(reader.set_props(a, set), 0);
+    EXPECT_EQ(second.last_error(), "database is locked");
+}
+
 TEST_F(DeviceStore, UnusableFileFailsOpening) {
     {
         std::ofstream junk(dir + "/junk.db");

@@ -90,10 +90,17 @@ struct Tool {
         db.emplace(path.string(), log);
         store.emplace(*db, device::TextCodec{});
         if (!store->open()) {
-            std::fprintf(stderr, "kelvaro-device: cannot open %s\n", path.c_str());
+            std::fprintf(stderr, "kelvaro-device: %s\n",
+                         because("cannot open " + path.string()).c_str());
             return nullptr;
         }
         return &*store;
+    }
+
+    // The message with the database's cause of the last failure ("database is locked").
+    std::string because(const std::string& message) const {
+        const std::string cause = db ? db->last_error() : "";
+        return cause.empty() ? message : message + ": " + cause;
     }
 };
 
@@ -138,7 +145,8 @@ int seed(Tool& tool, const std::vector<std::string>& args) {
         device::sample_contacts(static_cast<int>(count), seed_value, photos);
     device::SqliteContactStore* store = tool.open(true);
     if (!store) return 1;
-    if (!store->save_items(items)) return line.fail("cannot write the device database");
+    if (!store->save_items(items))
+        return line.fail(tool.because("cannot write the device database"));
     std::printf("seeded %u contacts (seed %u%s)\n", count, seed_value, photos ? ", photos" : "");
     return 0;
 }
@@ -169,7 +177,7 @@ int add(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(true);
     if (!store) return 1;
     store->set_file_as_order(*order);
-    if (!store->save_item(item)) return line.fail("cannot write the device database");
+    if (!store->save_item(item)) return line.fail(tool.because("cannot write the device database"));
     std::printf("%u\n", item.object_id);
     return 0;
 }
@@ -179,7 +187,8 @@ int list(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
     if (!store) return 1;
     std::vector<device::ContactItem> items;
-    if (!store->load_all(items, true)) return tool.line.fail("cannot read the device database");
+    if (!store->load_all(items, true))
+        return tool.line.fail(tool.because("cannot read the device database"));
     for (const device::ContactItem& item : items) {
         std::printf("%u", item.object_id);
         for (const device::ContactField& f : device::contact_fields()) {

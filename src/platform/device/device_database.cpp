@@ -40,7 +40,8 @@ constexpr const char* kRegistrySql =
     "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
     "key, name))";
 
-// Added after the first schema: created on every open, so older databases get it too.
+// Added after the first schema: created by an open that finds it missing, so older databases
+// get it too.
 constexpr const char* kCallLogSql =
     "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY AUTOINCREMENT, start INTEGER NOT "
     "NULL, finish INTEGER NOT NULL, kind INTEGER NOT NULL, number TEXT NOT NULL)";
@@ -48,8 +49,15 @@ constexpr const char* kCallLogSql =
 }  // namespace
 
 DeviceDatabase::~DeviceDatabase() {
+    close_connection();
+}
+
+void DeviceDatabase::close_connection() {
+    // Kept statements belong to the connection: a later open must prepare its own.
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
     if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 sqlite3_stmt* DeviceDatabase::cached_statement(const std::string& sql) {
@@ -77,8 +85,8 @@ int DeviceDatabase::run(const std::string& sql) {
 }
 
 void DeviceDatabase::log_error(const char* what) {
-    if (log_)
-        log_->write(0, "Device database: %s: %s", what, db_ ? sqlite3_errmsg(db_) : "not open");
+    last_error_ = db_ ? sqlite3_errmsg(db_) : "not open";
+    if (log_) log_->write(0, "Device database: %s: %s", what, last_error_.c_str());
 }
 
 void DeviceDatabase::report(const char* text) {
@@ -93,38 +101,72 @@ int DeviceDatabase::open() {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
+        last_error_ = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (log_)
             log_->write(0, "Device database: cannot open %s: %s", path_.c_str(),
-                        db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+                        last_error_.c_str());
         sqlite3_close_v2(db);
         return 0;
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyWaitMs);
     sqlite3_extended_result_codes(db_, 1);
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !create_schema()) {
+    const bool wal =
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!wal) last_error_ = sqlite3_errmsg(db_);
+    if (!wal || !create_schema()) {
         if (log_)
             log_->write(0, "Device database: cannot use %s: %s", path_.c_str(),
-                        sqlite3_errmsg(db_));
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+                        last_error_.c_str());
+        close_connection();
         return 0;
     }
     return 1;
 }
 
+namespace {
+
+// PRAGMA user_version, or -1 when it cannot be read.
+int schema_version(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+// 1 when the call log's table exists.
+int has_call_log(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int found = 0;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'call_log'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+}  // namespace
+
 int DeviceDatabase::create_schema() {
+    // Only a database without its tables needs the write lock: one that another process is
+    // writing still opens for reading.
+    int version = -1, call_log = 0;
+    if (!transaction(Access::Read, "read schema version", [&](sqlite3* db) {
+            version = schema_version(db);
+            call_log = has_call_log(db);
+            return version < 0 ? -1 : 1;
+        }))
+        return 0;
+    if (version >= kSchemaVersion && call_log) return 1;
     return transaction(Access::Write, "create tables", [](sqlite3* db) {
-        sqlite3_stmt* st = nullptr;
-        int version = -1;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            version = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        if (version < 0) return -1;
+        const int current = schema_version(db);
+        if (current < 0) return -1;
         if (sqlite3_exec(db, kCallLogSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
-        if (version >= kSchemaVersion) return 1;
+        if (current >= kSchemaVersion) return 1;
         std::string sql = contacts_table_sql() + ";" + kRegistrySql +
                           ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;

@@ -46,6 +46,9 @@ public:
 
     // Logs a failed statement: "Device database: WHAT: MESSAGE".
     void log_error(const char* what);
+    // The cause of the last failure (SQLite's message, e.g. "database is locked"), for messages
+    // shown to the user.
+    const std::string& last_error() const { return last_error_; }
 
     // The statement prepared once and kept until the database closes: statements run once per
     // contact in bulk work would otherwise be parsed again for every contact. Null when it does
@@ -55,6 +58,7 @@ public:
 
 private:
     int create_schema();
+    void close_connection();
     // Runs one kept statement that returns no rows; an SQLite result code.
     int run(const std::string& sql);
 
@@ -64,6 +68,7 @@ private:
     std::recursive_mutex lock_;
     int depth_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::string last_error_;
 };
 
 }  // namespace kelvaro::device
