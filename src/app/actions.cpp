@@ -4,35 +4,20 @@
 #include "app/orientation.h"
 #include "app/screen_context.h"
 #include "platform/window.h"
+#include "screens/info_screen.h"
 #include "screens/list_navigation.h"
-#include "telephony/dial.h"
 
 namespace kelvaro {
 
 namespace {
 
-// The number a call goes to: the current contact's current phone, or in the history a number
-// that belongs to nobody.
-TextString number_to_call(const App& app) {
-    const ContactRecord* r = app.contacts.current;
-    if (r && r->has_current_phone()) return r->phones[r->current_phone].number;
-    const HistoryNode* entry = app.groups.current_entry;
-    if (app.groups.history_mode && entry && entry->contact && entry->contact->store_id == 0)
-        return entry->number;
-    return {};
-}
+// Main-menu items.
+enum : int { kMainNewContact = 0, kMainMinimize = 2, kMainClose = 3 };
 
-// After a call, a message or a mail the phone's application takes over: the program closes, or
-// hides and comes back on the contact list.
-void after_outgoing_action(App& app) {
-    app.render.info_photo.reset();
-    if (app.settings.Close_after_operation) {
-        app.platform.window->post_message(platform::kMsgClose, 0, 0);
-        return;
-    }
-    hide_program(app);
-    ScreenContext context = screen_context(app);
-    show_list(context);
+// Contact-list action 9: the information of a contact from the store.
+void contact_info(ScreenContext& context) {
+    const ContactRecord* r = context.contacts.current;
+    if (r && r->store_id != 0) open_info_screen(context);
 }
 
 }  // namespace
@@ -45,15 +30,20 @@ void hide_program(App& app) {
     open_start_window(context);
 }
 
-void AppActions::contact_action(int code) {
-    if (code != kContactCall) return;
-    const TextString number = number_to_call(app_);
-    if (!number.empty()) {
-        dial_request(app_.platform.phone, *app_.platform.code_page, number);
-        if (app_.settings.Close_after_operation)
+void AppActions::main_menu_action(int code) {
+    switch (code) {
+        case kMainNewContact:
+            contact_action(kContactNewContact);
+            break;
+        case kMainMinimize:
+            hide_program(app_);
+            break;
+        case kMainClose:
             app_.platform.window->post_message(platform::kMsgClose, 0, 0);
+            break;
+        default:  // the settings sheet comes with its own screen
+            break;
     }
-    after_outgoing_action(app_);
 }
 
 void AppActions::list_action(int code) {
@@ -65,6 +55,12 @@ void AppActions::list_action(int code) {
         case kListFavourites:
             select_group_kind(context, kGroupFavourites, true);
             break;
+        case kListCompanies:
+            open_group_selector(context, false);
+            break;
+        case kListCategories:
+            open_group_selector(context, true);
+            break;
         case kListKeypad:
             app_.screens.list.keypad_shown = !app_.screens.list.keypad_shown;
             break;
@@ -73,6 +69,9 @@ void AppActions::list_action(int code) {
         case kListMms:
         case kListEmail:
             contact_action(code - kListCall);
+            break;
+        case kListContactInfo:
+            contact_info(context);
             break;
         case kListHistory:
             select_group_kind(context, kGroupHistory, false);

@@ -12,6 +12,16 @@ enum ContactAction : int {
     kContactSms = 1,
     kContactMms = 2,
     kContactEmail = 3,
+    kContactSetDefault = 4,
+    kContactNewContact = 5,
+    kContactDelete = 6,
+    kContactDeletePhoto = 7,
+    kContactChangePhoto = 8,
+    kContactFullInfo = 9,
+    kContactEdit = 10,
+    kContactFavourite = 11,
+    kContactBack = 12,
+    kContactRingtone = 13,
 };
 
 // Contact-list actions (the list's function buttons and some list keys).
@@ -35,6 +45,10 @@ public:
     explicit AppActions(App& app) : app_(app) {}
     void contact_action(int code) override;
     void list_action(int code) override;
+    void info_menu_action(int code) override;
+    void main_menu_action(int code) override;
+    std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w, int32_t h,
+                                           bool cut) override;
 
 private:
     App& app_;

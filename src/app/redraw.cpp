@@ -3,16 +3,19 @@
 #include "app/app.h"
 #include "app/screen_context.h"
 #include "platform/display.h"
+#include "screens/slide.h"
 
 namespace kelvaro {
 
 void redraw(App& app) {
     if (!app.main.window_active) return;
     RenderState& render = app.render;
-    if (auto draw = screen_class(app.screens.state).draw) {
-        ScreenContext context = screen_context(app);
-        draw(context, render.back);
+    ScreenContext context = screen_context(app);
+    if (app.screens.state == kScreenSliding) {
+        if (compose_slide(context)) app.platform.display->frame_updated();
+        return;
     }
+    if (auto draw = screen_class(app.screens.state).draw) draw(context, render.back);
     if (present(render.frame, render.back)) app.platform.display->frame_updated();
 }
 

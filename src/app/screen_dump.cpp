@@ -74,6 +74,64 @@ void dump_history(JsonWriter& json, const App& app) {
     json.end_array();
 }
 
+void dump_selector(JsonWriter& json, const App& app) {
+    json.key("selector");
+    // Only read: the view hands out the lists the screens change.
+    App& shown = const_cast<App&>(app);
+    const SelectorView view =
+        selector_view(shown.screens.state, shown.screens.selector, shown.groups);
+    if (!view.list) return json.null();
+    const TouchState& t = app.screens.touch;
+    json.begin_object();
+    json.key("items").begin_array();
+    for (const SelectorItem& item : view.list->items) {
+        json.begin_object();
+        json.key("text").value(utf8(app, item.text));
+        json.key("code").value(static_cast<int>(item.code));
+        json.key("rect").begin_array();
+        for (int32_t v : {item.left, item.top, item.right, item.bottom}) json.value(v);
+        json.end_array();
+        json.end_object();
+    }
+    json.end_array();
+    json.key("selected").value(view.list->selected);
+    json.key("scroll").value(view.scroll->offset);
+    json.key("content").value(view.scroll->content);
+    json.key("tracking").value(t.tracking != 0);
+    json.key("touched").value(t.touched != 0);
+    json.key("auto_scroll").value(app.timers.running(kTimerSelectorScroll));
+    json.key("step").value(app.screens.selector.scroll_step);
+    json.end_object();
+}
+
+void dump_slide(JsonWriter& json, const App& app) {
+    const SlideState& slide = app.screens.slide;
+    json.key("slide").begin_object();
+    json.key("offset").value(slide.offset);
+    json.key("target").value(static_cast<int>(slide.target));
+    json.key("side").value(static_cast<int>(slide.side));
+    json.key("step").value(static_cast<double>(slide.step));
+    json.end_object();
+}
+
+void dump_info(JsonWriter& json, const App& app) {
+    const InfoScreen& info = app.screens.info;
+    json.key("info").begin_object();
+    json.key("text1").value(utf8(app, info.text1));
+    json.key("text2").value(utf8(app, info.text2));
+    json.key("photo").value(app.render.info_photo != nullptr);
+    json.key("offsets").begin_array();
+    for (const InfoBlock& b : info.block) {
+        json.begin_array();
+        json.value(b.x);
+        json.value(b.y);
+        json.end_array();
+    }
+    json.end_array();
+    json.key("full_photo").value(info.full_photo != 0);
+    json.end_object();
+}
+
 void dump_search(JsonWriter& json, const App& app) {
     json.key("search").begin_object();
     json.key("mode").value(static_cast<int>(app.groups.search.mode));

@@ -85,6 +85,9 @@ std::string state_dump(const App& app) {
     dump_scroll(json, app);
     dump_touch(json, app);
     dump_search(json, app);
+    dump_selector(json, app);
+    dump_slide(json, app);
+    dump_info(json, app);
     dump_rows(json, app);
     dump_history(json, app);
     dump_current_contact(json, app);

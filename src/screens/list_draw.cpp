@@ -144,14 +144,6 @@ bool function_selected(const ScreenContext& c, uint8_t code) {
     }
 }
 
-// A button with its caption centred both ways.
-void captioned_button(Surface& s, const SkinButton& b) {
-    paint_element(s, b, b.rect);
-    SkinElement caption = b;
-    caption.text_center = 3;
-    text_in(s, caption, b.rect, b.text);
-}
-
 void draw_buttons(ScreenContext& c, Surface& s) {
     const SkinData& skin = c.skin;
     const TouchState& t = c.touch();
@@ -165,10 +157,10 @@ void draw_buttons(ScreenContext& c, Surface& s) {
     if (c.groups.history_mode)
         paint_element(s, letters, letters.rect);
     else
-        captioned_button(s, letters);
-    captioned_button(s, skin.ContactList_group_select_button);
-    captioned_button(s, skin.ContactList_main_menu_button);
-    captioned_button(s, skin.ContactList_keyboard_button);
+        draw_captioned_button(s, letters);
+    draw_captioned_button(s, skin.ContactList_group_select_button);
+    draw_captioned_button(s, skin.ContactList_main_menu_button);
+    draw_captioned_button(s, skin.ContactList_keyboard_button);
 }
 
 const TextString& mode_caption(const ScreenContext& c) {

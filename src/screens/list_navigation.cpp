@@ -97,17 +97,19 @@ void open_letter_selector(ScreenContext& c) {
     stop_list_animations(c);
     c.touch().tracking = 0;
     c.touch().touched = 0;
+    prepare_selector_background(c, c.skin.AbcSelect_background);
     c.screens.active_scroll = &c.groups.letters;
     c.screens.state = kScreenLetters;
     GroupContext groups = group_context(c);
     build_letter_list(groups);
 }
 
-void open_group_selector(ScreenContext& c, bool by_categories) {
+void open_group_selector(ScreenContext& c, bool by_categories, bool tracking) {
     c.settings.Categories_by_default = by_categories ? 1 : 0;
-    c.touch().tracking = 1;
+    c.touch().tracking = tracking ? 1 : 0;
     c.touch().clear_pressed();
     stop_list_animations(c);
+    prepare_selector_background(c, c.skin.GroupSelect_background);
     c.screens.active_scroll = &c.groups.groups;
     c.screens.state = kScreenGroups;
     GroupContext groups = group_context(c);

@@ -27,7 +27,9 @@ void stop_list_animations(ScreenContext& context);
 void open_start_window(ScreenContext& context);
 
 // The selectors' entry: their lists built, their scroller active, their screen in front.
+// The group selector's selection follows the finger at once (tracking), except when it opens
+// under the finger on the list's button.
 void open_letter_selector(ScreenContext& context);
-void open_group_selector(ScreenContext& context, bool by_categories);
+void open_group_selector(ScreenContext& context, bool by_categories, bool tracking = true);
 
 }  // namespace kelvaro

@@ -88,20 +88,27 @@ bool is_tap(const ScreenContext& c) {
 void list_touch_down(ScreenContext& c, TouchPoint p) {
     const SkinData& skin = c.skin;
     TouchState& t = c.touch();
+    if (c.timers.running(kTimerFlick)) {
+        c.timers.stop(kTimerFlick);
+        t.fling_stopped = 1;
+    }
+    c.timers.stop(kTimerScrollTo);
     if (keypad_under(c, p.x, p.y)) {
         t.pressed_key = key_at(skin.ContactList_keyboard, p);
         track_search_key(c, t.pressed_key);
+    } else if (!c.groups.history_mode &&
+               skin.ContactList_abc_select_button.rect.contains(p.x, p.y)) {
+        open_letter_selector(c);
+    } else if (skin.ContactList_group_select_button.rect.contains(p.x, p.y)) {
+        open_group_selector(c, c.settings.Categories_by_default != 0, false);
+    } else if (skin.ContactList_main_menu_button.rect.contains(p.x, p.y)) {
+        open_main_menu(c, true);
     } else if (!skin.ContactList_keyboard_button.rect.contains(p.x, p.y) &&
                !in_function_button(skin, p)) {
         select_row(c, p.x, p.y);
         t.drag_started = 0;
         c.timers.start(kTimerLongTap, c.settings.Tap_delay);
     }
-    if (c.timers.running(kTimerFlick)) {
-        c.timers.stop(kTimerFlick);
-        t.fling_stopped = 1;
-    }
-    c.timers.stop(kTimerScrollTo);
 }
 
 void list_touch_move(ScreenContext& c, TouchPoint p) {

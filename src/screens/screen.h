@@ -1,15 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "contacts/groups.h"
+#include "screens/info_screen.h"
 #include "screens/list_screen.h"
+#include "screens/selector.h"
+#include "screens/slide.h"
 #include "screens/touch.h"
 #include "screens/window_timers.h"
 
 namespace kelvaro {
 
 struct ContactModel;
+struct ContactRecord;
+struct Picture;
 struct DrawingArea;
 struct Language;
 struct RenderState;
@@ -41,6 +47,9 @@ struct Screens {
     uint8_t state = kScreenStartUp;
     TouchState touch;
     ListScreen list;
+    SelectorScreen selector;
+    InfoScreen info;
+    SlideState slide;
     // The scroller that drags, flicks and animated scrolls move: the list's, or a selector's.
     ScrollArea* active_scroll = nullptr;
 };
@@ -53,6 +62,13 @@ public:
     virtual void contact_action(int code) = 0;
     // Contact-list actions, as the list's function buttons name them.
     virtual void list_action(int code) = 0;
+    // A contact's photo from the store, fitted to w x h (cut to cover it with cut); null when
+    // the contact has none or it cannot be read.
+    // The items of the contact information menu and of the main menu, by their codes.
+    virtual void info_menu_action(int code) = 0;
+    virtual void main_menu_action(int code) = 0;
+    virtual std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w,
+                                                   int32_t h, bool cut) = 0;
 };
 
 // The parts of the program a screen works with.

@@ -2,6 +2,7 @@
 #include "render/render_state.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
+#include "screens/selector.h"
 #include "skin/splash.h"
 
 namespace kelvaro {
@@ -13,6 +14,13 @@ void draw_start_up(ScreenContext& c, Surface&) {
 }
 
 constexpr ScreenClass kListScreen{draw_list, list_touch_down, list_touch_move, list_touch_up};
+constexpr ScreenClass kLetterSelector{draw_letter_selector, letter_touch_down, letter_touch_move,
+                                      letter_touch_up};
+constexpr ScreenClass kGroupSelector{draw_group_selector, group_touch_down, group_touch_move,
+                                     group_touch_up};
+constexpr ScreenClass kInfoScreen{draw_info_screen, info_touch_down, info_touch_move,
+                                  info_touch_up};
+constexpr ScreenClass kMenu{draw_menu, menu_touch_move, menu_touch_move, menu_touch_up};
 constexpr ScreenClass kStartUpScreen{draw_start_up};
 constexpr ScreenClass kEmptyScreen{};
 
@@ -22,6 +30,15 @@ const ScreenClass& screen_class(uint8_t state) {
     switch (state) {
         case kScreenList:
             return kListScreen;
+        case kScreenLetters:
+            return kLetterSelector;
+        case kScreenInfo:
+            return kInfoScreen;
+        case kScreenGroups:
+            return kGroupSelector;
+        case kScreenInfoMenu:
+        case kScreenMainMenu:
+            return kMenu;
         case kScreenStartUp:
             return kStartUpScreen;
         default:

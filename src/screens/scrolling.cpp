@@ -47,14 +47,18 @@ bool bound_scroll(ScrollArea& scroll, int32_t screen, bool cycle) {
     return false;
 }
 
-void start_flick(ScreenContext& c) {
+void start_fling(ScreenContext& c) {
     TouchState& t = c.touch();
     const int32_t duration = t.duration > 0 ? t.duration : 1;
     const int64_t distance = static_cast<int64_t>(t.dy) * c.settings.ContactList_scroll_speed;
     t.velocity = static_cast<float>(distance / duration);
+    c.timers.start(kTimerFlick, c.settings.Timer_resolution);
+}
+
+void start_flick(ScreenContext& c) {
+    start_fling(c);
     c.contacts.current = nullptr;
     if (c.groups.history_mode) c.groups.current_entry = nullptr;
-    c.timers.start(kTimerFlick, c.settings.Timer_resolution);
 }
 
 void scroll_by(ScreenContext& c, int32_t distance) {

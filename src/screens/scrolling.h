@@ -11,7 +11,10 @@ struct ScrollArea;
 // the offset stays between the last screenful and the top. True when a limit was hit.
 bool bound_scroll(ScrollArea& scroll, int32_t screen_height, bool cycle);
 
-// After a fast release: the flick's velocity from the swipe, and its timer.
+// After a fast release: the flick's velocity from the swipe, and its timer, for the scroller in
+// front.
+void start_fling(ScreenContext& context);
+// The list's flick: as start_fling, and the selection is dropped.
 void start_flick(ScreenContext& context);
 
 // Moves the active scroller by an animated scroll of this distance; a running one takes it on.

@@ -36,8 +36,14 @@ bool screen_timer(ScreenContext& c, uint32_t id) {
         case kTimerFlick:
             flick_tick(c);
             return true;
+        case kTimerSelectorScroll:
+            auto_scroll_tick(c);
+            return true;
         case kTimerScrollTo:
             scroll_to_tick(c);
+            return true;
+        case kTimerSlide:
+            slide_tick(c);
             return true;
         case kTimerLongTap:
             long_tap_tick(c);

@@ -34,6 +34,13 @@ void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, b
     draw_element_text(s, look, button.rect, look.text.c_str(), look.text.length());
 }
 
+void draw_captioned_button(Surface& s, const SkinButton& button) {
+    paint_element(s, button, button.rect);
+    SkinElement caption = button;
+    caption.text_center = 3;
+    draw_element_text(s, caption, button.rect, button.text.c_str(), button.text.length());
+}
+
 bool in_scrollbar_zone(int32_t x, int32_t drawing_width, uint8_t on_left, uint32_t width) {
     if (x < 0 || x >= drawing_width) return false;
     const auto strip = static_cast<int64_t>(width);

@@ -28,6 +28,9 @@ int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, cons
 void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
                  int32_t px, int32_t py);
 
+// A button in its own look with its caption centred both ways.
+void draw_captioned_button(Surface& s, const SkinButton& button);
+
 // Whether x lies in a selector's scroll-bar strip of `width` pixels at the left (on_left = 1)
 // or right edge of a drawing area `drawing_width` wide. x < 0 means nothing is pressed.
 bool in_scrollbar_zone(int32_t x, int32_t drawing_width, uint8_t on_left, uint32_t width);

@@ -27,7 +27,9 @@ struct ListPhone {
                                   {"Slide.max_height", "15"},
                                   {"Tap.max_width", "20"},
                                   {"Tap.max_height", "10"},
-                                  {"Show_last_used_contact", "0"}})
+                                  {"Show_last_used_contact", "0"},
+                                  // a tap selects a row without opening its information
+                                  {"One_tap_contact_select", "0"}})
             f.set(key, value);
     }
     bool start() { return f.sim().start(); }

@@ -451,7 +451,9 @@ def selectors(k, v):
     cell = n(60) if not v.landscape else 64
     k.put("AbcSelect.cell.width", cell if not v.landscape else 64)
     k.put("AbcSelect.cell.height", n(52))
-    k.element("AbcSelect.cell", style=0, color=(200, 210, 225), font="Font4",
+    # Opaque cells, so the list below never shows through the letters; their colour also draws
+    # the scroll arrows.
+    k.element("AbcSelect.cell", style=FILL, color=(60, 74, 100), font="Font4",
               keys=["text.font", "style", "picture", "color", "grad1_color", "grad2_color"])
     k.put("AbcSelect.scrollbar.width", n(28))
     k.put("AbcSelect.scrollbar.on_left", 0)

@@ -1,0 +1,186 @@
+#include "app/actions.h"
+#include "app/app.h"
+#include "app/contact_startup.h"
+#include "app/screen_context.h"
+#include "contacts/contact_operations.h"
+#include "platform/codepage.h"
+#include "platform/contact_store.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "render/image_fit.h"
+#include "screens/info_screen.h"
+#include "screens/list_navigation.h"
+#include "telephony/dial.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The contact action behind each info-menu item; the messages are sent without closing or
+// hiding the program afterwards.
+int info_menu_contact_action(int item) {
+    switch (item) {
+        case 0:
+            return kContactEdit;
+        case 1:
+            return kContactDelete;
+        case 2:
+            return kContactFullInfo;
+        case 3:
+            return kContactChangePhoto;
+        case 4:
+            return kContactDeletePhoto;
+        case 8:
+            return kContactSetDefault;
+        case 9:
+            return kContactFavourite;
+        case 11:
+            return kContactRingtone;
+        default:
+            return -1;
+    }
+}
+
+// The number a call goes to: the current contact's current phone, or in the history a number
+// that belongs to nobody.
+TextString number_to_call(const App& app) {
+    const ContactRecord* r = app.contacts.current;
+    if (r && r->has_current_phone()) return r->phones[r->current_phone].number;
+    const HistoryNode* entry = app.groups.current_entry;
+    if (app.groups.history_mode && entry && entry->contact && entry->contact->store_id == 0)
+        return entry->number;
+    return {};
+}
+
+void call(App& app) {
+    const TextString number = number_to_call(app);
+    if (number.empty()) return;
+    dial_request(app.platform.phone, *app.platform.code_page, number);
+}
+
+// After a call, a message or a mail the phone's application takes over: the program closes, or
+// hides and comes back on the contact list.
+void after_outgoing_action(App& app) {
+    app.render.info_photo.reset();
+    if (app.settings.Close_after_operation) {
+        app.platform.window->post_message(platform::kMsgClose, 0, 0);
+        return;
+    }
+    hide_program(app);
+    ScreenContext context = screen_context(app);
+    show_list(context);
+}
+
+// A Yes/No question in a system box; the bars stay with the box while it shows.
+ConfirmQuestion confirm(App& app) {
+    return [&app](const TextString& text, const TextString& caption) {
+        app.main.full_screen_owner = 0;
+        const platform::CodePage& cp = *app.platform.code_page;
+        const int answer =
+            app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
+                                            platform::MessageBoxButtons::YesNo);
+        return answer == platform::kResultYes ? 1 : 0;
+    };
+}
+
+void after_edit(App& app) {
+    ScreenContext context = screen_context(app);
+    lay_out_list(context, true);
+    rebuild_info_texts(context);
+    app.render.info_photo.reset();
+    refresh_info_photo(context);
+}
+
+void delete_current(App& app) {
+    platform::ContactStore& store = *app.platform.contacts;
+    if (!delete_contact(app.contacts, store, app.language, confirm(app))) return;
+    ScreenContext context = screen_context(app);
+    if (app.groups.history_mode) {
+        GroupContext groups = group_context(context);
+        choose_group_kind(groups, kGroupAll, true);
+    } else {
+        lay_out_list(context, true);
+    }
+    back_to_list(context);
+}
+
+void toggle_favourite_of_current(App& app) {
+    if (!toggle_favourite(app.contacts, *app.platform.contacts, app.language)) return;
+    ScreenContext context = screen_context(app);
+    if (app.groups.kind == kGroupFavourites) lay_out_list(context, true);
+    app.screens.info.block[0] = app.screens.info.block[1] = InfoBlock{};
+    rebuild_info_texts(context);
+}
+
+void full_info(App& app) {
+    const ContactRecord* r = app.contacts.current;
+    platform::ContactStore* store = app.platform.contacts;
+    if (!r || !store || !store->open()) return;
+    store->show_card(r->store_id);
+}
+
+}  // namespace
+
+void AppActions::contact_action(int code) {
+    App& app = app_;
+    ContactModel& model = app.contacts;
+    platform::ContactStore* store = app.platform.contacts;
+    const ContactRecord* r = model.current;
+    const bool has_phone = r && r->has_current_phone();
+    switch (code) {
+        case kContactCall:
+            call(app);
+            break;
+        case kContactSetDefault:
+            if (has_phone && store) set_default_phone(model, *store);
+            break;
+        case kContactNewContact:
+            if (store && new_contact(model, *store, contact_fill_env(app), TextString())) {
+                ScreenContext context = screen_context(app);
+                lay_out_list(context, true);
+            }
+            break;
+        case kContactDelete:
+            if (store) delete_current(app);
+            break;
+        case kContactDeletePhoto:
+            if (app.render.info_photo && store &&
+                delete_picture(model, *store, app.language, confirm(app)))
+                app.render.info_photo.reset();
+            break;
+        case kContactFullInfo:
+            full_info(app);
+            break;
+        case kContactEdit:
+            if (store && edit_contact(model, *store, contact_fill_env(app))) after_edit(app);
+            break;
+        case kContactFavourite:
+            if (store) toggle_favourite_of_current(app);
+            break;
+        case kContactBack: {
+            ScreenContext context = screen_context(app);
+            back_to_list(context);
+            break;
+        }
+        default:
+            break;
+    }
+    if (code >= kContactCall && code <= kContactEmail) after_outgoing_action(app);
+}
+
+void AppActions::info_menu_action(int item) {
+    const int code = info_menu_contact_action(item);
+    if (code >= 0) contact_action(code);
+}
+
+std::unique_ptr<Picture> AppActions::contact_photo(const ContactRecord& contact, int32_t w,
+                                                   int32_t h, bool cut) {
+    platform::ContactStore* store = app_.platform.contacts;
+    if (!store || !app_.platform.images || w < 1 || h < 1) return nullptr;
+    std::vector<uint8_t> bytes;
+    if (!store->read_picture(contact.store_id, bytes) || bytes.empty()) return nullptr;
+    return load_photo(*app_.platform.images, bytes, app_.render.back, w, h, cut,
+                      app_.settings.Photo_color_fix);
+}
+
+}  // namespace kelvaro

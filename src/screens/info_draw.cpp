@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <string>
+
+#include "config/drawing_area.h"
+#include "config/settings.h"
+#include "contacts/contact_model.h"
+#include "render/primitives.h"
+#include "render/render_state.h"
+#include "screens/info_screen.h"
+#include "screens/screen.h"
+#include "skin/skin_data.h"
+#include "skin/skin_draw.h"
+
+namespace kelvaro {
+
+namespace {
+
+// Contact action code of the favourite button, drawn selected while the contact is one.
+constexpr uint8_t kFavouriteButton = 11;
+
+void draw_phone_line(ScreenContext& c, Surface& s, const ContactRecord& r) {
+    const SkinData& skin = c.skin;
+    const SkinBlock& phone = skin.ContactInfo_phone;
+    const TextString line = expand_template(r, c.settings.ContactInfo_phone_text_format.view(),
+                                            kStartCurrent, c.templates);
+    paint_element(s, phone, phone.rect);
+    SkinElement look = phone;
+    if (r.phones[r.current_phone].property <= 0)
+        look.text_color = skin.ContactInfo_phone_def_text_color;
+    draw_element_text(s, look, phone.text_rect, line.c_str(), line.length());
+}
+
+// The templates end their lines with a line-feed byte; the skin's fonts break lines at the
+// written separator backslash-n, which a template may also hold.
+TextString with_written_breaks(const TextString& text) {
+    std::string out;
+    for (char ch : text.view()) {
+        if (ch == '\n') {
+            out += "\\n";
+        } else {
+            out += ch;
+        }
+    }
+    return TextString(out);
+}
+
+// A text block: its element, then its lines moved by the block's drag and clipped to the text
+// rectangle; the size they took is kept for dragging.
+void draw_block(Surface& s, const SkinElement& look, const Rect& area, const Rect& text_rect,
+                const TextString& text, InfoBlock& block) {
+    paint_element(s, look, area);
+    int32_t widest = 0;
+    block.height = draw_element_lines(s, look, text_rect, with_written_breaks(text), &widest,
+                                      block.x, block.y);
+    block.width = widest;
+}
+
+void draw_full_photo(ScreenContext& c, Surface& s, const ContactRecord& r) {
+    if (!c.actions) return;
+    const int32_t w = c.area.w, h = c.area.h;
+    std::unique_ptr<Picture> photo = c.actions->contact_photo(r, w, h, false);
+    if (!photo) return;
+    const int32_t x = photo->width <= w + 1 ? (w + 1 - photo->width) >> 1 : 0;
+    const int32_t y = photo->height <= h + 1 ? (h + 1 - photo->height) >> 1 : 0;
+    draw_picture(s, x, y, std::min(photo->width, w + 1), std::min(photo->height, h + 1),
+                 photo.get(), 0, 0, 0);
+}
+
+}  // namespace
+
+void draw_info_screen(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    InfoScreen& info = c.screens.info;
+    const TouchState& t = c.touch();
+    const Picture* photo = c.render.info_photo.get();
+    const SkinBackground& background = skin.ContactInfo_background;
+    paint_background(background.style, s, c.render, static_cast<Pixel>(background.color),
+                     background.picture_ref);
+    paint_element(s, skin.ContactInfo_add_block, skin.ContactInfo_add_block.rect);
+    if (photo) {
+        const Rect& box = skin.ContactInfo_photo.rect;
+        centred_picture(s, box.left, box.top, box.right, box.bottom, photo,
+                        skin.ContactInfo_photo.center);
+    }
+    const ContactRecord* r = c.contacts.current;
+    paint_element(s, skin.ContactInfo_name, skin.ContactInfo_name.rect);
+    if (r) {
+        draw_element_text(s, skin.ContactInfo_name, skin.ContactInfo_name.text_rect,
+                          r->list_text.c_str(), r->list_text.length());
+        if (r->has_current_phone()) draw_phone_line(c, s, *r);
+    }
+    draw_button(s, skin.ContactInfo_call_button, skin.ContactInfo_call_button_sel, false,
+                t.pressed_x, t.pressed_y);
+    for (int i = 0; i < SkinData::kInfoButtons; ++i) {
+        const SkinButton& b = skin.ContactInfo_button[i];
+        const bool favourite = b.function == kFavouriteButton && r && r->favourite == 1;
+        draw_button(s, b, skin.ContactInfo_button_sel[i], favourite, t.pressed_x, t.pressed_y);
+    }
+    const SkinInfoBlock& block1 = skin.ContactInfo_info;
+    draw_block(s, block1, photo ? block1.rect : block1.no_photo_rect,
+               photo ? block1.text_rect : block1.no_photo_text_rect, info.text1, info.block[0]);
+    const SkinBlock& block2 = skin.ContactInfo_info2;
+    draw_block(s, block2, block2.rect, block2.text_rect, info.text2, info.block[1]);
+
+    draw_captioned_button(s, skin.ContactInfo_menu_button);
+
+    if (info.full_photo && photo && r) draw_full_photo(c, s, *r);
+}
+
+}  // namespace kelvaro

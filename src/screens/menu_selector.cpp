@@ -1,0 +1,192 @@
+#include <algorithm>
+
+#include "config/drawing_area.h"
+#include "config/language.h"
+#include "config/settings.h"
+#include "contacts/contact_model.h"
+#include "render/render_state.h"
+#include "screens/list_navigation.h"
+#include "screens/screen.h"
+#include "screens/selector.h"
+#include "skin/skin_data.h"
+#include "skin/skin_draw.h"
+
+namespace kelvaro {
+
+namespace {
+
+// The skin, settings and opening button of one of the two menus.
+struct MenuLook {
+    MenuState& state;
+    const SkinBackground& background;
+    const SkinRow& item;
+    const SkinElement& sel_item;
+    const SkinScrollbar& strip;
+    const Rect& button;
+    uint8_t one_touch;
+    int32_t speed_div;
+    uint8_t screen;
+};
+
+MenuLook info_look(ScreenContext& c) {
+    const SkinData& skin = c.skin;
+    return {c.screens.selector.info_menu,
+            skin.ContactInfo_menu_background,
+            skin.ContactInfo_menu_item,
+            skin.ContactInfo_menu_sel_item,
+            skin.ContactInfo_menu_scrollbar,
+            skin.ContactInfo_menu_button.rect,
+            c.settings.One_touch_info_menu_select,
+            c.settings.InfoMenuSelect_scroll_speed_div,
+            kScreenInfoMenu};
+}
+
+MenuLook main_look(ScreenContext& c) {
+    const SkinData& skin = c.skin;
+    return {c.screens.selector.main_menu,
+            skin.ContactList_main_menu_background,
+            skin.ContactList_main_menu_item,
+            skin.ContactList_main_menu_sel_item,
+            skin.ContactList_main_menu_scrollbar,
+            skin.ContactList_main_menu_button.rect,
+            c.settings.One_touch_main_menu_select,
+            c.settings.MainMenuSelect_scroll_speed_div,
+            kScreenMainMenu};
+}
+
+MenuLook look_in_front(ScreenContext& c) {
+    return c.screens.state == kScreenInfoMenu ? info_look(c) : main_look(c);
+}
+
+// Rows stacked from the top, leaving the scroll-bar strip free; an item without text is left
+// out.
+void lay_out_rows(ScreenContext& c, const MenuLook& look,
+                  std::initializer_list<std::pair<const TextString*, uint8_t>> entries) {
+    MenuState& menu = look.state;
+    menu.list.clear();
+    const int32_t w = c.area.w;
+    const auto strip = static_cast<int32_t>(look.strip.width);
+    const auto height = static_cast<int64_t>(look.item.height);
+    int64_t top = 0;
+    for (const auto& [text, code] : entries) {
+        if (text->empty()) continue;
+        SelectorItem item;
+        item.left = look.strip.on_left ? strip : 0;
+        item.right = look.strip.on_left ? w - 1 : w - strip - 1;
+        item.top = static_cast<int32_t>(top);
+        item.bottom = static_cast<int32_t>(top + height - 1);
+        item.code = code;
+        item.text = *text;
+        menu.list.items.push_back(std::move(item));
+        top += height;
+    }
+    menu.scroll.content = static_cast<int32_t>(top);
+    menu.scrollbar = top > c.area.h;
+}
+
+void build_info_menu(ScreenContext& c) {
+    const Language& l = c.language;
+    const ContactRecord* r = c.contacts.current;
+    const bool phone = r && r->has_current_phone();
+    const bool photo = r && c.render.info_photo;
+    const bool email = r && !r->emails.empty();
+    const TextString none;
+    lay_out_rows(c, info_look(c),
+                 {{&l.InfoMenu_edit_contact, 0},
+                  {&l.InfoMenu_delete_contact, 1},
+                  {&l.InfoMenu_change_photo, 3},
+                  {photo ? &l.InfoMenu_delete_photo : &none, 4},
+                  {&l.InfoMenu_full_info, 2},
+                  {phone ? &l.InfoMenu_send_sms : &none, 5},
+                  {phone ? &l.InfoMenu_send_mms : &none, 6},
+                  {email ? &l.InfoMenu_send_email : &none, 7},
+                  {&l.InfoMenu_set_favourite, 9},
+                  {phone ? &l.InfoMenu_set_pref_phone : &none, 8},
+                  {r ? &l.InfoMenu_change_ringtone : &none, 11}});
+}
+
+void build_main_menu(ScreenContext& c) {
+    const Language& l = c.language;
+    lay_out_rows(c, main_look(c),
+                 {{&l.MainMenu_new_contact, 0},
+                  {&l.MainMenu_settings, 1},
+                  {&l.MainMenu_minimize, 2},
+                  {&l.MainMenu_close, 3}});
+}
+
+void open_menu(ScreenContext& c, const MenuLook& look, bool from_button) {
+    TouchState& t = c.touch();
+    t.clear_pressed();
+    if (from_button) t.tracking = look.one_touch ? 0 : 1;
+    t.touched = 0;
+    stop_list_animations(c);
+    prepare_selector_background(c, look.background);
+    c.screens.active_scroll = &look.state.scroll;
+    c.screens.state = look.screen;
+}
+
+}  // namespace
+
+void open_info_menu(ScreenContext& c, bool from_button) {
+    open_menu(c, info_look(c), from_button);
+    build_info_menu(c);
+}
+
+void open_main_menu(ScreenContext& c, bool from_button) {
+    open_menu(c, main_look(c), from_button);
+    build_main_menu(c);
+}
+
+void draw_menu(ScreenContext& c, Surface& s) {
+    const MenuLook look = look_in_front(c);
+    const MenuState& menu = look.state;
+    draw_selector_background(c, look.background, s);
+    const SelectorItem* selected = menu.list.selected_item();
+    draw_selector_rows(c, s, menu.list, menu.scroll.offset, look.item.height, look.item.text_rect,
+                       [&](const SelectorItem& item) {
+                           return &item == selected ? look.sel_item
+                                                    : static_cast<const SkinElement&>(look.item);
+                       });
+    if (menu.scrollbar) draw_scroll_arrows(c, s, look.strip, look.sel_item.color);
+}
+
+void menu_touch_move(ScreenContext& c, TouchPoint p) {
+    const MenuLook look = look_in_front(c);
+    TouchState& t = c.touch();
+    if (t.tracking) {
+        look.state.list.selected = item_at(look.state.list, look.state.scroll.offset, p);
+    } else if (!look.button.contains(p.x, p.y)) {
+        t.tracking = 1;  // the selection follows from the next move
+    }
+    if (!t.tracking) return;
+    strip_move(c, p, look.strip, look.state.scrollbar != 0, look.speed_div);
+}
+
+void menu_touch_up(ScreenContext& c, TouchPoint) {
+    const MenuLook look = look_in_front(c);
+    TouchState& t = c.touch();
+    c.timers.stop(kTimerSelectorScroll);
+    t.clear_pressed();
+    const SelectorItem* item = look.state.list.selected_item();
+    if (!look.one_touch && !item && !t.touched) {
+        t.touched = 1;
+        return;
+    }
+    choose_menu_item(c);
+}
+
+void choose_menu_item(ScreenContext& c) {
+    const MenuLook look = look_in_front(c);
+    const SelectorItem* item = look.state.list.selected_item();
+    const int code = item ? item->code : -1;
+    if (look.screen == kScreenInfoMenu) {
+        stop_list_animations(c);
+        c.screens.state = kScreenInfo;
+        if (code >= 0 && c.actions) c.actions->info_menu_action(code);
+    } else {
+        show_list(c);
+        if (code >= 0 && c.actions) c.actions->main_menu_action(code);
+    }
+}
+
+}  // namespace kelvaro
