@@ -33,8 +33,13 @@ void dump_current_contact(JsonWriter& json, const App& app) {
     json.end_object();
 }
 
+void dump_photos_loaded(JsonWriter& json, const App& app) {
+    json.key("photos_loaded").value(app.contacts.photos_loaded.load());
+}
+
 void dump_contacts(JsonWriter& json, const App& app) {
     const platform::CodePage& cp = *app.platform.code_page;
+    std::lock_guard hold(app.contacts.lock);
     json.key("contacts").begin_object();
     json.key("count").value(app.contacts.list.size());
     json.key("records").begin_array();
@@ -47,6 +52,7 @@ void dump_contacts(JsonWriter& json, const App& app) {
         json.key("favourite").value(r->favourite != 0);
         json.key("visible").value(r->visible != 0);
         json.key("head").value(r->head != 0);
+        json.key("has_list_picture").value(r->list_picture != nullptr);
         json.key("categories");
         text_list(json, app, r->categories);
         json.key("ringtone").value(cp.to_utf8(r->ringtone.view()));

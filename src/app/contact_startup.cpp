@@ -4,6 +4,7 @@
 #include "app/redraw.h"
 #include "app/screen_context.h"
 #include "contacts/contact_loading.h"
+#include "contacts/photo_thread.h"
 #include "platform/clock.h"
 #include "screens/list_navigation.h"
 
@@ -27,6 +28,28 @@ int32_t utc_offset_minutes(const platform::Clock* clock) {
 
 }  // namespace
 
+ListPhotoLoader list_photo_loader(const App& app) {
+    ListPhotoLoader loader;
+    loader.store = app.platform.contacts;
+    loader.images = app.platform.images;
+    loader.pixel_format = app.render.back.pixel_format;
+    loader.bits_per_pixel = app.render.back.bits_per_pixel;
+    loader.width = app.skin.list_photo_width;
+    loader.height = app.skin.list_photo_height;
+    loader.cut = app.settings.Dont_cut_photos == 0;
+    loader.colour_fix = app.settings.Photo_color_fix;
+    return loader;
+}
+
+PhotoJob photo_job(App& app) {
+    PhotoJob job;
+    job.loader = list_photo_loader(app);
+    job.show_photos = app.settings.ContactList_show_photos != 0;
+    job.log = &app.log;
+    job.window = app.platform.window;
+    return job;
+}
+
 FillEnv contact_fill_env(const App& app) {
     FillEnv env;
     env.settings = &app.settings;
@@ -35,6 +58,11 @@ FillEnv contact_fill_env(const App& app) {
     env.templates.phone_mask = app.settings.Contact_phone_mask.view();
     env.templates.utc_offset_minutes = utc_offset_minutes(app.platform.clock);
     env.short_date_format = app.contacts.short_date_format;
+    if (app.settings.ContactList_show_photos && fill_loads_photos(app.contacts)) {
+        env.load_picture = [loader = list_photo_loader(app)](ContactRecord& record) {
+            record.list_picture = load_list_picture(loader, record.store_id);
+        };
+    }
     return env;
 }
 
@@ -54,16 +82,21 @@ void open_first_screen(App& app) {
 }  // namespace
 
 void load_contact_list(App& app) {
-    if (!app.platform.contacts || !app.platform.registry) {
-        // A host without a contact store: the phone's store failed to start.
-        app.log.write(0, "Can't init poom");
-        app.log.write(0, "Can't init poom2");
-    } else {
+    // With Show_after_load_photos the photos are read while the records are filled.
+    app.contacts.photos_loaded = app.settings.Show_after_load_photos != 0;
+    if (app.platform.contacts && app.platform.registry) {
         load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
                       contact_fill_env(app), app.main.program_folder + "ringtones.dat",
                       app.main.silent, [&app](int32_t) { redraw(app); });
+    } else {
+        // A host without a contact store: the phone's store failed to start.
+        app.log.write(0, "Can't init poom");
+        app.log.write(0, "Can't init poom2");
     }
     open_first_screen(app);
+    // Last: the photos come after the first screen.
+    if (!app.contacts.photos_loaded)
+        start_photo_thread(app.contacts, app.platform.threads, photo_job(app));
 }
 
 }  // namespace kelvaro

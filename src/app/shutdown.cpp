@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/orientation.h"
+#include "contacts/photo_thread.h"
 #include "platform/device.h"
 #include "platform/display.h"
 #include "skin/skin_references.h"
@@ -9,6 +10,8 @@
 namespace kelvaro {
 
 void shut_down(App& app) {
+    // The photo thread reads the store and the skin's sizes: it ends before anything goes.
+    stop_photo_thread(app.contacts);
     app.platform.led->set_led(app.settings.Vibration_channel, false);
     release_skin_tables(app.skin);
     app.platform.display->close_input();

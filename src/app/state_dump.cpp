@@ -92,6 +92,7 @@ std::string state_dump(const App& app) {
     dump_history(json, app);
     dump_current_contact(json, app);
     dump_contacts(json, app);
+    dump_photos_loaded(json, app);
     json.end_object();
     return json.text();
 }

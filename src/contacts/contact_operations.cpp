@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/language.h"
+#include "contacts/photo_thread.h"
 #include "contacts/store_properties.h"
 #include "contacts/text_cut.h"
 #include "platform/contact_store.h"
@@ -72,6 +73,7 @@ ContactRecord* new_contact(ContactModel& model, platform::ContactStore& store, c
     if (!read_contact(store, store_id, *record, env)) return nullptr;
     apply_category_ringtones(*record, false, model.ringtone_rules, ringtone_writer(store));
     format_record(*record, env);
+    std::lock_guard hold(model.lock);
     return model.list.insert(std::move(record));
 }
 
@@ -80,9 +82,14 @@ int edit_contact(ContactModel& model, platform::ContactStore& store, const FillE
     if (!r || r->store_id == 0 || !store.open()) return 0;
     store.edit(r->store_id);
     const TextString remembered = rule_ringtone(*r, model.ringtone_rules);
-    // A contact removed from the store meanwhile keeps its record as it was.
+    // A contact removed from the store meanwhile keeps its record as it was. The fresh copy is
+    // read and completed outside the list, so the photo thread is held up only by the move.
     ContactRecord fresh;
     if (!read_contact(store, r->store_id, fresh, env)) return 0;
+    after_editing(fresh, remembered, model.ringtone_rules, ringtone_writer(store));
+    format_record(fresh, env);
+    std::lock_guard hold(model.lock);
+    release_from_photo_thread(model, *r);
     auto owned = model.list.unlink(r);
     const uint8_t visible = r->visible, head = r->head;
     const int32_t rows[4] = {r->row_left, r->row_top, r->row_right, r->row_bottom};
@@ -90,8 +97,6 @@ int edit_contact(ContactModel& model, platform::ContactStore& store, const FillE
     r->visible = visible;
     r->head = head;
     r->row_left = rows[0], r->row_top = rows[1], r->row_right = rows[2], r->row_bottom = rows[3];
-    after_editing(*r, remembered, model.ringtone_rules, ringtone_writer(store));
-    format_record(*r, env);
     model.list.insert(std::move(owned));
     return 1;
 }
@@ -103,7 +108,11 @@ int delete_contact(ContactModel& model, platform::ContactStore& store, const Lan
     if (confirm(language.Commit_delete_contact, language.Commit_delete_contact_title) != 1)
         return 0;
     if (!store.open() || !store.delete_item(r->store_id)) return 0;
-    model.list.unlink(r);
+    {
+        std::lock_guard hold(model.lock);
+        release_from_photo_thread(model, *r);
+        model.list.unlink(r);
+    }
     model.current = nullptr;
     return 1;
 }
@@ -152,6 +161,9 @@ int delete_picture(ContactModel& model, platform::ContactStore& store, const Lan
     if (!r) return 0;
     if (confirm(language.Commit_delete_photo, language.Commit_delete_photo_title) != 1) return 0;
     if (!store.open() || !store.write_picture(r->store_id, {})) return 0;
+    std::lock_guard hold(model.lock);
+    // The photo thread may hold the old picture already decoded: it must not bring it back.
+    release_from_photo_thread(model, *r);
     r->list_picture.reset();
     return 1;
 }

@@ -81,6 +81,7 @@ public:
     virtual void set_foreground() = 0;
     virtual void bring_to_top() = 0;
 
+    // The one call that background threads may make too: the message is run on the main thread.
     virtual void post_message(uint32_t message, WParam w, LParam l) = 0;
     // Calls the procedure at once and returns its result (0 when there is no window).
     virtual int32_t send_message(uint32_t message, WParam w, LParam l) = 0;

@@ -22,6 +22,7 @@
 #include "platform/sim/sim_contact_dialogs.h"
 #include "platform/sim/sim_devices.h"
 #include "platform/sim/sim_shell.h"
+#include "platform/sim/sim_threads.h"
 #include "platform/sim/sim_window.h"
 #include "platform/window.h"
 
@@ -93,6 +94,7 @@ struct Simulator::Process {
         s.contacts = &phone.device_data.contacts;
         s.registry = &phone.device_data.registry;
         s.phone = &phone.telephone;
+        s.threads = &threads;
         return s;
     }
 
@@ -101,6 +103,7 @@ struct Simulator::Process {
     SimLed led;
     DeviceFolderServices components;
     SimInstance instance;
+    SimThreads threads;
     App app;
 };
 
@@ -214,6 +217,8 @@ void Simulator::wait(uint64_t ms) {
         phone_->clock.advance(ms);
         return;
     }
+    // Background threads do their work now, before time moves and their messages are run.
+    process_->threads.run_started();
     settle(process_->window.advance(ms));
 }
 

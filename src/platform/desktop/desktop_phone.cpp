@@ -46,6 +46,7 @@ Services DesktopPhone::services() {
     s.contacts = &device_data.contacts;
     s.registry = &device_data.registry;
     s.phone = &telephone;
+    s.threads = &threads;
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/device/folders.h"
 #include "platform/device/host_options.h"
 #include "platform/device/images_qt.h"
+#include "platform/device/native_threads.h"
 #include "platform/services.h"
 
 namespace kelvaro::platform {
@@ -51,6 +52,7 @@ struct DesktopPhone {
     EmulatedPhone telephone{clock};
     DeviceFolderServices components;
     LocalInstance instance;
+    NativeThreads threads;
     device::DeviceData device_data;
     QtContactDialogs contact_dialogs;
     std::unique_ptr<PhoneWidget> widget;

@@ -49,8 +49,8 @@ void DesktopWindow::on_visibility_changed(bool) {
 }
 
 void DesktopWindow::on_posted() {
-    if (pump_scheduled_) return;
-    pump_scheduled_ = true;
+    // Background threads post too: the pump is queued to the window's own thread.
+    if (pump_scheduled_.exchange(true)) return;
     QMetaObject::invokeMethod(
         this, [this] { pump(); }, Qt::QueuedConnection);
 }

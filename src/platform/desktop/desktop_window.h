@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,7 +36,7 @@ private:
 
     std::map<uint32_t, std::unique_ptr<QTimer>> timers_;
     std::function<void()> listener_;
-    bool pump_scheduled_ = false;
+    std::atomic<bool> pump_scheduled_{false};
     std::optional<int> quit_code_;
 };
 

@@ -26,8 +26,7 @@ void EmulatedWindow::show_window(int command) {
     if (!visible) invalid_ = false;
     if (visible && !invalid_) {
         invalid_ = true;
-        queue_.push_back({kMsgPaint, 0, 0, Queued::Paint});
-        on_posted();
+        enqueue({kMsgPaint, 0, 0, Queued::Paint});
     }
 }
 
@@ -51,14 +50,20 @@ void EmulatedWindow::set_covered(bool covered) {
     update_activation();
 }
 
-void EmulatedWindow::post_covered(bool covered) {
-    queue_.push_back({0, covered ? 1u : 0u, 0, Queued::Cover});
+void EmulatedWindow::enqueue(const Queued& queued) {
+    {
+        std::lock_guard hold(queue_lock_);
+        queue_.push_back(queued);
+    }
     on_posted();
 }
 
+void EmulatedWindow::post_covered(bool covered) {
+    enqueue({0, covered ? 1u : 0u, 0, Queued::Cover});
+}
+
 void EmulatedWindow::post_message(uint32_t message, WParam w, LParam l) {
-    queue_.push_back({message, w, l, Queued::Message});
-    on_posted();
+    enqueue({message, w, l, Queued::Message});
 }
 
 int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
@@ -69,8 +74,7 @@ int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
 }
 
 void EmulatedWindow::post_quit(int code) {
-    queue_.push_back({0, static_cast<WParam>(code), 0, Queued::Quit});
-    on_posted();
+    enqueue({0, static_cast<WParam>(code), 0, Queued::Quit});
 }
 
 int32_t EmulatedWindow::default_procedure(uint32_t message, WParam, LParam) {
@@ -88,9 +92,14 @@ int32_t EmulatedWindow::default_procedure(uint32_t message, WParam, LParam) {
 }
 
 std::optional<int> EmulatedWindow::drain() {
-    while (!queue_.empty()) {
-        Queued next = queue_.front();
-        queue_.pop_front();
+    for (;;) {
+        Queued next;
+        {
+            std::lock_guard hold(queue_lock_);
+            if (queue_.empty()) break;
+            next = queue_.front();
+            queue_.pop_front();
+        }
         if (next.kind == Queued::Quit) return static_cast<int>(next.w);
         if (next.kind == Queued::Paint) {
             update_window();

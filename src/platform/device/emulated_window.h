@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 #include "platform/window.h"
@@ -49,8 +50,8 @@ public:
     bool covered() const { return covered_; }
 
 protected:
-    // Hooks for the host: the window appeared or vanished, a message was queued, the window
-    // was destroyed.
+    // Hooks for the host: the window appeared or vanished, a message was queued (on_posted runs
+    // on the posting thread), the window was destroyed.
     virtual void on_visibility_changed(bool /*visible*/) {}
     virtual void on_posted() {}
     virtual void on_destroyed() {}
@@ -64,8 +65,12 @@ private:
     };
     void update_activation();
 
+    void enqueue(const Queued& queued);
+
     WindowProcedure procedure_;
     Geometry geometry_;
+    // Background threads post too; everything else is the main thread's.
+    std::mutex queue_lock_;
     std::deque<Queued> queue_;
     bool visible_ = false;
     bool active_ = false;
