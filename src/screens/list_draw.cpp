@@ -1,3 +1,4 @@
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -235,7 +236,11 @@ void draw_list(ScreenContext& c, Surface& s) {
 
     paint_background(skin.Background.style, s, c.render, static_cast<Pixel>(skin.Background.color),
                      skin.Background.picture_ref);
-    draw_pieces(c, s);
+    {
+        // The photo thread replaces list pictures while the rows are drawn.
+        std::lock_guard hold(c.contacts.lock);
+        draw_pieces(c, s);
+    }
     draw_empty_state(c, s);
     if (c.settings.Selected_group_header_on_top && c.groups.kind > 0) draw_group_head(c, s, 0);
     draw_buttons(c, s);
