@@ -178,7 +178,10 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
     const guint handler =
         g_log_set_handler("libebook-contacts", G_LOG_LEVEL_MASK, count_warning, &unreadable);
     std::unique_ptr<EVCard, CardDeleter> vcard(e_vcard_new());
-    e_vcard_construct_full(vcard.get(), text.data(), static_cast<gssize>(text.size()), nullptr);
+    // The parser reads past the given length up to a 0 byte: it gets a terminated copy.
+    const std::string terminated(text);
+    e_vcard_construct_full(vcard.get(), terminated.c_str(), static_cast<gssize>(terminated.size()),
+                           nullptr);
     GList* attributes = e_vcard_get_attributes(vcard.get());
     g_log_remove_handler("libebook-contacts", handler);
 
