@@ -1,14 +1,10 @@
+#include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
 
 namespace kelvaro {
 
 namespace {
-
-// Positions wrap around in 32 bits, as the phone computes them, without signed overflow.
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
 
 bool has_category(const ContactRecord& r, const TextString& name) {
     for (const TextString& c : r.categories)
@@ -51,14 +47,15 @@ void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
     const int32_t rows_fit = m.screen_height / cell_h;
     g.letter_scrollbar = 0;
     if (static_cast<int64_t>(g.head_count) > static_cast<int64_t>(columns) * rows_fit) {
-        columns = wrap(static_cast<int64_t>(m.screen_width) - m.abc_scrollbar_width) / cell_w;
+        columns = wrap32(static_cast<int64_t>(m.screen_width) - m.abc_scrollbar_width) / cell_w;
         g.letter_scrollbar = 1;
     }
     // A cell wider than the screen still makes one column.
     g.letter_columns = columns > 0 ? columns : 1;
     const int32_t rows = g.head_count / g.letter_columns + (g.head_count % g.letter_columns != 0);
     const int64_t grid = static_cast<int64_t>(cell_h) * rows;
-    if (g.letters.offset < m.screen_height - grid) g.letters.offset = wrap(m.screen_height - grid);
+    if (g.letters.offset < m.screen_height - grid)
+        g.letters.offset = wrap32(m.screen_height - grid);
     if (grid < m.screen_height) g.letters.offset = 0;
 }
 
@@ -103,8 +100,8 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
             }
             previous_code = code;
         }
-        const int32_t top = wrap(y);
-        const int32_t bottom = wrap(y + m.contact_height - 1);
+        const int32_t top = wrap32(y);
+        const int32_t bottom = wrap32(y + m.contact_height - 1);
         if (g.history_mode && entry) {
             entry->row_left = m.left;
             entry->row_top = top;
@@ -120,7 +117,7 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
             g.history_mode ? entry && entry == g.current_entry : r == model.current;
         if (is_current) current_seen = true;
         if (!g.history_mode && r == model.current)
-            g.list.offset = wrap((m.screen_height >> 1) - (m.contact_height >> 1) - y);
+            g.list.offset = wrap32((m.screen_height >> 1) - (m.contact_height >> 1) - y);
         y = static_cast<int64_t>(bottom) + m.pixels_after + 1;
         ++rows;
     }
@@ -135,8 +132,9 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
                       static_cast<int64_t>(g.head_count) * (m.abc_head_height + m.pixels_after) +
                       m.bottom_space + m.top_space;
     if (g.kind > 0) content += m.group_head_height;
-    g.list.content = wrap(content);
-    if (g.list.offset < m.screen_height - content) g.list.offset = wrap(m.screen_height - content);
+    g.list.content = wrap32(content);
+    if (g.list.offset < m.screen_height - content)
+        g.list.offset = wrap32(m.screen_height - content);
     if (g.list.offset > 0) g.list.offset = 0;
     return g.list.content;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include "config/wrapping.h"
 
 #include "config/language.h"
 #include "config/settings.h"
@@ -8,10 +9,6 @@
 namespace kelvaro {
 
 namespace {
-
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
 
 // Inserts keeping the items in ascending case-insensitive order; an equal text goes after.
 void insert_sorted(std::vector<SelectorItem>& items, SelectorItem item) {
@@ -58,18 +55,18 @@ void build_letter_list(GroupContext& c) {
             m.abc_scrollbar_on_left
                 ? m.screen_width - static_cast<int64_t>(cell_w) * (columns - column)
                 : static_cast<int64_t>(column) * cell_w;
-        cell.left = wrap(left);
-        cell.right = wrap(left + cell_w - 1);
-        cell.top = wrap(static_cast<int64_t>(row) * cell_h);
-        cell.bottom = wrap(static_cast<int64_t>(cell.top) + cell_h - 1);
+        cell.left = wrap32(left);
+        cell.right = wrap32(left + cell_w - 1);
+        cell.top = wrap32(static_cast<int64_t>(row) * cell_h);
+        cell.bottom = wrap32(static_cast<int64_t>(cell.top) + cell_h - 1);
         cell.list_position =
-            wrap(y - 2 * static_cast<int64_t>(m.pixels_after) - group_head - m.contact_height);
+            wrap32(y - 2 * static_cast<int64_t>(m.pixels_after) - group_head - m.contact_height);
         cell.text = r->letter;
         insert_sorted(g.letter_list.items, std::move(cell));
         ++i;
     }
     if (!g.letter_list.items.empty()) {
-        g.letters.content = wrap(static_cast<int64_t>(g.letter_list.items.back().bottom) + 1);
+        g.letters.content = wrap32(static_cast<int64_t>(g.letter_list.items.back().bottom) + 1);
         g.letter_list.selected = 0;
     } else {
         g.letters.content = 0;
@@ -121,25 +118,25 @@ void build_group_list(GroupContext& c) {
     if (g.group_list.selected < 0 && !items.empty()) g.group_list.selected = 0;
 
     const int32_t height = m.group_item_height > 0 ? m.group_item_height : 1;
-    int32_t left = 0, right = wrap(static_cast<int64_t>(m.screen_width) - 1);
+    int32_t left = 0, right = wrap32(static_cast<int64_t>(m.screen_width) - 1);
     if (m.one_touch_group_select) {
         if (m.group_scrollbar_on_left) {
             left = m.group_scrollbar_width;
         } else {
-            right = wrap(static_cast<int64_t>(m.screen_width) - m.group_scrollbar_width - 1);
+            right = wrap32(static_cast<int64_t>(m.screen_width) - m.group_scrollbar_width - 1);
         }
     }
     int64_t top = 0;
     for (SelectorItem& item : items) {
         item.left = left;
         item.right = right;
-        item.top = wrap(top);
-        item.bottom = wrap(top + height - 1);
+        item.top = wrap32(top);
+        item.bottom = wrap32(top + height - 1);
         top += height;
     }
-    g.groups.content = wrap(top);
+    g.groups.content = wrap32(top);
     g.group_scrollbar = top >= m.screen_height;
-    if (g.groups.offset < m.screen_height - top) g.groups.offset = wrap(m.screen_height - top);
+    if (g.groups.offset < m.screen_height - top) g.groups.offset = wrap32(m.screen_height - top);
     if (top < m.screen_height || g.name.empty()) g.groups.offset = 0;
 }
 

@@ -1,4 +1,5 @@
 #include "screens/list_rows.h"
+#include "config/wrapping.h"
 
 #include "config/drawing_area.h"
 #include "config/settings.h"
@@ -8,13 +9,7 @@
 
 namespace kelvaro {
 
-namespace {
-
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiece&)>& visit) {
     const SkinData& skin = c.skin;
@@ -26,7 +21,7 @@ void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiec
     if (g.kind > 0) {
         const int64_t bottom = y + skin.GroupHead.height - 1;
         if (!c.settings.Selected_group_header_on_top && bottom + scroll >= 0)
-            visit({ListPiece::kGroupHead, nullptr, nullptr, wrap(y), wrap(bottom)});
+            visit({ListPiece::kGroupHead, nullptr, nullptr, wrap32(y), wrap32(bottom)});
         y = bottom + after + 1;
     }
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
@@ -36,11 +31,11 @@ void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiec
         if (r->head && !g.history_mode) {
             const int64_t bottom = y + skin.AbcHead.height - 1;
             if (bottom + scroll >= 0)
-                visit({ListPiece::kLetterHead, r, entry, wrap(y), wrap(bottom)});
+                visit({ListPiece::kLetterHead, r, entry, wrap32(y), wrap32(bottom)});
             y = bottom + after + 1;
         }
         const int64_t bottom = y + skin.Contact.height - 1;
-        if (bottom + scroll >= 0) visit({ListPiece::kRow, r, entry, wrap(y), wrap(bottom)});
+        if (bottom + scroll >= 0) visit({ListPiece::kRow, r, entry, wrap32(y), wrap32(bottom)});
         y = bottom + after + 1;
     }
 }

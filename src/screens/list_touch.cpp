@@ -2,6 +2,7 @@
 
 #include "config/drawing_area.h"
 #include "config/settings.h"
+#include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "screens/list_navigation.h"
 #include "screens/list_rows.h"
@@ -135,7 +136,7 @@ void list_touch_move(ScreenContext& c, TouchPoint p) {
         ScrollArea& scroll = c.groups.list;
         const int64_t step = s.Reverse_scroll == 1 ? static_cast<int64_t>(t.previous_y) - p.y
                                                    : static_cast<int64_t>(p.y) - t.previous_y;
-        scroll.offset = static_cast<int32_t>(static_cast<uint32_t>(scroll.offset + step));
+        scroll.offset = wrap32(scroll.offset + step);
         bound_scroll(scroll, c.area.h, s.Cycle_scroll != 0);
     }
     if (s.Reverse_scroll == 1) return;

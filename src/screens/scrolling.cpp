@@ -1,4 +1,5 @@
 #include "screens/scrolling.h"
+#include "config/wrapping.h"
 
 #include <cmath>
 
@@ -11,10 +12,6 @@ namespace kelvaro {
 
 namespace {
 
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-
 ScrollArea* active(ScreenContext& c) {
     return c.screens.active_scroll ? c.screens.active_scroll : &c.groups.list;
 }
@@ -25,7 +22,7 @@ bool bound_scroll(ScrollArea& scroll, int32_t screen, bool cycle) {
     const int64_t offset = scroll.offset;
     if (cycle) {
         if (offset > screen) {
-            scroll.offset = wrap(-static_cast<int64_t>(scroll.content));
+            scroll.offset = wrap32(-static_cast<int64_t>(scroll.content));
             return true;
         }
         if (offset < -static_cast<int64_t>(scroll.content)) {
@@ -41,7 +38,7 @@ bool bound_scroll(ScrollArea& scroll, int32_t screen, bool cycle) {
     // A list shorter than the screen keeps its top at the top.
     const int64_t lowest = std::min<int64_t>(0, static_cast<int64_t>(screen) - scroll.content);
     if (offset < lowest) {
-        scroll.offset = wrap(lowest);
+        scroll.offset = wrap32(lowest);
         return true;
     }
     return false;
@@ -64,7 +61,7 @@ void start_flick(ScreenContext& c) {
 void scroll_by(ScreenContext& c, int32_t distance) {
     TouchState& t = c.touch();
     if (c.timers.running(kTimerScrollTo)) {
-        t.scroll_target = wrap(static_cast<int64_t>(t.scroll_target) + distance);
+        t.scroll_target = wrap32(static_cast<int64_t>(t.scroll_target) + distance);
         return;
     }
     t.scroll_target = distance;
@@ -75,7 +72,7 @@ void flick_tick(ScreenContext& c) {
     TouchState& t = c.touch();
     ScrollArea& scroll = *active(c);
     const auto step = static_cast<int64_t>(static_cast<double>(t.velocity) + 0.5);
-    scroll.offset = wrap(scroll.offset + step);
+    scroll.offset = wrap32(scroll.offset + step);
     const bool cycle = c.settings.Cycle_scroll != 0;
     if (bound_scroll(scroll, c.area.h, cycle) && !cycle) c.timers.stop(kTimerFlick);
     if (std::trunc(t.velocity) == 0.0f) c.timers.stop(kTimerFlick);
@@ -91,8 +88,8 @@ void scroll_to_tick(ScreenContext& c) {
                                 : 1;
     int32_t step = t.scroll_target / divisor;
     if (step == 0) step = t.scroll_target < 1 ? -1 : 1;
-    scroll.offset = wrap(static_cast<int64_t>(scroll.offset) + step);
-    t.scroll_target = wrap(static_cast<int64_t>(t.scroll_target) - step);
+    scroll.offset = wrap32(static_cast<int64_t>(scroll.offset) + step);
+    t.scroll_target = wrap32(static_cast<int64_t>(t.scroll_target) - step);
     if (t.scroll_target == 0) c.timers.stop(kTimerScrollTo);
     const bool cycle = c.settings.Cycle_scroll != 0;
     if (bound_scroll(scroll, c.area.h, cycle) && !cycle) c.timers.stop(kTimerScrollTo);

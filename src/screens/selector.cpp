@@ -1,4 +1,5 @@
 #include "screens/selector.h"
+#include "config/wrapping.h"
 
 #include <algorithm>
 
@@ -13,10 +14,6 @@
 namespace kelvaro {
 
 namespace {
-
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
 
 ScrollArea& active(ScreenContext& c) {
     return c.screens.active_scroll ? *c.screens.active_scroll : c.groups.list;
@@ -109,7 +106,7 @@ void auto_scroll_tick(ScreenContext& c) {
         offset = lowest;
         c.timers.stop(kTimerSelectorScroll);
     }
-    scroll.offset = wrap(offset);
+    scroll.offset = wrap32(offset);
 }
 
 void draw_selector_rows(ScreenContext& c, Surface& s, const SelectorList& list, int32_t scroll,

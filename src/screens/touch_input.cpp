@@ -1,4 +1,5 @@
 #include "config/settings.h"
+#include "config/wrapping.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "screens/screen.h"
@@ -9,10 +10,6 @@ namespace {
 
 uint32_t now(const ScreenContext& c) {
     return c.clock ? c.clock->tick_count() : 0;
-}
-
-int32_t difference(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
 void vibrate_on_tap(ScreenContext& c) {
@@ -51,9 +48,9 @@ void touch_up(ScreenContext& c, TouchPoint p) {
     t.pressed_y = p.y;
     t.release_time = now(c);
     t.duration = static_cast<int32_t>(t.release_time - t.press_time);
-    t.dx = difference(p.x, t.start_x);
-    t.dy = difference(p.y, t.start_y);
-    if (c.settings.Reverse_scroll == 1) t.dy = difference(0, t.dy);
+    t.dx = wrap_sub(p.x, t.start_x);
+    t.dy = wrap_sub(p.y, t.start_y);
+    if (c.settings.Reverse_scroll == 1) t.dy = wrap_sub(0, t.dy);
     c.timers.stop(kTimerLongPress);
     if (auto handler = screen_class(c.screens.state).touch_up) handler(c, p);
 }
