@@ -1,6 +1,7 @@
 #include "app/actions.h"
 
 #include "app/app.h"
+#include "app/chooser_actions.h"
 #include "app/orientation.h"
 #include "app/screen_context.h"
 #include "platform/window.h"
@@ -14,10 +15,15 @@ namespace {
 // Main-menu items.
 enum : int { kMainNewContact = 0, kMainMinimize = 2, kMainClose = 3 };
 
-// Contact-list action 9: the information of a contact from the store.
-void contact_info(ScreenContext& context) {
+// Contact-list action 9: the information of a contact from the store, or in the call history
+// the offer to keep a number that belongs to nobody.
+void contact_info(App& app, ScreenContext& context) {
     const ContactRecord* r = context.contacts.current;
-    if (r && r->store_id != 0) open_info_screen(context);
+    if (r && r->store_id != 0) {
+        open_info_screen(context);
+        return;
+    }
+    store_history_number(app);
 }
 
 }  // namespace
@@ -71,7 +77,7 @@ void AppActions::list_action(int code) {
             contact_action(code - kListCall);
             break;
         case kListContactInfo:
-            contact_info(context);
+            contact_info(app_, context);
             break;
         case kListHistory:
             select_group_kind(context, kGroupHistory, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell.h"
 #include "screens/screen.h"
 
 namespace kelvaro {
@@ -53,6 +54,11 @@ public:
 private:
     App& app_;
 };
+
+// A question in a system box owned by the main window, whose answer (platform::kResult…) it
+// returns; the shell bars stay with the box while it shows.
+int question_box(App& app, const TextString& caption, const TextString& text,
+                 platform::MessageBoxButtons buttons);
 
 // Hands the screen back to the phone: the display's orientation restored, the window hidden,
 // and the start window waiting for the next time the program is shown.

@@ -1,5 +1,6 @@
 #include "app/actions.h"
 #include "app/app.h"
+#include "app/chooser_actions.h"
 #include "app/contact_startup.h"
 #include "app/screen_context.h"
 #include "contacts/contact_operations.h"
@@ -71,15 +72,13 @@ void after_outgoing_action(App& app) {
     show_list(context);
 }
 
-// A Yes/No question in a system box; the bars stay with the box while it shows.
+// A Yes/No question in a system box.
 ConfirmQuestion confirm(App& app) {
     return [&app](const TextString& text, const TextString& caption) {
-        app.main.full_screen_owner = 0;
-        const platform::CodePage& cp = *app.platform.code_page;
-        const int answer =
-            app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
-                                            platform::MessageBoxButtons::YesNo);
-        return answer == platform::kResultYes ? 1 : 0;
+        return question_box(app, caption, text, platform::MessageBoxButtons::YesNo) ==
+                       platform::kResultYes
+                   ? 1
+                   : 0;
     };
 }
 
@@ -121,6 +120,14 @@ void full_info(App& app) {
 
 }  // namespace
 
+int question_box(App& app, const TextString& caption, const TextString& text,
+                 platform::MessageBoxButtons buttons) {
+    app.main.full_screen_owner = 0;
+    const platform::CodePage& cp = *app.platform.code_page;
+    return app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
+                                           buttons);
+}
+
 void AppActions::contact_action(int code) {
     App& app = app_;
     ContactModel& model = app.contacts;
@@ -148,6 +155,9 @@ void AppActions::contact_action(int code) {
                 delete_picture(model, *store, app.language, confirm(app)))
                 app.render.info_photo.reset();
             break;
+        case kContactChangePhoto:
+            choose_contact_photo(app);
+            break;
         case kContactFullInfo:
             full_info(app);
             break;
@@ -156,6 +166,9 @@ void AppActions::contact_action(int code) {
             break;
         case kContactFavourite:
             if (store) toggle_favourite_of_current(app);
+            break;
+        case kContactRingtone:
+            choose_contact_ringtone(app);
             break;
         case kContactBack: {
             ScreenContext context = screen_context(app);

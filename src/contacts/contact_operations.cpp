@@ -41,6 +41,21 @@ RingtoneWriter ringtone_writer(platform::ContactStore& store) {
         [&store](ContactRecord& r, const TextString& path) { return set_ringtone(store, r, path); };
 }
 
+// A listed record takes what was read again into `fresh` and moves to its place in the list;
+// its layout stays until the next lay-out. The photo thread is held up only by the move.
+void take_fresh_record(ContactModel& model, ContactRecord& r, ContactRecord fresh) {
+    std::lock_guard hold(model.lock);
+    release_from_photo_thread(model, r);
+    auto owned = model.list.unlink(&r);
+    const uint8_t visible = r.visible, head = r.head;
+    const int32_t rows[4] = {r.row_left, r.row_top, r.row_right, r.row_bottom};
+    r = std::move(fresh);
+    r.visible = visible;
+    r.head = head;
+    r.row_left = rows[0], r.row_top = rows[1], r.row_right = rows[2], r.row_bottom = rows[3];
+    model.list.insert(std::move(owned));
+}
+
 }  // namespace
 
 int read_contact(platform::ContactStore& store, uint32_t store_id, ContactRecord& record,
@@ -63,6 +78,16 @@ int set_ringtone(platform::ContactStore& store, ContactRecord& r, const TextStri
     return 0;
 }
 
+int change_ringtone(ContactModel& model, platform::ContactStore& store,
+                    const TextString& ringtone) {
+    ContactRecord* r = model.current;
+    if (!r) return 0;
+    const TextString remembered = rule_ringtone(*r, model.ringtone_rules);
+    const int written = set_ringtone(store, *r, ringtone);
+    after_editing(*r, remembered, model.ringtone_rules, ringtone_writer(store));
+    return written;
+}
+
 ContactRecord* new_contact(ContactModel& model, platform::ContactStore& store, const FillEnv& env,
                            const TextString& number) {
     std::vector<StoreValue> initial;
@@ -83,21 +108,21 @@ int edit_contact(ContactModel& model, platform::ContactStore& store, const FillE
     store.edit(r->store_id);
     const TextString remembered = rule_ringtone(*r, model.ringtone_rules);
     // A contact removed from the store meanwhile keeps its record as it was. The fresh copy is
-    // read and completed outside the list, so the photo thread is held up only by the move.
+    // read and completed outside the list.
     ContactRecord fresh;
     if (!read_contact(store, r->store_id, fresh, env)) return 0;
     after_editing(fresh, remembered, model.ringtone_rules, ringtone_writer(store));
     format_record(fresh, env);
-    std::lock_guard hold(model.lock);
-    release_from_photo_thread(model, *r);
-    auto owned = model.list.unlink(r);
-    const uint8_t visible = r->visible, head = r->head;
-    const int32_t rows[4] = {r->row_left, r->row_top, r->row_right, r->row_bottom};
-    *r = std::move(fresh);
-    r->visible = visible;
-    r->head = head;
-    r->row_left = rows[0], r->row_top = rows[1], r->row_right = rows[2], r->row_bottom = rows[3];
-    model.list.insert(std::move(owned));
+    take_fresh_record(model, *r, std::move(fresh));
+    return 1;
+}
+
+int reload_contact(ContactModel& model, platform::ContactStore& store, ContactRecord& record,
+                   const FillEnv& env) {
+    ContactRecord fresh;
+    if (!read_contact(store, record.store_id, fresh, env)) return 0;
+    format_record(fresh, env);
+    take_fresh_record(model, record, std::move(fresh));
     return 1;
 }
 
@@ -161,11 +186,22 @@ int delete_picture(ContactModel& model, platform::ContactStore& store, const Lan
     if (!r) return 0;
     if (confirm(language.Commit_delete_photo, language.Commit_delete_photo_title) != 1) return 0;
     if (!store.open() || !store.write_picture(r->store_id, {})) return 0;
+    replace_list_picture(model, *r, nullptr);
+    return 1;
+}
+
+int set_picture(ContactModel& model, platform::ContactStore& store,
+                std::span<const uint8_t> bytes) {
+    ContactRecord* r = model.current;
+    return r && !bytes.empty() && store.open() && store.write_picture(r->store_id, bytes);
+}
+
+void replace_list_picture(ContactModel& model, ContactRecord& record,
+                          std::shared_ptr<Picture> picture) {
     std::lock_guard hold(model.lock);
     // The photo thread may hold the old picture already decoded: it must not bring it back.
-    release_from_photo_thread(model, *r);
-    r->list_picture.reset();
-    return 1;
+    release_from_photo_thread(model, record);
+    record.list_picture = std::move(picture);
 }
 
 TextString read_notes_line(platform::ContactStore& store, uint32_t store_id) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 
 #include "contacts/contact_model.h"
 #include "contacts/record_fill.h"
@@ -26,6 +28,11 @@ int read_contact(platform::ContactStore& store, uint32_t store_id, ContactRecord
 // Writes a contact's ringtone; on failure the record takes the store's ringtone again.
 int set_ringtone(platform::ContactStore& store, ContactRecord& record, const TextString& path);
 
+// Writes the ringtone the audio chooser left (the contact's own when it was cancelled) as the
+// current contact's; one that its categories give is recomputed from them rather than pinned as
+// the contact's own choice.
+int change_ringtone(ContactModel& model, platform::ContactStore& store, const TextString& ringtone);
+
 // The editor on a new contact with this mobile number (may be empty); when the user saves it,
 // the new record in the list, else none.
 ContactRecord* new_contact(ContactModel& model, platform::ContactStore& store, const FillEnv& env,
@@ -49,6 +56,19 @@ int toggle_favourite(ContactModel& model, platform::ContactStore& store, const L
 // After a Yes to the question, empties the current contact's picture.
 int delete_picture(ContactModel& model, platform::ContactStore& store, const Language& language,
                    const ConfirmQuestion& confirm);
+
+// Stores these encoded picture bytes as the current contact's picture.
+int set_picture(ContactModel& model, platform::ContactStore& store, std::span<const uint8_t> bytes);
+
+// Gives a listed record this list picture (none drops it); the photo thread cannot bring back
+// the one it may be loading.
+void replace_list_picture(ContactModel& model, ContactRecord& record,
+                          std::shared_ptr<Picture> picture);
+
+// Reads a listed record again from the store, keeping its place in the list; 0 when the store
+// no longer has it (the record stays as it was).
+int reload_contact(ContactModel& model, platform::ContactStore& store, ContactRecord& record,
+                   const FillEnv& env);
 
 // The first line of a contact's notes; "" when it has none.
 TextString read_notes_line(platform::ContactStore& store, uint32_t store_id);

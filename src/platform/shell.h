@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace kelvaro::platform {
@@ -21,7 +23,28 @@ inline constexpr int kResultCancel = 2;
 inline constexpr int kResultYes = 6;
 inline constexpr int kResultNo = 7;
 
-// The phone's shell: its two bars, full-screen requests and message boxes.
+// One entry of an open-file dialog's type list: the name shown and its patterns, joined by ';'
+// ("*.mp3;*.wav").
+struct FileFilter {
+    std::string_view name;
+    std::string_view patterns;
+};
+
+// What an open-file dialog lists: the files of its type list, or the pictures the phone shows
+// (its picture chooser, which takes no type list).
+enum class FileChooser { Files, Pictures };
+
+// The call history's phone-type question: its buttons, and the result each one gives.
+enum PhoneTypeButton : int {
+    kPhoneTypeCancel = 0,
+    kPhoneTypeMobile = 1,
+    kPhoneTypeWork = 2,
+    kPhoneTypeHome = 3,
+    kPhoneTypeOther = 4,
+};
+
+// The phone's shell: its two bars, full-screen requests, message boxes and the program's modal
+// dialogs.
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -39,6 +62,18 @@ public:
     // kResultYes, kResultNo or kResultCancel.
     virtual int message_box(std::string_view title, std::string_view text,
                             MessageBoxButtons buttons) = 0;
+
+    // The open-file dialog, modal and owned by the main window; `filters` is its type list
+    // (the first one selected) and is not used for FileChooser::Pictures. 1 with the chosen
+    // file's path (UTF-8) in `path`; 0 when cancelled, `path` untouched.
+    virtual int choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                            std::string& path) = 0;
+
+    // The phone-type question, modal and without caption: buttons Mobile (the default), Work,
+    // Home, Other and Cancel with the texts of `labels` (UTF-8, in that order). Bit N - 1 of
+    // `enabled` enables the button of result N; Cancel is always enabled. Returns the
+    // PhoneTypeButton pressed.
+    virtual int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) = 0;
 };
 
 }  // namespace kelvaro::platform

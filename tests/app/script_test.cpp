@@ -36,6 +36,10 @@ TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
          "case.txt:1: not a key: Enterprise (a name such as ENTER, a digit, a code)\n"},
         {"wait -5\n", "case.txt:1: out of range: -5\n"},
         {"answer maybe\n", "case.txt:1: answer must be yes, no or cancel: maybe\n"},
+        {"choose\n", "case.txt:1: choose: expected PATH|cancel\n"},
+        {"pick 0\n", "case.txt:1: out of range: 0\n"},
+        {"phone-type fax\n",
+         "case.txt:1: phone-type must be mobile, work, home, other or cancel: fax\n"},
         {"dump -\nscreenshot /no/such/folder/x.png\ndump -\n",
          "case.txt:2: cannot write /no/such/folder/x.png\n"},
     };

@@ -15,7 +15,7 @@
 
 namespace kelvaro::testing {
 
-// Remembers every message box; answers OK.
+// Remembers every message box; answers OK. Choosers are cancelled.
 class RecordingShell : public platform::Shell {
 public:
     int task_bar_height() const override { return 0; }
@@ -26,6 +26,13 @@ public:
                     platform::MessageBoxButtons) override {
         boxes.push_back(std::string(title) + ": " + std::string(text));
         return platform::kResultOk;
+    }
+    int choose_file(platform::FileChooser, std::span<const platform::FileFilter>,
+                    std::string&) override {
+        return 0;
+    }
+    int choose_phone_type(std::span<const std::string, 5>, uint32_t) override {
+        return platform::kPhoneTypeCancel;
     }
     std::vector<std::string> boxes;
 };

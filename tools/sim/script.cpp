@@ -12,6 +12,7 @@
 
 #include "key_names.h"
 #include "platform/shell.h"
+#include "platform/sim/sim_shell.h"
 #include "simulator.h"
 
 namespace kelvaro {
@@ -141,6 +142,21 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
         }
     } else if (command == "edit") {
         sim.edit(edit_assignments(w), w.back() == "save");
+    } else if (command == "choose") {
+        // The path is the rest of the line, so it may hold spaces.
+        if (w.size() < 2) throw ScriptError{"choose: expected PATH|cancel"};
+        std::string path;
+        for (size_t i = 1; i < w.size(); ++i) path += (i > 1 ? " " : "") + w[i];
+        sim.choose(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
+    } else if (command == "pick") {
+        expect_words(w, 1, 1);
+        sim.pick(w[1] == "cancel" ? 0 : static_cast<uint32_t>(number(w[1], 1, 0xFFFFFFFF)));
+    } else if (command == "phone-type") {
+        expect_words(w, 1, 1);
+        const int button = platform::phone_type_button(w[1]);
+        if (button < 0)
+            throw ScriptError{"phone-type must be mobile, work, home, other or cancel: " + w[1]};
+        sim.phone_type(button);
     } else if (command == "screenshot") {
         expect_words(w, 1, 1);
         if (!sim.screenshot(w[1])) throw ScriptError{"cannot write " + w[1]};

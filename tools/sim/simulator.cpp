@@ -268,6 +268,18 @@ void Simulator::edit(std::vector<std::string> assignments, bool save) {
     phone_->contact_dialogs.queue_edit({std::move(assignments), save});
 }
 
+void Simulator::choose(std::optional<std::string> path) {
+    if (process_) process_->shell.queue_file(std::move(path));
+}
+
+void Simulator::pick(uint32_t object_id) {
+    phone_->contact_dialogs.queue_pick(object_id);
+}
+
+void Simulator::phone_type(int button) {
+    if (process_) process_->shell.queue_phone_type(button);
+}
+
 bool Simulator::screenshot(const std::string& path) const {
     PhoneScreen screen;
     screen.home = true;

@@ -66,6 +66,12 @@ public:
     // What the next run of the contact editor does: these FIELD=VALUE changes, then save or
     // cancel.
     void edit(std::vector<std::string> assignments, bool save);
+    // The file the next file chooser returns; none cancels it.
+    void choose(std::optional<std::string> path);
+    // The contact the next contact chooser returns, by store identifier; 0 cancels it.
+    void pick(uint32_t object_id);
+    // The button (platform::PhoneTypeButton) that answers the next phone-type question.
+    void phone_type(int button);
     // The visible screen as a PNG file; false when it cannot be written.
     bool screenshot(const std::string& path) const;
     // The state dump (JSON).

@@ -6,7 +6,8 @@
 
 namespace kelvaro::platform {
 
-// The desktop's shell: the emulated bars, and message boxes as QMessageBox over the phone.
+// The desktop's shell: the emulated bars, and message boxes (QMessageBox), the open-file dialog
+// (QFileDialog) and the phone-type question as modal dialogs over the phone.
 class DesktopShell : public EmulatedShell {
 public:
     using EmulatedShell::EmulatedShell;
@@ -15,6 +16,9 @@ public:
     void set_owner(QWidget* owner) { owner_ = owner; }
     int message_box(std::string_view title, std::string_view text,
                     MessageBoxButtons buttons) override;
+    int choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                    std::string& path) override;
+    int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
 
 private:
     QWidget* owner_ = nullptr;

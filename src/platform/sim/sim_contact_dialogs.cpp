@@ -1,5 +1,7 @@
 #include "platform/sim/sim_contact_dialogs.h"
 
+#include <algorithm>
+
 #include "platform/device/contact_fields.h"
 
 namespace kelvaro::platform {
@@ -26,9 +28,19 @@ bool SimContactDialogs::edit(device::ContactItem& item) {
 }
 
 uint32_t SimContactDialogs::choose(const std::string& title,
-                                   const std::vector<device::ContactItem>&) {
-    out_ << "contact-chooser: " << title << " -> cancel" << std::endl;
-    return 0;
+                                   const std::vector<device::ContactItem>& items) {
+    uint32_t chosen = 0;
+    if (!picks_.empty()) {
+        chosen = picks_.front();
+        picks_.pop_front();
+    }
+    const bool listed = std::any_of(items.begin(), items.end(), [chosen](const auto& item) {
+        return item.object_id == chosen;
+    });
+    if (!listed) chosen = 0;
+    out_ << "contact-chooser " << title << " -> "
+         << (chosen ? std::to_string(chosen) : std::string("cancel")) << std::endl;
+    return chosen;
 }
 
 void SimContactDialogs::show_card(const device::ContactItem& item) {

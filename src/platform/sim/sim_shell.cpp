@@ -17,6 +17,9 @@ const char* answer_name(int result) {
     }
 }
 
+// The phone-type buttons' names in the script and in the printed line, by result.
+constexpr const char* kPhoneTypeNames[] = {"cancel", "mobile", "work", "home", "other"};
+
 }  // namespace
 
 int SimShell::message_box(std::string_view title, std::string_view text,
@@ -34,6 +37,51 @@ int SimShell::message_box(std::string_view title, std::string_view text,
     out_ << "message-box " << title << ": " << text << " -> " << answer_name(result) << std::endl;
     window().end_modal();
     return result;
+}
+
+int SimShell::choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                          std::string& path) {
+    std::optional<std::string> answer;
+    if (!files_.empty()) {
+        answer = std::move(files_.front());
+        files_.pop_front();
+    }
+    std::string shown = kind == FileChooser::Pictures ? "pictures" : "";
+    if (kind == FileChooser::Files) {
+        for (const FileFilter& f : filters)
+            shown += (shown.empty() ? "" : "|") + std::string(f.patterns);
+    }
+    window().begin_modal();
+    out_ << "file-chooser " << shown << " -> " << (answer ? *answer : "cancel") << std::endl;
+    window().end_modal();
+    if (!answer) return 0;
+    path = std::move(*answer);
+    return 1;
+}
+
+int SimShell::choose_phone_type(std::span<const std::string, 5>, uint32_t enabled) {
+    int button = kPhoneTypeCancel;
+    if (!phone_types_.empty()) {
+        button = phone_types_.front();
+        phone_types_.pop_front();
+    }
+    if (button < kPhoneTypeCancel || button > kPhoneTypeOther ||
+        (button != kPhoneTypeCancel && !(enabled >> (button - 1) & 1)))
+        button = kPhoneTypeCancel;
+    std::string shown;
+    for (int b = kPhoneTypeMobile; b <= kPhoneTypeOther; ++b)
+        if (enabled >> (b - 1) & 1) shown += std::string(kPhoneTypeNames[b]) + ",";
+    window().begin_modal();
+    out_ << "phone-type " << shown << kPhoneTypeNames[kPhoneTypeCancel] << " -> "
+         << kPhoneTypeNames[button] << std::endl;
+    window().end_modal();
+    return button;
+}
+
+int phone_type_button(std::string_view name) {
+    for (int b = kPhoneTypeCancel; b <= kPhoneTypeOther; ++b)
+        if (name == kPhoneTypeNames[b]) return b;
+    return -1;
 }
 
 }  // namespace kelvaro::platform

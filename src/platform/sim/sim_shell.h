@@ -1,14 +1,18 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/device/emulated_shell.h"
 
 namespace kelvaro::platform {
 
-// The simulator's shell: message boxes answered from the script and printed as
-// "message-box TITLE: TEXT -> ANSWER".
+// The simulator's shell: message boxes and dialogs answered from the script and printed, one
+// line each: "message-box TITLE: TEXT -> ANSWER", "file-chooser FILTER -> PATH|cancel" (FILTER
+// is "pictures" or the type list's patterns joined by '|'), "phone-type ENABLED -> RESULT"
+// (ENABLED the enabled buttons joined by ',').
 class SimShell : public EmulatedShell {
 public:
     SimShell(EmulatedWindow& window, std::ostream& out, int task_bar, int menu_bar)
@@ -21,9 +25,25 @@ public:
     // Boxes with only OK take none. Unanswered questions get No.
     void queue_answer(int result) { answers_.push_back(result); }
 
+    int choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                    std::string& path) override;
+    // The file the next file chooser returns; none cancels it, as does an unanswered chooser.
+    void queue_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+    int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
+    // The button the next phone-type question is answered with; unanswered questions, and
+    // answers naming a disabled button, get Cancel.
+    void queue_phone_type(int button) { phone_types_.push_back(button); }
+
 private:
     std::ostream& out_;
     std::deque<int> answers_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<int> phone_types_;
 };
+
+// The PhoneTypeButton a script names ("mobile", "work", "home", "other", "cancel"); -1 for any
+// other word.
+int phone_type_button(std::string_view name);
 
 }  // namespace kelvaro::platform

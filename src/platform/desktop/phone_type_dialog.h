@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kelvaro::platform {
+
+// The call history's phone-type question: five push buttons under each other, no caption. Each
+// button ends the dialog with its PhoneTypeButton result; closing it answers Cancel.
+class PhoneTypeDialog : public QDialog {
+public:
+    PhoneTypeDialog(std::span<const std::string, 5> labels, uint32_t enabled,
+                    QWidget* parent = nullptr);
+};
+
+}  // namespace kelvaro::platform
