@@ -196,11 +196,12 @@ TEST(ChoosersScenario, ChangeRingtoneKeepsOwnChoicesAndRecomputesCategoryRington
     EXPECT_NE(p.f.log().find("Ringtone not taken"), std::string::npos) << p.f.log();
 }
 
-// A phone whose call log holds one call from a number no contact has.
+// A phone whose call log holds one call from a number no contact has (by default).
 struct HistoryPhone : ChooserPhone {
     static constexpr const char* kNumber = "+44 20 7946 0321";
 
-    HistoryPhone(const std::string& name, std::vector<device::ContactItem> contacts)
+    HistoryPhone(const std::string& name, std::vector<device::ContactItem> contacts,
+                 const char* number = kNumber)
         : ChooserPhone(name, std::move(contacts)) {
         Log log;
         device::DeviceDatabase db(f.options.device_dir + "/device.db", log);
@@ -208,7 +209,7 @@ struct HistoryPhone : ChooserPhone {
         platform::CallLogEntry call;
         call.start = call.end = 134'000'000'000'000'000ull;
         call.kind = 0;  // missed
-        call.number = kNumber;
+        call.number = number;
         EXPECT_EQ(calls.add(call), 1);
     }
     // The history group, and a tap on its one row.
@@ -301,6 +302,13 @@ TEST(ChoosersScenario, HistoryNumberBecomesANewContactOrNothingWhenCancelled) {
     const QJsonArray phones = p.record("Caller, Carl")["phones"].toArray();
     ASSERT_EQ(phones.size(), 1);
     EXPECT_EQ(phones[0].toObject()["number"].toString(), HistoryPhone::kNumber);
+}
+
+TEST(ChoosersScenario, AWithheldNumberIsNotOfferedAsANewContact) {
+    HistoryPhone p("choosers-history-withheld", {person("Bea", "Worker")}, "");
+    ASSERT_TRUE(p.f.sim().start());
+    p.tap_history_row();
+    EXPECT_EQ(p.out().find("message-box"), std::string::npos) << p.out();
 }
 
 }  // namespace

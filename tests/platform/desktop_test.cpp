@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +125,56 @@ TEST_F(DesktopFixture, MessageBoxesAnswerWithThePhonesResultsAndTakeTheFocus) {
         EXPECT_EQ(text, QString::fromUtf8("Error|No \"skins\\Я\" skin"));
         EXPECT_TRUE(phone->window.window_active());
     }
+}
+
+// Runs `act` on the modal dialog of type T once it is open.
+template <typename T, typename Act>
+void when_open(Act act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(dialog);
+    });
+    poll->start(5);
+}
+
+TEST_F(DesktopFixture, FileChooserOffersTheTypeListAndGivesTheChosenPath) {
+    const std::string folder = std::string(KELVARO_BINARY_DIR) + "/test-scratch/desktop-chooser";
+    std::filesystem::create_directories(folder);
+    const std::string chosen = folder + "/a b.mp3";
+    std::ofstream(chosen) << "ID3";  // the dialog takes existing files only
+    const std::array<FileFilter, 2> filters = {{{"Audio", "*.mp3;*.wav"}, {"All (*.*)", "*.*"}}};
+    for (const bool accept : {true, false}) {
+        QStringList shown;
+        when_open<QFileDialog>([&](QFileDialog* dialog) {
+            shown = dialog->nameFilters();
+            if (!accept) return dialog->reject();
+            dialog->selectFile(QString::fromStdString(chosen));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        std::string path = "kept";
+        EXPECT_EQ(phone->shell.choose_file(FileChooser::Files, filters, path), accept ? 1 : 0);
+        EXPECT_EQ(path, accept ? chosen : "kept");
+        EXPECT_EQ(shown, QStringList({"Audio (*.mp3 *.wav)", "All (*.*)"}));
+        EXPECT_TRUE(phone->window.window_active());
+    }
+}
+
+TEST_F(DesktopFixture, PhoneTypeQuestionEnablesTheGivenButtonsAndAnswersThePressedOne) {
+    const std::array<std::string, 5> labels = {"Mobile", "Work", "Home", "Other", "Cancel"};
+    std::vector<bool> enabled;
+    when_open<QDialog>([&](QDialog* dialog) {
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 5);
+        for (QPushButton* b : buttons) enabled.push_back(b->isEnabled());
+        buttons[2]->click();  // Home
+    });
+    // Work has no free field.
+    EXPECT_EQ(phone->shell.choose_phone_type(labels, 0b1101), kPhoneTypeHome);
+    EXPECT_EQ(enabled, std::vector<bool>({true, false, true, true, true}));
 }
 
 TEST_F(DesktopFixture, TimersPostedMessagesAndCloseRunThroughTheQtLoop) {

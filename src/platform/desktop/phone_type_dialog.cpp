@@ -7,6 +7,14 @@
 
 namespace kelvaro::platform {
 
+namespace {
+
+// Buttons large enough for a finger on the phone's screen.
+constexpr int kButtonWidth = 160;
+constexpr int kButtonHeight = 40;
+
+}  // namespace
+
 PhoneTypeDialog::PhoneTypeDialog(std::span<const std::string, 5> labels, uint32_t enabled,
                                  QWidget* parent)
     : QDialog(parent) {
@@ -19,6 +27,7 @@ PhoneTypeDialog::PhoneTypeDialog(std::span<const std::string, 5> labels, uint32_
         auto* button = new QPushButton(QString::fromStdString(labels[i]));
         button->setEnabled(result == kPhoneTypeCancel || (enabled >> (result - 1) & 1));
         button->setAutoDefault(false);
+        button->setMinimumSize(kButtonWidth, kButtonHeight);
         if (result == kPhoneTypeMobile) button->setDefault(true);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         layout->addWidget(button);
