@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "screens/info_screen.h"
 #include "screens/list_navigation.h"
+#include "telephony/dial.h"
 
 namespace kelvaro {
 
@@ -29,11 +30,19 @@ void contact_info(App& app, ScreenContext& context) {
 }  // namespace
 
 void hide_program(App& app) {
+    // A slide still running would put its screen back over the start window.
+    app.timers.stop(kTimerSlide);
     restore_orientation(app);
     app.platform.window->show_window(platform::kShowHide);
     app.screens.list.keypad_shown = 0;
     ScreenContext context = screen_context(app);
     open_start_window(context);
+}
+
+void AppActions::dial(const TextString& number) {
+    dial_request(app_.platform.phone, *app_.platform.code_page, number);
+    if (app_.settings.Close_after_operation)
+        app_.platform.window->post_message(platform::kMsgClose, 0, 0);
 }
 
 void AppActions::main_menu_action(int code) {

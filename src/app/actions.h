@@ -48,6 +48,7 @@ public:
     void list_action(int code) override;
     void info_menu_action(int code) override;
     void main_menu_action(int code) override;
+    void dial(const TextString& number) override;
     std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w, int32_t h,
                                            bool cut) override;
 

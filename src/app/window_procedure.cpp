@@ -1,6 +1,7 @@
 #include "app/window_procedure.h"
 
 #include "app/app.h"
+#include "app/hardware_keys.h"
 #include "app/redraw.h"
 #include "app/screen_context.h"
 #include "platform/display.h"
@@ -81,6 +82,12 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
         case platform::kMsgMouseMove:
         case platform::kMsgLeftButtonUp:
             touch(app, message, w, l);
+            return 0;
+        case platform::kMsgKeyDown:
+            hardware_key_down(app, w);
+            return 0;
+        case platform::kMsgKeyUp:
+            hardware_key_up(app, w);
             return 0;
         case platform::kMsgTimer:
             timer(app, w);

@@ -9,8 +9,6 @@
 
 namespace kelvaro {
 
-namespace {}  // namespace
-
 void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiece&)>& visit) {
     const SkinData& skin = c.skin;
     GroupState& g = c.groups;
@@ -59,6 +57,16 @@ void find_drawn_rows(ScreenContext& c) {
     });
 }
 
+void make_row_current(ScreenContext& c, ContactRecord* record, HistoryNode* entry) {
+    c.contacts.current = record;
+    if (!c.groups.history_mode) return;
+    c.groups.current_entry = entry;
+    // A history row selects the number it was about; the contact's own choice is kept once.
+    if (!record || !entry) return;
+    if (record->saved_phone == -1) record->saved_phone = record->current_phone;
+    record->current_phone = entry->phone_index;
+}
+
 void select_row(ScreenContext& c, int32_t x, int32_t y) {
     GroupState& g = c.groups;
     ListScreen& list = c.list();
@@ -71,11 +79,7 @@ void select_row(ScreenContext& c, int32_t x, int32_t y) {
         g.current_entry = nullptr;
         for (HistoryNode* n = list.first_drawn_entry; n; n = n->next) {
             if (n->contact && hit(n->row_left, n->row_top, n->row_right, n->row_bottom)) {
-                g.current_entry = n;
-                ContactRecord* r = n->contact;
-                c.contacts.current = r;
-                if (r->saved_phone == -1) r->saved_phone = r->current_phone;
-                r->current_phone = n->phone_index;
+                make_row_current(c, n->contact, n);
                 break;
             }
             if (n == list.last_drawn_entry) break;
@@ -84,7 +88,7 @@ void select_row(ScreenContext& c, int32_t x, int32_t y) {
     }
     for (ContactRecord* r = list.first_drawn; r; r = r->next) {
         if (r->visible && hit(r->row_left, r->row_top, r->row_right, r->row_bottom)) {
-            c.contacts.current = r;
+            make_row_current(c, r, nullptr);
             break;
         }
         if (r == list.last_drawn) break;

@@ -22,6 +22,10 @@ struct ListPiece {
 // reach into the screen, top to bottom. The walk stops at the first one below the screen.
 void walk_list_in_view(ScreenContext& context, const std::function<void(const ListPiece&)>& visit);
 
+// Makes a row the current one: its record, and in history mode its entry with the entry's
+// number as the contact's current phone.
+void make_row_current(ScreenContext& context, ContactRecord* record, HistoryNode* entry);
+
 // The rows that reach into the screen become the first and last drawn rows.
 void note_drawn_row(ScreenContext& context, const ListPiece& row);
 

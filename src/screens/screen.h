@@ -62,11 +62,14 @@ public:
     virtual void contact_action(int code) = 0;
     // Contact-list actions, as the list's function buttons name them.
     virtual void list_action(int code) = 0;
-    // A contact's photo from the store, fitted to w x h (cut to cover it with cut); null when
-    // the contact has none or it cannot be read.
     // The items of the contact information menu and of the main menu, by their codes.
     virtual void info_menu_action(int code) = 0;
     virtual void main_menu_action(int code) = 0;
+    // Asks the phone to call a number the user typed; with Close_after_operation the program
+    // closes afterwards.
+    virtual void dial(const TextString& number) = 0;
+    // A contact's photo from the store, fitted to w x h (cut to cover it with cut); null when
+    // the contact has none or it cannot be read.
     virtual std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w,
                                                    int32_t h, bool cut) = 0;
 };
@@ -121,8 +124,9 @@ struct ScreenClass {
     void (*touch_down)(ScreenContext&, TouchPoint) = nullptr;
     void (*touch_move)(ScreenContext&, TouchPoint) = nullptr;
     void (*touch_up)(ScreenContext&, TouchPoint) = nullptr;
-    void (*key_down)(ScreenContext&, uint32_t key) = nullptr;
-    void (*key_up)(ScreenContext&, uint32_t key) = nullptr;
+    // Keys return true when they acted; the window procedure then redraws.
+    bool (*key_down)(ScreenContext&, uint32_t key) = nullptr;
+    bool (*key_up)(ScreenContext&, uint32_t key) = nullptr;
 };
 
 // The class of a screen state; screens without behaviour yet get an empty class.

@@ -57,8 +57,8 @@ TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
 
 TEST(SimScript, KeysGoByNameDigitOrCode) {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"TALK", 0x72}, {"talk", 0x72}, {"Enter", 13}, {"END", 0x73}, {"5", '5'},
-        {"a", 'A'},     {"0x72", 0x72}, {"13", 13},    {"08", 8},     {"HASH", 0x78},
+        {"TALK", 0x72}, {"talk", 0x72}, {"Enter", 13}, {"END", 0x73},  {"5", '5'},     {"a", 'A'},
+        {"0x72", 0x72}, {"13", 13},     {"08", 8},     {"HASH", 0x78}, {"plus", 0x61},
     };
     for (const auto& [word, code] : cases) EXPECT_EQ(virtual_key_from_word(word), code) << word;
     for (const char* word : {"", "TALKING", "0x", "256", "-1", "5a"})

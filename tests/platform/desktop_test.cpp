@@ -85,7 +85,7 @@ TEST_F(DesktopFixture, MouseIsTheFingerInWindowCoordinatesAndKeysAreVirtualKeys)
     };
     for (Case c : {Case{Qt::Key_Left, 37}, Case{Qt::Key_Down, 40}, Case{Qt::Key_Return, 13},
                    Case{Qt::Key_Escape, 27}, Case{Qt::Key_F4, 0x73}, Case{Qt::Key_F6, 0x75},
-                   Case{Qt::Key_F7, 0x76}, Case{Qt::Key_0, 48}}) {
+                   Case{Qt::Key_F7, 0x76}, Case{Qt::Key_0, 48}, Case{Qt::Key_Plus, 0x61}}) {
         EXPECT_EQ(PhoneWidget::virtual_key(c.qt_key), c.vk) << c.qt_key;
     }
 }

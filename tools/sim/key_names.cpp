@@ -14,10 +14,10 @@ struct KeyName {
 
 // The phone's keys by the codes its keyboard driver sends.
 constexpr KeyName kKeys[] = {
-    {"TALK", 0x72},  {"END", 0x73},    {"VOLUME_UP", 0x75}, {"VOLUME_DOWN", 0x76},
-    {"ENTER", 0x0D}, {"ESCAPE", 0x1B}, {"LEFT", 0x25},      {"UP", 0x26},
-    {"RIGHT", 0x27}, {"DOWN", 0x28},   {"SOFT1", 0x70},     {"SOFT2", 0x71},
-    {"STAR", 0x77},  {"HASH", 0x78},   {"BACK", 0x08},      {"SPACE", 0x20},
+    {"TALK", 0x72},   {"END", 0x73},   {"VOLUME_UP", 0x75}, {"VOLUME_DOWN", 0x76}, {"ENTER", 0x0D},
+    {"ESCAPE", 0x1B}, {"LEFT", 0x25},  {"UP", 0x26},        {"RIGHT", 0x27},       {"DOWN", 0x28},
+    {"SOFT1", 0x70},  {"SOFT2", 0x71}, {"STAR", 0x77},      {"HASH", 0x78},        {"BACK", 0x08},
+    {"SPACE", 0x20},  {"PLUS", 0x61},
 };
 
 bool same_name(std::string_view word, const char* name) {

@@ -26,6 +26,7 @@ constexpr uint32_t kKeyLeft = 37;
 constexpr uint32_t kKeyUp = 38;
 constexpr uint32_t kKeyRight = 39;
 constexpr uint32_t kKeyDown = 40;
+constexpr uint32_t kKeyPlus = 0x61;  // held on the list: "+" before a number
 constexpr uint32_t kKeyTalk = 0x72;
 constexpr uint32_t kKeyVolumeUp = 0x75;
 constexpr uint32_t kKeyVolumeDown = 0x76;
@@ -146,6 +147,8 @@ uint32_t PhoneWidget::virtual_key(int qt_key) {
             return kKeyEnter;
         case Qt::Key_Escape:
             return kKeyEscape;
+        case Qt::Key_Plus:
+            return kKeyPlus;
         case Qt::Key_F3:
             return kKeyTalk;
         case Qt::Key_F4:
