@@ -35,10 +35,10 @@ struct View {
     }
 };
 
-View view_of(const ScreenContext& c, const ScrollArea& scroll, int64_t bottom) {
+View view_of(const ScreenContext& c, const ScrollArea& scroll, int64_t top, int64_t bottom) {
     int64_t offset = scroll.offset;
     if (c.timers.running(kTimerScrollTo)) offset += c.screens.touch.scroll_target;
-    return {offset, 0, bottom};
+    return {offset, top, bottom};
 }
 
 // Steps from the selected row to its neighbour. Nothing selected: the middle (list) or the first
@@ -99,10 +99,15 @@ bool step_list(ScreenContext& c, bool down) {
     c.timers.stop(kTimerFlick);
     int32_t selected = -1;
     const std::vector<KeyRow> rows = list_rows(c, selected);
-    // Rows behind the search keypad are out of view.
-    const int64_t bottom = c.screens.list.keypad_shown ? c.skin.ContactList_keyboard.rect.top
-                                                       : static_cast<int64_t>(c.area.h);
-    const int32_t next = step_row(c, rows, selected, down, view_of(c, c.groups.list, bottom), true);
+    // The list's spaces above and below its rows hold the skin's button bars, and the search
+    // keypad covers the rows behind it: rows there are out of view.
+    const Settings& s = c.settings;
+    const int64_t top = s.ContactList_top_space;
+    int64_t bottom = static_cast<int64_t>(c.area.h) - s.ContactList_bottom_space;
+    if (c.screens.list.keypad_shown)
+        bottom = std::min<int64_t>(bottom, c.skin.ContactList_keyboard.rect.top);
+    const View view = view_of(c, c.groups.list, top, bottom);
+    const int32_t next = step_row(c, rows, selected, down, view, true);
     if (next < 0) return false;
     make_row_current(c, rows[next].record, rows[next].entry);
     return true;
@@ -114,8 +119,8 @@ bool step_selector(ScreenContext& c, bool down) {
     c.timers.stop(kTimerFlick);
     std::vector<KeyRow> rows;
     for (const SelectorItem& item : shown.list->items) rows.push_back({item.top, item.bottom});
-    const int32_t next =
-        step_row(c, rows, shown.list->selected, down, view_of(c, *shown.scroll, c.area.h), false);
+    const int32_t next = step_row(c, rows, shown.list->selected, down,
+                                  view_of(c, *shown.scroll, 0, c.area.h), false);
     if (next < 0) return false;
     shown.list->selected = next;
     return true;

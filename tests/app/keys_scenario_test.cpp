@@ -61,8 +61,12 @@ struct KeyPhone {
     SimFixture f;
 };
 
+// The band of a 320-pixel screen the list's rows show in: below the default skin's top bar
+// (ContactList.top_space h/8) and above its bottom bar (bottom_space h*3/20).
+constexpr int kViewTop = 40, kViewBottom = 272;
+
 // The selected row of the last drawn list: its top on the screen, and whether it lies fully
-// between the top and the bottom of a 320-pixel screen. -1000 when none is selected.
+// inside the band. -1000 when none is selected.
 struct Selected {
     int top = -1000;
     bool whole = false;
@@ -74,7 +78,7 @@ Selected selected_row(const QJsonObject& d) {
         const QJsonObject row = v.toObject();
         if (!row["selected"].toBool()) continue;
         const int top = row["top"].toInt() + offset, bottom = row["bottom"].toInt() + offset;
-        return {top, top >= 0 && bottom <= 319, row["list_text"].toString()};
+        return {top, top >= kViewTop && bottom < kViewBottom, row["list_text"].toString()};
     }
     return {};
 }
@@ -92,7 +96,7 @@ TEST(KeysScenario, UpDownStepTheListAndScrollWithAnAccumulatingTarget) {
     const int offset = d["scroll"].toObject()["offset"].toInt();
     for (const QJsonValue& v : d["rows"].toArray()) {
         const QJsonObject row = v.toObject();
-        if (row["top"].toInt() + offset >= 0 && row["bottom"].toInt() + offset <= 319)
+        if (row["top"].toInt() + offset >= kViewTop && row["bottom"].toInt() + offset < kViewBottom)
             whole.push_back(row["list_text"].toString());
     }
     ASSERT_GE(whole.size(), 3u);
