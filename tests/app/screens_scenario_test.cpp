@@ -60,13 +60,7 @@ TEST(ScreensScenario, LetterGridOpensUnderTheFingerAndScrollsTheListToTheLetter)
     const int offset = d["scroll"].toObject()["offset"].toInt();
     EXPECT_LT(offset, 0);
     const QString letter = cells[5].toObject()["text"].toString();
-    int first_top = -1;
-    for (const QJsonValue& row : d["rows"].toArray()) {
-        if (row.toObject()["list_text"].toString().startsWith(letter)) {
-            first_top = row.toObject()["top"].toInt() + offset;
-            break;
-        }
-    }
+    const int first_top = testing::first_row_top(d, letter);
     EXPECT_GE(first_top, 0) << letter.toStdString();
     EXPECT_LE(first_top, 60) << letter.toStdString();
 }
