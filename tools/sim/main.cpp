@@ -25,6 +25,11 @@ std::string script_help() {
            "  start WORDS...                   a second start of the program\n"
            "  answer yes|no|cancel             answer for the next question box\n"
            "  edit FIELD=VALUE... save|cancel  what the next run of the contact editor does\n"
+           "  choose PATH|cancel               answer for the next file chooser (the rest of\n"
+           "                                   the line is the path)\n"
+           "  pick ID|cancel                   answer for the next contact chooser\n"
+           "  phone-type mobile|work|home|other|cancel\n"
+           "                                   answer for the next phone-type question\n"
            "  screenshot FILE.png              the screen with the bars\n"
            "  dump FILE.json | dump -          the state dump\n"
            "\nKey names: " +

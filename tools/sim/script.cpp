@@ -90,7 +90,19 @@ void write_file(const std::string& path, const std::string& text) {
     if (!file) throw ScriptError{"cannot write " + path};
 }
 
-void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream& out) {
+// What follows the command word on the line, without the comment and the outer blanks: a path
+// keeps its inner blanks as written.
+std::string rest_of_line(const std::string& line) {
+    const std::string text = line.substr(0, line.find('#'));
+    const size_t command = text.find_first_not_of(" \t");
+    const size_t gap = text.find_first_of(" \t", command);
+    const size_t start = text.find_first_not_of(" \t", gap);
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t\r") + 1 - start);
+}
+
+void run_command(Simulator& sim, const std::vector<std::string>& w, const std::string& line,
+                 std::ostream& out) {
     const std::string& command = w[0];
     if (command == "down" || command == "move" || command == "up") {
         expect_words(w, 2, 2);
@@ -143,10 +155,8 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, std::ostream
     } else if (command == "edit") {
         sim.edit(edit_assignments(w), w.back() == "save");
     } else if (command == "choose") {
-        // The path is the rest of the line, so it may hold spaces.
         if (w.size() < 2) throw ScriptError{"choose: expected PATH|cancel"};
-        std::string path;
-        for (size_t i = 1; i < w.size(); ++i) path += (i > 1 ? " " : "") + w[i];
+        const std::string path = rest_of_line(line);
         sim.choose(path == "cancel" ? std::nullopt : std::optional<std::string>(path));
     } else if (command == "pick") {
         expect_words(w, 1, 1);
@@ -182,7 +192,7 @@ int run_script(Simulator& sim, std::istream& script, const std::string& name, st
         std::vector<std::string> words = split_words(line);
         if (words.empty()) continue;
         try {
-            run_command(sim, words, out);
+            run_command(sim, words, line, out);
         } catch (const ScriptError& error) {
             err << name << ':' << line_number << ": " << error.reason << std::endl;
             return 2;
