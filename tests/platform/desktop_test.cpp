@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,18 +128,20 @@ TEST_F(DesktopFixture, MessageBoxesAnswerWithThePhonesResultsAndTakeTheFocus) {
     }
 }
 
-// Runs `act` on the modal dialog of type T once it is open.
+// Runs `act` on the modal dialog of type T once it is open; polls while the timer returned
+// lives.
 template <typename T, typename Act>
-void when_open(Act act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+std::unique_ptr<QTimer> when_open(Act act) {
+    auto poll = std::make_unique<QTimer>();
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
+        timer->stop();
         act(dialog);
     });
-    poll->start(5);
+    timer->start(5);
+    return poll;
 }
 
 TEST_F(DesktopFixture, FileChooserOffersTheTypeListAndGivesTheChosenPath) {
@@ -149,7 +152,7 @@ TEST_F(DesktopFixture, FileChooserOffersTheTypeListAndGivesTheChosenPath) {
     const std::array<FileFilter, 2> filters = {{{"Audio", "*.mp3;*.wav"}, {"All (*.*)", "*.*"}}};
     for (const bool accept : {true, false}) {
         QStringList shown;
-        when_open<QFileDialog>([&](QFileDialog* dialog) {
+        auto poll = when_open<QFileDialog>([&](QFileDialog* dialog) {
             shown = dialog->nameFilters();
             if (!accept) return dialog->reject();
             dialog->selectFile(QString::fromStdString(chosen));
@@ -166,7 +169,7 @@ TEST_F(DesktopFixture, FileChooserOffersTheTypeListAndGivesTheChosenPath) {
 TEST_F(DesktopFixture, PhoneTypeQuestionEnablesTheGivenButtonsAndAnswersThePressedOne) {
     const std::array<std::string, 5> labels = {"Mobile", "Work", "Home", "Other", "Cancel"};
     std::vector<bool> enabled;
-    when_open<QDialog>([&](QDialog* dialog) {
+    auto poll = when_open<QDialog>([&](QDialog* dialog) {
         const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
         ASSERT_EQ(buttons.size(), 5);
         for (QPushButton* b : buttons) enabled.push_back(b->isEnabled());
