@@ -44,7 +44,7 @@ uint32_t SimContactDialogs::choose(const std::string& title,
 }
 
 void SimContactDialogs::show_card(const device::ContactItem& item) {
-    out_ << "contact-card: " << item.object_id << std::endl;
+    out_ << "contact-card " << item.object_id << std::endl;
 }
 
 }  // namespace kelvaro::platform
