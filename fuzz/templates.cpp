@@ -1,9 +1,11 @@
 // Templates and phone masks: a template, a mask and a contact's texts and numbers from the
-// input, expanded from both start phones.
+// input, expanded from both start phones, and split as a program's command line (the marked
+// expansion must give the same text, one origin per byte).
 #include "config/language.h"
 #include "contacts/contact_record.h"
 #include "contacts/phone_mask.h"
 #include "contacts/record_fill.h"
+#include "contacts/template_arguments.h"
 #include "contacts/text_template.h"
 #include "fuzz_input.h"
 
@@ -41,7 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     env.language = &language;
     env.phone_mask = mask;
     expand_template(record, template_text, kStartPreferred, env);
-    expand_template(record, template_text, kStartCurrent, env);
+    const TextString line = expand_template(record, template_text, kStartCurrent, env);
+    const ExpandedText marked = expand_template_marked(record, template_text, kStartCurrent, env);
+    if (marked.text != std::string_view(line.c_str(), line.length()) ||
+        marked.written.size() != marked.text.size())
+        __builtin_trap();
+    size_t kept = 0;
+    for (const std::string& argument : split_arguments(marked)) kept += argument.size();
+    if (kept > marked.text.size()) __builtin_trap();
     apply_phone_mask(in.rest(), mask);
     return 0;
 }

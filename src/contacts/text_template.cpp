@@ -58,33 +58,33 @@ std::string phone_value(char which, const PhoneEntry& phone, const TemplateEnv& 
 }
 
 // A phone's text in %A<…>: only %p, %P and %t have values. A piece that does not fit ends it.
-std::string phone_piece(std::string_view sub, const PhoneEntry& phone, const TemplateEnv& env) {
-    std::string out;
+ExpandedText phone_piece(std::string_view sub, const PhoneEntry& phone, const TemplateEnv& env) {
+    ExpandedText out;
     for (size_t i = 0; i < sub.size(); ++i) {
-        std::string piece;
-        if (sub[i] == '%') {
-            if (++i == sub.size()) break;
-            piece = phone_value(sub[i], phone, env);
-        } else {
-            piece = sub[i];
-        }
-        if (out.size() + piece.size() > kPieceMaxLength) break;
-        out += piece;
+        const bool placeholder = sub[i] == '%';
+        if (placeholder && ++i == sub.size()) break;
+        const std::string piece =
+            placeholder ? phone_value(sub[i], phone, env) : std::string(1, sub[i]);
+        if (out.text.size() + piece.size() > kPieceMaxLength) break;
+        if (placeholder)
+            out.append_value(piece);
+        else
+            out.append_written(piece[0]);
     }
     return out;
 }
 
-std::string all_phones(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
-    std::string out;
+ExpandedText all_phones(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
+    ExpandedText out;
     const int32_t count = r.phone_count();
     if (r.preferred_phone < 0 || r.preferred_phone >= count) return out;
-    out += phone_piece(sub, r.phones[r.preferred_phone], env);
+    out.append(phone_piece(sub, r.phones[r.preferred_phone], env));
     for (int32_t i = 0; i < count; ++i) {
         if (i == r.preferred_phone) continue;
-        out += '\n';
-        out += phone_piece(sub, r.phones[i], env);
+        out.append_value("\n");
+        out.append(phone_piece(sub, r.phones[i], env));
     }
-    if (r.preferred_phone == count - 1) out += '\n';
+    if (r.preferred_phone == count - 1) out.append_value("\n");
     return out;
 }
 
@@ -94,54 +94,54 @@ std::string two_digits(const char* format, int a, int b) {
     return buffer;
 }
 
-std::string call_piece(std::string_view sub, const HistoryNode& node, const CallRecord& call,
-                       const ContactRecord& r, const TemplateEnv& env) {
+ExpandedText call_piece(std::string_view sub, const HistoryNode& node, const CallRecord& call,
+                        const ContactRecord& r, const TemplateEnv& env) {
     const CivilTime start = civil_from_file_time(call.start, env.utc_offset_minutes);
     const PhoneEntry* phone = node.phone_index >= 0 && node.phone_index < r.phone_count()
                                   ? &r.phones[node.phone_index]
                                   : nullptr;
-    std::string out;
+    ExpandedText out;
     for (size_t i = 0; i < sub.size(); ++i) {
         if (sub[i] != '%') {
-            out += sub[i];
+            out.append_written(sub[i]);
             continue;
         }
         if (++i == sub.size()) break;
         switch (sub[i]) {
             case 'D':
-                out += two_digits("%02d.%02d", start.day, start.month);
+                out.append_value(two_digits("%02d.%02d", start.day, start.month));
                 break;
             case 'T':
-                out += two_digits("%02d:%02d", start.hour, start.minute);
+                out.append_value(two_digits("%02d:%02d", start.hour, start.minute));
                 break;
             case 'l': {
                 const uint64_t seconds =
                     call.end > call.start ? (call.end - call.start) / 10000000 : 0;
-                out += two_digits("%02d:%02d", static_cast<int>(seconds / 60),
-                                  static_cast<int>(seconds % 60));
+                out.append_value(two_digits("%02d:%02d", static_cast<int>(seconds / 60),
+                                            static_cast<int>(seconds % 60)));
                 break;
             }
             case 'w':
-                if (node.call_kind == kCallMissed) out += '*';
-                if (node.call_kind == kCallIncoming) out += '>';
-                if (node.call_kind == kCallOutgoing) out += '<';
+                if (node.call_kind == kCallMissed) out.append_value("*");
+                if (node.call_kind == kCallIncoming) out.append_value(">");
+                if (node.call_kind == kCallOutgoing) out.append_value("<");
                 break;
             default:
-                if (phone) out += phone_value(sub[i], *phone, env);
+                if (phone) out.append_value(phone_value(sub[i], *phone, env));
                 break;
         }
     }
     return out;
 }
 
-std::string history_calls(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
-    std::string out;
+ExpandedText history_calls(const ContactRecord& r, std::string_view sub, const TemplateEnv& env) {
+    ExpandedText out;
     if (!env.history) return out;
     for (const HistoryNode* node = env.history->head(); node; node = node->next) {
         if (node->contact != &r) continue;
         for (const CallRecord& call : node->calls) {
-            out += call_piece(sub, *node, call, r, env);
-            out += '\n';
+            out.append(call_piece(sub, *node, call, r, env));
+            out.append_value("\n");
         }
     }
     return out;
@@ -205,9 +205,29 @@ const TextString& phone_caption(const Language* language, uint8_t kind) {
     }
 }
 
-TextString expand_template(const ContactRecord& r, std::string_view text, int start,
-                           const TemplateEnv& env) {
-    std::string out;
+void ExpandedText::append_written(char c) {
+    text += c;
+    written.push_back(true);
+}
+
+void ExpandedText::append_value(std::string_view value) {
+    text += value;
+    written.insert(written.end(), value.size(), false);
+}
+
+void ExpandedText::append(const ExpandedText& other) {
+    text += other.text;
+    written.insert(written.end(), other.written.begin(), other.written.end());
+}
+
+void ExpandedText::resize(size_t length) {
+    text.resize(length);
+    written.resize(length);
+}
+
+ExpandedText expand_template_marked(const ContactRecord& r, std::string_view text, int start,
+                                    const TemplateEnv& env) {
+    ExpandedText out;
     int32_t room = kTemplateMaxLength;
     PhoneWalk walk{start == kStartPreferred ? r.preferred_phone : r.current_phone, 0};
     walk.starting = walk.phone;
@@ -233,7 +253,7 @@ TextString expand_template(const ContactRecord& r, std::string_view text, int st
         }
         if (c == '[') {
             in_section = true;
-            mark = out.size();
+            mark = out.text.size();
             continue;
         }
         if (c == ']') {
@@ -241,13 +261,14 @@ TextString expand_template(const ContactRecord& r, std::string_view text, int st
             continue;
         }
         if (c != '%') {
-            out += c;
+            out.append_written(c);
             --room;
             continue;
         }
         if (pos == text.size()) break;
         const char p = text[pos++];
         std::string value;
+        ExpandedText sub_value;  // %A and %H: the sub-template's own characters stay marked
         switch (p) {
             case 'f':
                 value = r.first_name.str();
@@ -328,7 +349,7 @@ TextString expand_template(const ContactRecord& r, std::string_view text, int st
             case 'H':
                 if (pos < text.size() && text[pos] == '<') {
                     std::string_view sub = sub_template(text, ++pos);
-                    value = p == 'A' ? all_phones(r, sub, env) : history_calls(r, sub, env);
+                    sub_value = p == 'A' ? all_phones(r, sub, env) : history_calls(r, sub, env);
                 }
                 break;
             case '[':
@@ -340,15 +361,21 @@ TextString expand_template(const ContactRecord& r, std::string_view text, int st
             default:
                 break;
         }
-        if (value.size() > static_cast<size_t>(room)) value.resize(room);
-        out += value;
-        room -= static_cast<int32_t>(value.size());
-        if (value.empty() && in_section) {
+        if (!value.empty()) sub_value.append_value(value);
+        if (sub_value.text.size() > static_cast<size_t>(room)) sub_value.resize(room);
+        out.append(sub_value);
+        room -= static_cast<int32_t>(sub_value.text.size());
+        if (sub_value.text.empty() && in_section) {
             out.resize(mark);
             dropping = true;
         }
     }
-    return TextString(std::string_view(out));
+    return out;
+}
+
+TextString expand_template(const ContactRecord& r, std::string_view text, int start,
+                           const TemplateEnv& env) {
+    return TextString(std::string_view(expand_template_marked(r, text, start, env).text));
 }
 
 }  // namespace kelvaro

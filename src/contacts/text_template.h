@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/text_string.h"
 
@@ -30,6 +32,22 @@ enum TemplateStart : int { kStartPreferred = 0, kStartCurrent = 1 };
 // brackets that vanish when a value inside them is empty.
 TextString expand_template(const ContactRecord& record, std::string_view text, int start,
                            const TemplateEnv& env);
+
+// An expansion that remembers, for every byte, whether the template wrote it itself (its own
+// characters, also inside %A<…> and %H<…>) or a placeholder inserted it from the contact.
+struct ExpandedText {
+    std::string text;
+    std::vector<bool> written;  // one per byte of text: true for the template's own
+
+    void append_written(char c);
+    void append_value(std::string_view value);
+    void append(const ExpandedText& other);
+    void resize(size_t length);
+};
+
+// The same expansion as expand_template, with each byte's origin.
+ExpandedText expand_template_marked(const ContactRecord& record, std::string_view text, int start,
+                                    const TemplateEnv& env);
 
 // The caption of a phone kind in the active language.
 const TextString& phone_caption(const Language* language, uint8_t kind);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvaro::platform {
 
@@ -43,8 +44,8 @@ enum PhoneTypeButton : int {
     kPhoneTypeOther = 4,
 };
 
-// The phone's shell: its two bars, full-screen requests, message boxes and the program's modal
-// dialogs.
+// The phone's shell: its two bars, full-screen requests, message boxes, the program's modal
+// dialogs and starting other programs.
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -74,6 +75,12 @@ public:
     // `enabled` enables the button of result N; Cancel is always enabled. Returns the
     // PhoneTypeButton pressed.
     virtual int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) = 0;
+
+    // Starts another program with these arguments (UTF-8), each handed over exactly as given,
+    // never through a command interpreter. The path is absolute, or a bare name looked up beside
+    // this program's own binary and then on PATH. 1 when the program started, 0 when it could
+    // not. The started program runs on its own; nothing waits for it.
+    virtual int start_program(std::string_view path, const std::vector<std::string>& arguments) = 0;
 };
 
 }  // namespace kelvaro::platform

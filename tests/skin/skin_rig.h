@@ -34,6 +34,7 @@ public:
     int choose_phone_type(std::span<const std::string, 5>, uint32_t) override {
         return platform::kPhoneTypeCancel;
     }
+    int start_program(std::string_view, const std::vector<std::string>&) override { return 0; }
     std::vector<std::string> boxes;
 };
 

@@ -8,6 +8,8 @@
 
 #include "platform/desktop/phone_type_dialog.h"
 
+#include "platform/device/program_start.h"
+
 namespace kelvaro::platform {
 
 namespace {
@@ -97,6 +99,10 @@ int DesktopShell::message_box(std::string_view title, std::string_view text,
             if (buttons == MessageBoxButtons::YesNoCancel) return kResultCancel;
             return kResultOk;
     }
+}
+
+int DesktopShell::start_program(std::string_view path, const std::vector<std::string>& arguments) {
+    return device::start_program(path, arguments);
 }
 
 }  // namespace kelvaro::platform

@@ -7,7 +7,8 @@
 namespace kelvaro::platform {
 
 // The desktop's shell: the emulated bars, and message boxes (QMessageBox), the open-file dialog
-// (QFileDialog) and the phone-type question as modal dialogs over the phone.
+// (QFileDialog) and the phone-type question as modal dialogs over the phone; other programs are
+// started for real.
 class DesktopShell : public EmulatedShell {
 public:
     using EmulatedShell::EmulatedShell;
@@ -19,6 +20,7 @@ public:
     int choose_file(FileChooser kind, std::span<const FileFilter> filters,
                     std::string& path) override;
     int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
+    int start_program(std::string_view path, const std::vector<std::string>& arguments) override;
 
 private:
     QWidget* owner_ = nullptr;

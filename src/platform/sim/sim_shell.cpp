@@ -1,5 +1,9 @@
 #include "platform/sim/sim_shell.h"
 
+#include <cstdio>
+
+#include "platform/device/program_start.h"
+
 namespace kelvaro::platform {
 
 namespace {
@@ -82,6 +86,51 @@ int phone_type_button(std::string_view name) {
     for (int b = kPhoneTypeCancel; b <= kPhoneTypeOther; ++b)
         if (name == kPhoneTypeNames[b]) return b;
     return -1;
+}
+
+std::string shown_word(std::string_view word) {
+    bool plain = !word.empty();
+    for (unsigned char c : word)
+        if (c <= ' ' || c == '"' || c == '\\' || c == 127) plain = false;
+    if (plain) return std::string(word);
+    std::string out = "\"";
+    for (unsigned char c : word) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < ' ' || c == 127) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                    out += hex;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+int SimShell::start_program(std::string_view path, const std::vector<std::string>& arguments) {
+    if (!device::program_path_allowed(path)) return 0;
+    if (path.front() == '/' && device::find_program(path, {}, {}).empty()) return 0;
+    out_ << "exec " << shown_word(path);
+    for (const std::string& argument : arguments) out_ << ' ' << shown_word(argument);
+    out_ << std::endl;
+    return 1;
 }
 
 }  // namespace kelvaro::platform

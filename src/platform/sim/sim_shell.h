@@ -12,7 +12,8 @@ namespace kelvaro::platform {
 // The simulator's shell: message boxes and dialogs answered from the script and printed, one
 // line each: "message-box TITLE: TEXT -> ANSWER", "file-chooser FILTER -> PATH|cancel" (FILTER
 // is "pictures" or the type list's patterns joined by '|'), "phone-type ENABLED -> RESULT"
-// (ENABLED the enabled buttons joined by ',').
+// (ENABLED the enabled buttons joined by ','), and "exec PATH ARG…" for a program the phone
+// would start (it is not run).
 class SimShell : public EmulatedShell {
 public:
     SimShell(EmulatedWindow& window, std::ostream& out, int task_bar, int menu_bar)
@@ -20,6 +21,10 @@ public:
 
     int message_box(std::string_view title, std::string_view text,
                     MessageBoxButtons buttons) override;
+    // Prints the start, each word shown exactly (see shown_word). A bare name is one of the
+    // phone's programs and always starts; a path of a form the desktop refuses, or an absolute
+    // path that names no executable file, starts nothing and prints nothing (result 0).
+    int start_program(std::string_view path, const std::vector<std::string>& arguments) override;
 
     // The answer to the next box that asks a question (kResultYes, kResultNo, kResultCancel).
     // Boxes with only OK take none. Unanswered questions get No.
@@ -45,5 +50,9 @@ private:
 // The PhoneTypeButton a script names ("mobile", "work", "home", "other", "cancel"); -1 for any
 // other word.
 int phone_type_button(std::string_view name);
+
+// A word of an "exec" line: as it is when it holds no space, quote, backslash or control
+// character and is not empty; else in double quotes, with \" \\ \n \r \t and \xHH escapes.
+std::string shown_word(std::string_view word);
 
 }  // namespace kelvaro::platform

@@ -1,0 +1,67 @@
+#include "contacts/template_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contact_fixtures.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::record_with;
+using Words = std::vector<std::string>;
+
+// What a name, number or address may hold: quotes, spaces, line breaks, the shell's own signs.
+const char* const kHostileFirst = "Eve \"x\" ; rm -rf ~";
+const char* const kHostileLast = "O'Neil | cat\n&& $(id)";
+const char* const kHostileNumber = "+1 555 \"0\"`id`";
+const char* const kHostileEmail = "a b\"c@example.org;reboot";
+
+TEST(TemplateArguments, OnlyTheTemplatesOwnSpacesAndQuotesSplit) {
+    Language language = testing::test_language();
+    const TemplateEnv env{&language, "", nullptr, 0};
+
+    ContactRecord plain = record_with({{kPhoneMobile, "555-1234"}});
+    plain.first_name = "Ann";
+    plain.last_name = "Lee";
+    plain.emails = {TextString("ann@example.org")};
+    ContactRecord hostile = record_with({{kPhoneMobile, kHostileNumber}});
+    hostile.first_name = kHostileFirst;
+    hostile.last_name = kHostileLast;
+    hostile.emails = {TextString(kHostileEmail)};
+    ContactRecord bare = record_with({});
+
+    const struct {
+        const ContactRecord& record;
+        const char* text;
+        Words expected;
+    } cases[] = {
+        {plain, R"(sms --to "%p")", {"sms", "--to", "555-1234"}},
+        {hostile, R"(sms --to "%p")", {"sms", "--to", kHostileNumber}},
+        {hostile, "sms --to %p", {"sms", "--to", kHostileNumber}},
+        {hostile, "%f %l", {kHostileFirst, kHostileLast}},
+        {hostile, R"("%f %l")", {std::string(kHostileFirst) + " " + kHostileLast}},
+        {hostile, R"(--to="%e" x)", {std::string("--to=") + kHostileEmail, "x"}},
+        {plain, "  a \t b  ", {"a", "b"}},
+        {plain, R"(x "" y)", {"x", "", "y"}},
+        {plain, R"(say "a b"c)", {"say", "a bc"}},
+        {plain, R"("unclosed %f)", {"unclosed Ann"}},
+        // An empty value leaves what the template wrote around it; a dropped section leaves
+        // nothing, not even an empty argument.
+        {bare, R"(mail "%e")", {"mail", ""}},
+        {bare, "mail %e", {"mail"}},
+        {bare, "mail[ --to %e]", {"mail"}},
+        {plain, "mail[ --to %e]", {"mail", "--to", "ann@example.org"}},
+        {plain, "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(split_arguments(expand_template_marked(c.record, c.text, kStartCurrent, env)),
+                  c.expected)
+            << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro
