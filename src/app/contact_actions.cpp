@@ -12,13 +12,16 @@
 #include "screens/info_screen.h"
 #include "screens/list_navigation.h"
 #include "telephony/dial.h"
+#include "telephony/send_message.h"
 
 namespace kelvaro {
 
 namespace {
 
-// The contact action behind each info-menu item; the messages are sent without closing or
-// hiding the program afterwards.
+// Info-menu items that send a message: they start the program and leave the screen as it is.
+enum : int { kInfoMenuSms = 5, kInfoMenuMms = 6, kInfoMenuEmail = 7 };
+
+// The contact action behind each other info-menu item.
 int info_menu_contact_action(int item) {
     switch (item) {
         case 0:
@@ -57,6 +60,12 @@ void call(App& app) {
     const TextString number = number_to_call(app);
     if (number.empty()) return;
     dial_request(app.platform.phone, *app.platform.code_page, number);
+}
+
+void send(App& app, MessageKind kind) {
+    const ScreenContext context = screen_context(app);
+    send_message(kind, app.contacts.current, app.settings, context.templates,
+                 MessageServices{app.platform.shell, app.platform.code_page, &app.log});
 }
 
 // After a call, a message or a mail the phone's application takes over: the program closes, or
@@ -138,6 +147,15 @@ void AppActions::contact_action(int code) {
         case kContactCall:
             call(app);
             break;
+        case kContactSms:
+            send(app, MessageKind::Sms);
+            break;
+        case kContactMms:
+            send(app, MessageKind::Mms);
+            break;
+        case kContactEmail:
+            send(app, MessageKind::Email);
+            break;
         case kContactSetDefault:
             if (has_phone && store) set_default_phone(model, *store);
             break;
@@ -182,6 +200,16 @@ void AppActions::contact_action(int code) {
 }
 
 void AppActions::info_menu_action(int item) {
+    switch (item) {
+        case kInfoMenuSms:
+            return send(app_, MessageKind::Sms);
+        case kInfoMenuMms:
+            return send(app_, MessageKind::Mms);
+        case kInfoMenuEmail:
+            return send(app_, MessageKind::Email);
+        default:
+            break;
+    }
     const int code = info_menu_contact_action(item);
     if (code >= 0) contact_action(code);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/device/file_as.h"
 #include "platform/device/folders.h"
 #include "platform/device/host_options.h"
+#include "platform/device/sent_messages.h"
 #include "platform/device/sqlite_contact_store.h"
 #include "sample_contacts.h"
 #include "vcard_commands.h"
@@ -42,6 +44,8 @@ std::string details() {
         "                                input); --merge adds cards that repeat a contact to it\n"
         "  export [--id ID]... [--version 2.1|3.0] OUT.vcf\n"
         "                                write contacts as vCards (- writes standard output)\n"
+        "  messages                      the messages the phone sent (UTC time, service,\n"
+        "                                recipient, text), the oldest first\n"
         "A command's own options follow it; `kelvaro-device COMMAND --help` lists them.\n"
         "\n"
         "Fields (values in UTF-8; an empty value leaves the field out):\n ";
@@ -60,7 +64,8 @@ std::string details() {
         "  YYYY-MM-DD; photo is a picture file (over 1 MB or 1024 pixels it is stored as a\n"
         "  JPEG of at most 640 pixels on its long side).\n"
         "\n"
-        "list, remove and export never create a device database; seed, add and import make\n"
+        "list, remove, export and messages never create a device database; seed, add and import "
+        "make\n"
         "one when the device folder has none.\n";
     return text;
 }
@@ -182,6 +187,13 @@ int add(Tool& tool, const std::vector<std::string>& args) {
     return 0;
 }
 
+// Tabs and line breaks of a value become spaces, so each record stays one line.
+std::string one_line(std::string value) {
+    for (char& c : value)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return value;
+}
+
 int list(Tool& tool, const std::vector<std::string>& args) {
     if (!args.empty()) return tool.line.fail("list takes no arguments");
     device::SqliteContactStore* store = tool.open(false);
@@ -192,12 +204,28 @@ int list(Tool& tool, const std::vector<std::string>& args) {
     for (const device::ContactItem& item : items) {
         std::printf("%u", item.object_id);
         for (const device::ContactField& f : device::contact_fields()) {
-            std::string value = device::field_value(item, f);
-            for (char& c : value)
-                if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+            const std::string value = one_line(device::field_value(item, f));
             if (!value.empty()) std::printf("\t%s=%s", f.name, value.c_str());
         }
         std::printf("\n");
+    }
+    return 0;
+}
+
+int messages(Tool& tool, const std::vector<std::string>& args) {
+    if (!args.empty()) return tool.line.fail("messages takes no arguments");
+    if (!tool.open(false)) return 1;
+    std::vector<device::SentMessage> sent;
+    if (!device::SentMessages(*tool.db).read_all(sent))
+        return tool.line.fail(tool.because("cannot read the device database"));
+    for (const device::SentMessage& m : sent) {
+        const std::time_t when = static_cast<std::time_t>(m.sent);
+        std::tm utc{};
+        gmtime_r(&when, &utc);
+        char time_text[32];
+        std::strftime(time_text, sizeof time_text, "%Y-%m-%d %H:%M:%S", &utc);
+        std::printf("%lld\t%s\t%s\t%s\t%s\n", static_cast<long long>(m.id), time_text,
+                    m.service.c_str(), one_line(m.recipient).c_str(), one_line(m.text).c_str());
     }
     return 0;
 }
@@ -235,6 +263,7 @@ constexpr Command kCommands[] = {
     {"seed", seed},           {"add", add},
     {"list", list},           {"remove", remove},
     {"import", import_cards}, {"export", export_cards},
+    {"messages", messages},
 };
 
 }  // namespace

@@ -40,11 +40,13 @@ constexpr const char* kRegistrySql =
     "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
     "key, name))";
 
-// Added after the first schema: created by an open that finds it missing, so older databases
-// get it too.
-constexpr const char* kCallLogSql =
+// Added after the first schema: created by an open that finds them missing, so older databases
+// get them too.
+constexpr const char* kLaterTablesSql =
     "CREATE TABLE IF NOT EXISTS call_log (id INTEGER PRIMARY KEY AUTOINCREMENT, start INTEGER NOT "
-    "NULL, finish INTEGER NOT NULL, kind INTEGER NOT NULL, number TEXT NOT NULL)";
+    "NULL, finish INTEGER NOT NULL, kind INTEGER NOT NULL, number TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sent_messages (id INTEGER PRIMARY KEY AUTOINCREMENT, sent "
+    "INTEGER NOT NULL, service TEXT NOT NULL, recipient TEXT NOT NULL, body TEXT NOT NULL)";
 
 }  // namespace
 
@@ -137,14 +139,16 @@ int schema_version(sqlite3* db) {
     return version;
 }
 
-// 1 when the call log's table exists.
-int has_call_log(sqlite3* db) {
+// 1 when the tables added after the first schema (call log, sent messages) exist.
+int has_later_tables(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     int found = 0;
     if (sqlite3_prepare_v2(db,
-                           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'call_log'",
-                           -1, &st, nullptr) == SQLITE_OK)
-        found = sqlite3_step(st) == SQLITE_ROW;
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                           "('call_log', 'sent_messages')",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        found = sqlite3_column_int(st, 0) == 2;
     sqlite3_finalize(st);
     return found;
 }
@@ -154,18 +158,18 @@ int has_call_log(sqlite3* db) {
 int DeviceDatabase::create_schema() {
     // Only a database without its tables needs the write lock: one that another process is
     // writing still opens for reading.
-    int version = -1, call_log = 0;
+    int version = -1, later_tables = 0;
     if (!transaction(Access::Read, "read schema version", [&](sqlite3* db) {
             version = schema_version(db);
-            call_log = has_call_log(db);
+            later_tables = has_later_tables(db);
             return version < 0 ? -1 : 1;
         }))
         return 0;
-    if (version >= kSchemaVersion && call_log) return 1;
+    if (version >= kSchemaVersion && later_tables) return 1;
     return transaction(Access::Write, "create tables", [](sqlite3* db) {
         const int current = schema_version(db);
         if (current < 0) return -1;
-        if (sqlite3_exec(db, kCallLogSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
+        if (sqlite3_exec(db, kLaterTablesSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
         if (current >= kSchemaVersion) return 1;
         std::string sql = contacts_table_sql() + ";" + kRegistrySql +
                           ";PRAGMA user_version=" + std::to_string(kSchemaVersion);

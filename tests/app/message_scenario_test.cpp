@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/device/contact_fields.h"
+#include "sim_fixture.h"
+#include "support/dump.h"
+#include "support/seeded_device.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::parse_dump;
+using testing::SimFixture;
+
+device::ContactItem contact(std::vector<std::string> fields) {
+    device::ContactItem item;
+    std::string error;
+    for (const std::string& field : fields)
+        EXPECT_TRUE(device::apply_field(item, field, error)) << field << ": " << error;
+    return item;
+}
+
+// Two contacts on a portrait phone: one whose texts hold everything a command interpreter would
+// act on, one without phones. Message programs print "exec" lines in the simulator.
+struct MessagePhone {
+    explicit MessagePhone(const std::string& name) : f(name) {
+        EXPECT_TRUE(testing::seed_device(
+            f.options.device_dir,
+            {contact({"first=Eve \"x\" ; rm -rf ~", "last=Able | cat\n&& $(id)",
+                      "mobile=+1 555 \"0\"`id`", "email1=a b\"c@example.org;reboot"}),
+             contact({"first=Nora", "last=Nophone", "email1=nora@example.org"})}));
+        for (auto [key, value] : {std::pair{"Timer.resolution", "20"},
+                                  {"Slide.min_width", "60"},
+                                  {"Slide.max_height", "20"},
+                                  {"Show_last_used_contact", "0"}})
+            f.set(key, value);
+    }
+    bool start() { return f.sim().start(); }
+    QJsonObject dump() { return parse_dump(f.sim().dump()); }
+    // Makes the contact listed under this text the current one.
+    void choose(const std::string& list_text_start) {
+        for (ContactRecord* r = f.sim().app().contacts.list.first(); r; r = r->next)
+            if (r->list_text.view().rfind(list_text_start, 0) == 0)
+                f.sim().app().contacts.current = r;
+        ASSERT_NE(f.sim().app().contacts.current, nullptr);
+    }
+    // The lines the message programs would have been started with.
+    std::vector<std::string> execs() const {
+        std::vector<std::string> lines;
+        std::istringstream in(f.out.str());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("exec ", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    SimFixture f;
+};
+
+TEST(MessageScenario, HostileTextsStayInsideTheirArguments) {
+    MessagePhone p("messages-hostile");
+    p.f.set("Sens_SMS_parameters.format", R"(sms --to "%p" --name "%f %l" %l)");
+    p.f.set("Send_EMAIL_application.path", "mailer");
+    ASSERT_TRUE(p.start());
+    p.choose("Able");
+    App& app = p.f.sim().app();
+    app.actions.info_menu_action(5);  // send SMS
+    app.actions.info_menu_action(7);  // send e-mail, with the default ["%e"]
+    EXPECT_EQ(p.execs(),
+              (std::vector<std::string>{
+                  R"x(exec kelvaro-messages sms --to "+1 555 \"0\"`id`" --name )x"
+                  R"x("Eve \"x\" ; rm -rf ~ Able | cat\n&& $(id)" "Able | cat\n&& $(id)")x",
+                  R"x(exec mailer "a b\"c@example.org;reboot")x"}));
+}
+
+TEST(MessageScenario, EmailWithoutPhonesStartsAndSmsDoesNot) {
+    MessagePhone p("messages-no-phone");
+    ASSERT_TRUE(p.start());
+    p.choose("Nophone");
+    App& app = p.f.sim().app();
+    app.actions.info_menu_action(5);
+    app.actions.info_menu_action(6);
+    app.actions.info_menu_action(7);
+    EXPECT_EQ(p.execs(), std::vector<std::string>{"exec xdg-email nora@example.org"});
+}
+
+TEST(MessageScenario, AProgramThatCannotStartIsOnlyLogged) {
+    MessagePhone p("messages-missing");
+    p.f.set("Send_SMS_application.path", "/nonexistent/messages");
+    ASSERT_TRUE(p.start());
+    p.choose("Able");
+    p.f.sim().app().actions.info_menu_action(5);
+    EXPECT_TRUE(p.execs().empty());
+    EXPECT_NE(p.f.log().find("(0) Can't start the SMS program \"/nonexistent/messages\""),
+              std::string::npos)
+        << p.f.log();
+    EXPECT_EQ(p.dump()["screen"].toInt(), 0);
+}
+
+// With Close_after_operation 1: the info menu's Send SMS leaves the program where it is; the
+// info screen's SMS button (contact action 1) closes it, and hides it with the option at 0.
+TEST(MessageScenario, CloseAfterOperationFollowsOnlyTheContactAction) {
+    for (const char* close : {"1", "0"}) {
+        MessagePhone p(std::string("messages-close-") + close);
+        p.f.set("Close_after_operation", close);
+        ASSERT_TRUE(p.start());
+        Simulator& sim = p.f.sim();
+        p.choose("Able");
+        sim.drag(20, 100, 140, 100, 100, 4);
+        sim.wait(1000);
+        ASSERT_EQ(p.dump()["screen"].toInt(), 2);
+
+        sim.tap(220, 296);  // the menu button
+        ASSERT_EQ(p.dump()["screen"].toInt(), 4);
+        int sms_y = -1;
+        for (const QJsonValue& item : p.dump()["selector"].toObject()["items"].toArray()) {
+            const QJsonArray rect = item.toObject()["rect"].toArray();
+            if (item.toObject()["code"].toInt() == 5)
+                sms_y = (rect[1].toInt() + rect[3].toInt()) / 2;
+        }
+        ASSERT_GE(sms_y, 0);
+        sim.tap(100, sms_y);
+        EXPECT_EQ(p.execs().size(), 1u);
+        EXPECT_TRUE(sim.running());
+        QJsonObject d = p.dump();
+        EXPECT_EQ(d["screen"].toInt(), 2);
+        EXPECT_TRUE(d["window"].toObject()["visible"].toBool());
+
+        sim.tap(137, 127);  // the SMS button
+        EXPECT_EQ(p.execs().size(), 2u);
+        if (std::string(close) == "1") {
+            EXPECT_EQ(sim.exit_code(), 0);
+        } else {
+            ASSERT_TRUE(sim.running());
+            d = p.dump();
+            EXPECT_EQ(d["screen"].toInt(), 0);
+            EXPECT_FALSE(d["window"].toObject()["visible"].toBool());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvaro
