@@ -479,16 +479,17 @@ def selectors(k, v):
     k.put("GroupSelect.sel_item.spec.text.color", rgb(WHITE))
 
 
-def menu(k, v, prefix, title):
+def menu(k, v, prefix, title, rows):
     n = v.n
+    # Every row of the menu fits the screen where a finger can still hit it; longer menus scroll.
+    row = max(min(n(48), v.H // rows), 26)
     k.section(title)
     k.put(prefix + ".background.style", translucent(3, 2))
     k.put(prefix + ".background.picture", "")
     k.put(prefix + ".background.color", rgb((14, 19, 28)))
     k.element(prefix + ".item", style=UNDERLINE, color=(58, 66, 80), text_color=WHITE,
               font="Font0", center=2, keys=ITEM_KEYS,
-              extra={"height": str(n(48)), "text.rect": "%d,0,w-%d,%d" % (n(20), n(18),
-                                                                          n(48) - 1)})
+              extra={"height": str(row), "text.rect": "%d,0,w-%d,%d" % (n(20), n(18), row - 1)})
     k.put(prefix + ".scrollbar.width", n(16))
     k.put(prefix + ".scrollbar.on_left", 0)
     k.element(prefix + ".sel_item", style=GRADIENT, color=SKY,
@@ -732,8 +733,8 @@ def build(v):
     list_buttons(k, v)
     selectors(k, v)
     contact_info(k, v)
-    menu(k, v, "ContactInfo.menu", "Info menu: a translucent sheet over the contact info")
-    menu(k, v, "ContactList.main_menu", "Main menu: a translucent sheet over the list")
+    menu(k, v, "ContactInfo.menu", "Info menu: a translucent sheet over the contact info", 11)
+    menu(k, v, "ContactList.main_menu", "Main menu: a translucent sheet over the list", 4)
     caller_id(k, v)
     history(k)
     return k
