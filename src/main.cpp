@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The programs the phone starts (its messaging program) keep their data in the same device
+    // folder.
+    qputenv("KELVARO_DEVICE_DIR", QByteArray::fromStdString(folders.device));
     QApplication application(argc, argv);
     QApplication::setApplicationName("kelvaro");
     QApplication::setApplicationDisplayName("Kelvaro");

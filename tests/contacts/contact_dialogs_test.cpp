@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -9,15 +8,13 @@
 #include "platform/desktop/contact_chooser_dialog.h"
 #include "platform/desktop/contact_editor_dialog.h"
 #include "scratch_dir.h"
+#include "support/qt_application.h"
 
 namespace kelvaro::platform {
 namespace {
 
 struct ContactDialogs : ::testing::Test {
-    int argc = 1;
-    char name[8] = "kelvaro";
-    char* argv[1] = {name};
-    QApplication application{argc, argv};
+    kelvaro::testing::QtApplication qt;
 };
 
 device::ContactItem sample() {

@@ -19,6 +19,7 @@
 #include "platform/device/call_screen.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "support/qt_application.h"
 
 namespace kelvaro::platform {
 namespace {
@@ -55,10 +56,7 @@ struct DesktopFixture : ::testing::Test {
         return screen.topLeft() + QPoint(x * 2 + 1, y * 2 + 1);
     }
 
-    int argc = 1;
-    char name[8] = "kelvaro";
-    char* argv[1] = {name};
-    QApplication application{argc, argv};
+    kelvaro::testing::QtApplication qt;
     HostOptions options;
     Folders folders;
     std::unique_ptr<DesktopPhone> phone;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one command-line convention of the five programs: help and version end with 0, unknown
+# The one command-line convention of the six programs: help and version end with 0, unknown
 # options and commands and bad values end with 2 and say so on the first line of standard
 # error, tools refuse bad input with a clear message. One row a case: program, exit status,
 # the first line of the output (standard output for 0, standard error otherwise), arguments.
@@ -50,6 +50,14 @@ cases=(
     "kelvaro-device|1|kelvaro-device: no device database nowhere/device.db|--device-dir nowhere export --version 2.1 out.vcf"
     "kelvaro-device|2|kelvaro-device seed: unknown option --bogus|seed 5 --bogus"
     "kelvaro-device|0|Usage: kelvaro-device seed N [--seed S] [--photos]|seed --help"
+    "kelvaro-device|1|kelvaro-device: no device database nowhere/device.db|--device-dir nowhere messages"
+    "kelvaro-device|2|kelvaro-device: messages takes no arguments|--device-dir device messages x"
+    "kelvaro-messages|0|Usage: kelvaro-messages [--device-dir DIR] [--to NUMBER] sms\|mms|--help"
+    "kelvaro-messages|0|kelvaro-messages $version|--version"
+    "kelvaro-messages|2|kelvaro-messages: give the service: sms or mms|--to 555 fax"
+    "kelvaro-messages|2|kelvaro-messages: give the service: sms or mms|"
+    "kelvaro-messages|2|kelvaro-messages: unknown option --bogus|--bogus sms"
+    "kelvaro-messages|2|kelvaro-messages: --device-dir needs a folder|--device-dir= sms"
     "kelvaro-skin|0|Usage: kelvaro-skin [--size WxH] lint DIR \| preview DIR OUT.png|--help"
     "kelvaro-skin|0|kelvaro-skin $version|--version"
     "kelvaro-skin|2|kelvaro-skin: unknown command check|check skin"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` to a fresh prefix: programs, data, the desktop entry (which
-# desktop-file-validate accepts), the icon in every hicolor size and the five manual pages; the
+# desktop-file-validate accepts), the icon in every hicolor size and the six manual pages; the
 # installed simulator fills a new program folder from the installed data.
 set -u
 build=$1
@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || fail "install: $(tail -3 "$prefix.log")"
 share=$prefix/share
-for program in kelvaro kelvaro-sim kelvaro-device kelvaro-skin kelvaro-mkfont; do
+for program in kelvaro kelvaro-sim kelvaro-device kelvaro-messages kelvaro-skin kelvaro-mkfont; do
     [ -x "$prefix/bin/$program" ] || fail "no bin/$program"
     man=$share/man/man1/$program.1
     [ -s "$man" ] || fail "no manual page $man"

@@ -34,7 +34,10 @@ std::string script_help() {
            "  dump FILE.json | dump -          the state dump\n"
            "\nKey names: " +
            kelvaro::virtual_key_names() +
-           "\n\nA bad script line prints SCRIPT:LINE: reason and ends with 2; otherwise the exit\n"
+           "\n\nA program the phone would start is printed, not run: exec PATH ARG..., a word "
+           "that\n"
+           "holds spaces, quotes or control characters in double quotes with \\ escapes.\n"
+           "\nA bad script line prints SCRIPT:LINE: reason and ends with 2; otherwise the exit\n"
            "status is the program's.\n";
 }
 
