@@ -59,8 +59,9 @@ void build_letter_list(GroupContext& c) {
         cell.right = wrap32(left + cell_w - 1);
         cell.top = wrap32(static_cast<int64_t>(row) * cell_h);
         cell.bottom = wrap32(static_cast<int64_t>(cell.top) + cell_h - 1);
-        cell.list_position =
-            wrap32(y - 2 * static_cast<int64_t>(m.pixels_after) - group_head - m.contact_height);
+        // Where the letter's head row (not its first contact) comes to the top of the list.
+        cell.list_position = wrap32(y - 2 * static_cast<int64_t>(m.pixels_after) - group_head -
+                                    m.contact_height - m.abc_head_height);
         cell.text = r->letter;
         insert_sorted(g.letter_list.items, std::move(cell));
         ++i;

@@ -173,8 +173,7 @@ TEST(KeysScenario, LetterGridArrowsStayInsideTheGridAndTheSelectKeyGoesToTheLett
     const int offset = d["scroll"].toObject()["offset"].toInt();
     EXPECT_LT(offset, 0);
     const int first_top = testing::first_row_top(d, letter);
-    EXPECT_GE(first_top, 0) << letter.toStdString();
-    EXPECT_LE(first_top, 60) << letter.toStdString();
+    EXPECT_EQ(first_top, 40 + 22) << letter.toStdString();
 }
 
 TEST(KeysScenario, GroupListAndMenusStepByKeyAndRunTheSelectedRow) {

@@ -55,14 +55,14 @@ TEST(ScreensScenario, LetterGridOpensUnderTheFingerAndScrollsTheListToTheLetter)
     sim.touch_up(x, y);
     EXPECT_EQ(p.screen(), 0);
     sim.wait(2000);
-    // The letter's first row lies at the top of the list, under the button bar.
+    // The letter's head comes to the top of the list, right under the 40-pixel button bar; its
+    // first row follows the 22-pixel head.
     QJsonObject d = p.dump();
     const int offset = d["scroll"].toObject()["offset"].toInt();
     EXPECT_LT(offset, 0);
     const QString letter = cells[5].toObject()["text"].toString();
     const int first_top = testing::first_row_top(d, letter);
-    EXPECT_GE(first_top, 0) << letter.toStdString();
-    EXPECT_LE(first_top, 60) << letter.toStdString();
+    EXPECT_EQ(first_top, 40 + 22) << letter.toStdString();
 }
 
 TEST(ScreensScenario, GroupSelectorChoosesAGroupByTap) {

@@ -102,7 +102,7 @@ TEST(Groups, LetterGridGeometry) {
     // Choosing a letter scrolls its head row to the top.
     const SelectorItem& b = fifty->groups.letter_list.items[1];
     EXPECT_EQ(b.text.str(), "B");
-    EXPECT_EQ(b.list_position, 84);  // its row top (86) less one pixels-after
+    EXPECT_EQ(b.list_position, 64);  // its head's top: the row top (86) less head and pixels-after
 
     // A cell wider than the screen still makes one column.
     ListRig wide;
