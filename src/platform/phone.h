@@ -110,8 +110,12 @@ inline constexpr char kMissedCallCountValue[] = "Missed Call Count";
 // The phone side of the device: its cellular line, the phone application's windows and keys,
 // calls placed for the program, and the call log.
 //
-// Threads: the window queries (enumerate_windows down to restore_window_procedure) may be
-// called from any thread; everything else belongs to the main thread.
+// A phone without a cellular line or phone application keeps the defaults: every line operation
+// fails, no window exists and keys go nowhere.
+//
+// Threads: enumerate_windows, the window reads from window_control_id to next_sibling and the
+// procedure replacement may be called from any thread; everything else belongs to the main
+// thread.
 class Phone {
 public:
     virtual ~Phone() = default;
@@ -131,57 +135,77 @@ public:
 
     // Starts using the line interface: the handler receives the events of lines opened later.
     // api_version: in the highest version the caller knows, out the one to open lines with.
-    virtual uint32_t line_initialize(LineEventHandler handler, std::string_view app_name,
-                                     uint32_t options, uint32_t& app, uint32_t& device_count,
-                                     uint32_t& api_version) = 0;
-    virtual uint32_t line_negotiate_api_version(uint32_t app, uint32_t device, uint32_t low,
-                                                uint32_t high, uint32_t& version) = 0;
-    virtual uint32_t line_get_device_caps(uint32_t app, uint32_t device, uint32_t api_version,
-                                          uint32_t extension_version, LineDeviceCaps& caps) = 0;
-    virtual uint32_t line_open(uint32_t app, uint32_t device, uint32_t& line,
-                               uint32_t api_version, uint32_t extension_version,
-                               uint32_t instance, uint32_t privileges, uint32_t media_modes) = 0;
-    virtual uint32_t line_negotiate_extension_version(uint32_t app, uint32_t device,
-                                                      uint32_t api_version, uint32_t low,
-                                                      uint32_t high,
-                                                      uint32_t& extension_version) = 0;
+    virtual uint32_t line_initialize(LineEventHandler /*handler*/, std::string_view /*app_name*/,
+                                     uint32_t /*options*/, uint32_t& /*app*/,
+                                     uint32_t& /*device_count*/, uint32_t& /*api_version*/) {
+        return kLineFailed;
+    }
+    virtual uint32_t line_negotiate_api_version(uint32_t /*app*/, uint32_t /*device*/,
+                                                uint32_t /*low*/, uint32_t /*high*/,
+                                                uint32_t& /*version*/) {
+        return kLineFailed;
+    }
+    virtual uint32_t line_get_device_caps(uint32_t /*app*/, uint32_t /*device*/,
+                                          uint32_t /*api_version*/, uint32_t /*extension_version*/,
+                                          LineDeviceCaps& /*caps*/) {
+        return kLineFailed;
+    }
+    virtual uint32_t line_open(uint32_t /*app*/, uint32_t /*device*/, uint32_t& /*line*/,
+                               uint32_t /*api_version*/, uint32_t /*extension_version*/,
+                               uint32_t /*instance*/, uint32_t /*privileges*/,
+                               uint32_t /*media_modes*/) {
+        return kLineFailed;
+    }
+    virtual uint32_t line_negotiate_extension_version(uint32_t /*app*/, uint32_t /*device*/,
+                                                      uint32_t /*api_version*/, uint32_t /*low*/,
+                                                      uint32_t /*high*/,
+                                                      uint32_t& /*extension_version*/) {
+        return kLineFailed;
+    }
     // The information of a call the line reported (the device handle of its events).
-    virtual uint32_t line_get_call_info(uint32_t call, LineCallInfo& info) = 0;
-    virtual uint32_t line_close(uint32_t line) = 0;
-    virtual uint32_t line_shutdown(uint32_t app) = 0;
+    virtual uint32_t line_get_call_info(uint32_t /*call*/, LineCallInfo& /*info*/) {
+        return kLineFailed;
+    }
+    virtual uint32_t line_close(uint32_t /*line*/) { return kLineFailed; }
+    virtual uint32_t line_shutdown(uint32_t /*app*/) { return kLineFailed; }
 
-    // -- Other programs' top-level windows (safe from any thread).
+    // -- Other programs' top-level windows.
 
     // Visits every top-level window, front to back, until visit returns false. The windows
     // are taken when the call starts; visit may query them.
-    virtual void enumerate_windows(const std::function<bool(WindowHandle)>& visit) = 0;
+    virtual void enumerate_windows(const std::function<bool(WindowHandle)>& /*visit*/) {}
     // 0 / empty for a window that does not exist (any more).
-    virtual int32_t window_control_id(WindowHandle window) = 0;
-    virtual std::string window_class(WindowHandle window) = 0;
-    virtual std::string window_title(WindowHandle window) = 0;  // UTF-8
-    virtual uint32_t window_process(WindowHandle window) = 0;
-    virtual WindowHandle first_child(WindowHandle window) = 0;
-    virtual WindowHandle next_sibling(WindowHandle window) = 0;
+    virtual int32_t window_control_id(WindowHandle /*window*/) { return 0; }
+    virtual std::string window_class(WindowHandle /*window*/) { return {}; }
+    virtual std::string window_title(WindowHandle /*window*/) { return {}; }  // UTF-8
+    virtual uint32_t window_process(WindowHandle /*window*/) { return 0; }
+    virtual WindowHandle first_child(WindowHandle /*window*/) { return 0; }
+    virtual WindowHandle next_sibling(WindowHandle /*window*/) { return 0; }
     // The window that has the focus and the one in front (0 when the program's own window).
-    virtual WindowHandle active_window() = 0;
-    virtual WindowHandle foreground_window() = 0;
+    virtual WindowHandle active_window() { return 0; }
+    virtual WindowHandle foreground_window() { return 0; }
     // Gives the window another procedure; returns a value standing for its own one (never 0
     // or kNoProcedure), 0 when the window does not exist. The window's messages then go to
     // the replacement only: one that answers 0 to everything keeps it from painting.
-    virtual int32_t replace_window_procedure(WindowHandle window, WindowProcedure procedure) = 0;
+    virtual int32_t replace_window_procedure(WindowHandle /*window*/,
+                                             WindowProcedure /*procedure*/) {
+        return 0;
+    }
     // Puts back the procedure a replace returned; 1 when done.
-    virtual int restore_window_procedure(WindowHandle window, int32_t saved) = 0;
+    virtual int restore_window_procedure(WindowHandle /*window*/, int32_t /*saved*/) { return 0; }
 
     // -- Keys (main thread).
 
     // Sends a message to another program's window and waits until it is handled (0 when the
     // window does not exist). The phone's dialer answers a ringing call on Talk key down
     // (0x72) and ends the call on End (0x73).
-    virtual int32_t send_window_message(WindowHandle window, uint32_t message, WParam w,
-                                        LParam l) = 0;
+    virtual int32_t send_window_message(WindowHandle /*window*/, uint32_t /*message*/, WParam /*w*/,
+                                        LParam /*l*/) {
+        return 0;
+    }
     // A key press for the whole system, as if a hardware key went down (or up): the phone
     // application takes Talk and End for its call, the volume keys silence its ringing.
-    virtual void system_key(uint32_t vk, bool key_up) = 0;
+    virtual void system_key(uint32_t /*vk*/, bool /*key_up*/) {}
 };
 
 }  // namespace kelvaro::platform

@@ -67,7 +67,7 @@ struct PhoneFixture : ::testing::Test {
 TEST_F(PhoneFixture, CallDialsRunsAndHangsUp) {
     clock.advance(500);
     EXPECT_EQ(phone.make_call("8 800 555-35-35"), 1);
-    EXPECT_EQ(phone.call().state, CallState::Dialling);
+    EXPECT_EQ(phone.call().state, CallPhase::Dialling);
     EXPECT_EQ(phone.call().number, "8 800 555-35-35");
     EXPECT_EQ(phone.call().started, clock.tick_count());
     clock.advance(61'250);
@@ -128,7 +128,7 @@ struct CoverFixture : ::testing::Test {
             return window.default_procedure(m, w, l);
         });
         window.move_window(0, 26, 240, 294);
-        cover_window_during_calls(phone, window);
+        attach_phone_to_window(phone, window);
         seen.clear();
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "key_names.h"
+#include "platform/device/emulated_phone.h"
 #include "platform/shell.h"
 #include "platform/sim/sim_shell.h"
 #include "simulator.h"
@@ -90,6 +91,47 @@ void write_file(const std::string& path, const std::string& text) {
     if (!file) throw ScriptError{"cannot write " + path};
 }
 
+// The caller as a script names it: a number, "withheld" or "unknown".
+std::pair<std::string, platform::CallerIdentity> caller(const std::string& word) {
+    if (word == "withheld") return {"", platform::CallerIdentity::Withheld};
+    if (word == "unknown") return {"", platform::CallerIdentity::Unknown};
+    if (!platform::dialable_number(word)) throw ScriptError{"not a phone number: " + word};
+    return {word, platform::CallerIdentity::Number};
+}
+
+// "call incoming NUMBER|withheld|unknown [--no-info]", "call info NUMBER|withheld|unknown|fail",
+// "call connect", "call end", "call outgoing NUMBER". What the phone refuses (a second call) it
+// logs; the script goes on.
+void run_call(Simulator& sim, const std::vector<std::string>& w) {
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "incoming") {
+        expect_words(w, 2, 3);
+        if (w.size() > 3 && w[3] != "--no-info") throw ScriptError{"call incoming: " + w[3]};
+        auto [number, identity] = caller(w[2]);
+        sim.call_incoming(number, identity, w.size() == 3);
+    } else if (what == "info") {
+        expect_words(w, 2, 2);
+        if (w[2] == "fail") {
+            sim.call_info_fails();
+        } else {
+            auto [number, identity] = caller(w[2]);
+            sim.call_info(number, identity);
+        }
+    } else if (what == "connect" || what == "end") {
+        expect_words(w, 1, 1);
+        if (what == "connect") sim.call_connect();
+        if (what == "end") sim.call_end();
+    } else if (what == "outgoing") {
+        expect_words(w, 2, 2);
+        auto [number, identity] = caller(w[2]);
+        if (identity != platform::CallerIdentity::Number)
+            throw ScriptError{"call outgoing needs a number: " + w[2]};
+        sim.call_outgoing(number);
+    } else {
+        throw ScriptError{"call must be incoming, info, connect, end or outgoing"};
+    }
+}
+
 // What follows the command word on the line, without the comment and the outer blanks: a path
 // keeps its inner blanks as written.
 std::string rest_of_line(const std::string& line) {
@@ -133,6 +175,13 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, const std::s
     } else if (command == "hangup") {
         expect_words(w, 0, 0);
         sim.hang_up();
+    } else if (command == "call") {
+        run_call(sim, w);
+    } else if (command == "phone-app") {
+        expect_words(w, 1, 1);
+        if (w[1] != "start" && w[1] != "stop")
+            throw ScriptError{"phone-app must be start or stop: " + w[1]};
+        sim.phone_app(w[1] == "start");
     } else if (command == "activate" || command == "deactivate") {
         expect_words(w, 0, 0);
         if (command == "activate") sim.activate();

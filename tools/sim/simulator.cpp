@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include "app/app.h"
@@ -49,8 +50,16 @@ struct Simulator::Phone {
         display.set_orientation(o.orientation);
         device_data.contacts.set_dialogs(&contact_dialogs);
         telephone.set_call_log(&device_data.calls);
+        telephone.set_registry(&device_data.registry);
         telephone.add_listener([this](CallEvent event, const Call& call) {
-            if (event == CallEvent::Dialled) out << "dial " << call.number << std::endl;
+            if (event == CallEvent::Dialled && call.by_program) {
+                out << "dial " << call.number << std::endl;
+            }
+        });
+        telephone.set_key_observer([this](KeyRoute route, uint32_t vk) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%02x", vk);
+            out << (route == KeyRoute::Dialer ? "dialer-key " : "system-key ") << code << std::endl;
         });
     }
     HostOptions options;
@@ -76,6 +85,7 @@ struct Simulator::Process {
           led(phone.out),
           components(phone.folders.device),
           instance(phone.instances, window),
+          threads(phone.clock),
           app(services(phone)) {
         phone.device_data.set_log(app.log);
     }
@@ -120,7 +130,7 @@ bool Simulator::start(std::string_view command_line) {
     }
     process_ = std::make_unique<Process>(*phone_);
     phone_->telephone.set_log(process_->app.log);
-    cover_window_during_calls(phone_->telephone, process_->window);
+    attach_phone_to_window(phone_->telephone, process_->window);
     exit_code_ = begin_program(process_->app, phone_->folders.program, command_line, kShowNormal);
     if (exit_code_) return false;
     settle(process_->window.drain());
@@ -217,14 +227,67 @@ void Simulator::wait(uint64_t ms) {
         phone_->clock.advance(ms);
         return;
     }
-    // Background threads do their work now, before time moves and their messages are run.
-    process_->threads.run_started();
-    settle(process_->window.advance(ms));
+    // Background threads do their work now, before time moves and their messages are run; the
+    // clock stops at every pass of a polling thread due within the wait.
+    FakeClock& clock = phone_->clock;
+    const uint64_t end = clock.elapsed() + ms;
+    for (;;) {
+        process_->threads.run_started();
+        std::optional<uint64_t> due = process_->threads.next_due();
+        if (!due || *due > end) break;
+        settle(process_->window.advance(*due - clock.elapsed()));
+        if (!running()) return;
+    }
+    settle(process_->window.advance(end - clock.elapsed()));
 }
 
 void Simulator::hang_up() {
     phone_->telephone.hang_up();
     settle_call();
+}
+
+bool Simulator::call_incoming(std::string_view number, CallerIdentity identity, bool with_info) {
+    bool rang = phone_->telephone.ring(number, identity, with_info) != 0;
+    settle_call();
+    return rang;
+}
+
+bool Simulator::call_info(std::string_view number, CallerIdentity identity) {
+    bool told = phone_->telephone.report_caller(number, identity) != 0;
+    settle_call();
+    return told;
+}
+
+bool Simulator::call_info_fails() {
+    bool told = phone_->telephone.fail_call_info() != 0;
+    settle_call();
+    return told;
+}
+
+bool Simulator::call_connect() {
+    bool connected = phone_->telephone.connect() != 0;
+    settle_call();
+    return connected;
+}
+
+bool Simulator::call_end() {
+    bool ended = phone_->telephone.hang_up() != 0;
+    settle_call();
+    return ended;
+}
+
+bool Simulator::call_outgoing(std::string_view number) {
+    bool dialled = phone_->telephone.dial(number) != 0;
+    settle_call();
+    return dialled;
+}
+
+void Simulator::phone_app(bool running) {
+    if (running) {
+        phone_->telephone.app().start();
+    } else {
+        phone_->telephone.app().stop();
+    }
 }
 
 void Simulator::settle_call() {

@@ -15,6 +15,7 @@ namespace kelvaro {
 struct App;
 
 namespace platform {
+enum class CallerIdentity;
 class EmulatedDisplay;
 class EmulatedPhone;
 class FakeClock;
@@ -57,6 +58,18 @@ public:
     void wait(uint64_t ms);
     // Ends the phone's call as the user would.
     void hang_up();
+    // The network's side of calls: a call rings (the caller's number, or withheld or unknown,
+    // with or without caller-identity information), its identity arrives later (or its request
+    // fails), the other side answers or hangs up; a call dialled on the phone. False when the
+    // phone refused (a second call, a number nobody could dial; logged).
+    bool call_incoming(std::string_view number, platform::CallerIdentity identity, bool with_info);
+    bool call_info(std::string_view number, platform::CallerIdentity identity);
+    bool call_info_fails();
+    bool call_connect();
+    bool call_end();
+    bool call_outgoing(std::string_view number);
+    // Starts or stops the phone application (its windows; a new start gives new ones).
+    void phone_app(bool running);
     void activate();
     void deactivate();
     // Another start of the program with this command line; returns that process's exit code.

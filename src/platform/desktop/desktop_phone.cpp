@@ -24,7 +24,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     display.set_orientation(options.orientation);
     widget =
         std::make_unique<PhoneWidget>(window, display, shell, telephone, options.effective_scale());
-    cover_window_during_calls(telephone, window);
+    attach_phone_to_window(telephone, window);
     shell.set_owner(widget.get());
     led.set_widget(widget.get());
     contact_dialogs.set_owner(widget.get());

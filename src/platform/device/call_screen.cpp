@@ -24,6 +24,8 @@ const QColor kText(0xF4, 0xF7, 0xFB);
 const QColor kQuietText(0x9F, 0xB0, 0xC2);
 const QColor kHangUp(0xE0, 0x3E, 0x36);
 const QColor kHangUpPressed(0x9E, 0x26, 0x20);
+const QColor kAnswer(0x2F, 0xB0, 0x4E);
+const QColor kAnswerPressed(0x1D, 0x73, 0x32);
 
 // The largest scale, at most `most`, at which every line fits the width.
 int fitting_scale(const std::vector<std::string_view>& lines, int width, int most) {
@@ -75,11 +77,8 @@ void draw_avatar(QPainter& p, QPoint centre, int radius) {
     p.restore();
 }
 
-// A red disc with a handset lying on its back.
-void draw_hang_up(QPainter& p, QRect button, bool pressed) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? kHangUpPressed : kHangUp);
-    p.drawEllipse(button);
+// A handset lying on its back, in the button's square.
+void draw_hang_up_handset(QPainter& p, QRect button) {
     double d = button.width();
     QPointF c = QRectF(button).center();
     QPen handset(kText, std::max(2.0, d * 0.11), Qt::SolidLine, Qt::RoundCap);
@@ -96,14 +95,59 @@ void draw_hang_up(QPainter& p, QRect button, bool pressed) {
                       ear_h / 2);
 }
 
-}  // namespace
+// A red disc with a handset lying on its back.
+void draw_hang_up(QPainter& p, QRect button, bool pressed) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pressed ? kHangUpPressed : kHangUp);
+    p.drawEllipse(button);
+    draw_hang_up_handset(p, button);
+}
 
-QRect hang_up_button(int width, int height) {
+// A green disc with a handset standing up.
+void draw_answer(QPainter& p, QRect button, bool pressed) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pressed ? kAnswerPressed : kAnswer);
+    p.drawEllipse(button);
+    p.save();
+    p.translate(QRectF(button).center());
+    p.rotate(-135);
+    p.translate(-QRectF(button).center());
+    draw_hang_up_handset(p, button);
+    p.restore();
+}
+
+// Where a call button's square lies: `at` is its centre's share of the column, in tenths.
+QRect call_button(int width, int height, int at) {
     int size = std::min(width, height) * 11 / 50;
     int bottom = height - size * 2 / 5;
-    // Under the texts: in the middle, or in the right-hand column of a landscape screen.
-    int centre = landscape(width, height) ? width * 7 / 10 : width / 2;
+    // Under the texts, or in the right-hand column of a landscape screen.
+    bool wide = landscape(width, height);
+    int left = wide ? width * 2 / 5 : 0;
+    int column = width - left;
+    int centre = left + column * at / 10;
     return QRect(centre - size / 2, bottom - size, size, size);
+}
+
+}  // namespace
+
+QRect hang_up_button(int width, int height, bool ringing) {
+    return call_button(width, height, ringing ? 7 : 5);
+}
+
+QRect answer_button(int width, int height) {
+    return call_button(width, height, 3);
+}
+
+CallScreen call_screen_for(const EmulatedPhone& phone) {
+    const Call& call = phone.call();
+    CallScreen screen;
+    screen.number = call.number;
+    if (call.identity == CallerIdentity::Withheld) screen.number = "WITHHELD";
+    if (call.identity == CallerIdentity::Unknown && call.number.empty()) screen.number = "UNKNOWN";
+    screen.ringing = call.state == CallPhase::Ringing;
+    screen.connected = call.state == CallPhase::Connected;
+    if (!screen.ringing) screen.duration_ms = phone.call_duration();
+    return screen;
 }
 
 std::string call_duration_text(uint32_t duration_ms) {
@@ -128,7 +172,7 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
 
     int area = height - top;
     int unit = std::min(width, area);
-    QRect button = hang_up_button(width, height);
+    QRect button = hang_up_button(width, height, screen.ringing);
 
     // The avatar above the texts, or beside them on a landscape screen; the button below them.
     int radius = 0, column = width, text_x = width / 2, y = top + area / 12;
@@ -160,20 +204,30 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
     };
     while (large > 1 && block_height(large) > space) --large;
     y += std::max(0, (space - block_height(large)) / 2);
-    y = draw_centred(p, text_x, y, "CALLING...", small, kQuietText) + gap;
+    const char* heading = screen.ringing ? "INCOMING CALL" : "CALLING...";
+    if (screen.connected) heading = "CONNECTED";
+    y = draw_centred(p, text_x, y, heading, small, kQuietText) + gap;
     for (std::string_view line : lines) {
         y = draw_centred(p, text_x, y, line, large, kText) + 2 * large;
     }
     y += gap - 2 * large;
-    draw_centred(p, text_x, y, call_duration_text(screen.duration_ms), small, kQuietText);
+    if (!screen.ringing) {
+        draw_centred(p, text_x, y, call_duration_text(screen.duration_ms), small, kQuietText);
+    }
 
     draw_hang_up(p, button, screen.hang_up_pressed);
+    if (screen.ringing) draw_answer(p, answer_button(width, height), screen.answer_pressed);
     p.restore();
 }
 
-int cover_window_during_calls(EmulatedPhone& phone, EmulatedWindow& window) {
-    return phone.add_listener([&window](CallEvent event, const Call&) {
-        window.post_covered(event == CallEvent::Dialled);
+int attach_phone_to_window(EmulatedPhone& phone, EmulatedWindow& window) {
+    phone.line().set_poster(
+        [&window](std::function<void()> task) { window.post_task(std::move(task)); });
+    phone.set_program_in_front([&window] { return window.window_visible() && !window.covered(); });
+    return phone.add_listener([&window, &phone](CallEvent event, const Call&) {
+        if (event == CallEvent::Dialled) window.post_covered(true);
+        if (event == CallEvent::Ringing && phone.app().running()) window.post_covered(true);
+        if (event == CallEvent::Ended) window.post_covered(false);
     });
 }
 

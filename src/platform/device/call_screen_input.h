@@ -9,9 +9,10 @@ namespace kelvaro::platform {
 class EmulatedPhone;
 
 // The finger and the hardware keys while the call screen is in front, for both hosts: a tap that
-// starts and ends on the hang-up button, or the End key, hangs up. What the call screen takes
-// never reaches the program, not even the release of the finger or key that ended the call.
-// Points are display pixels.
+// starts and ends on the hang-up button, or the End key, hangs up (rejects a ringing call); on a
+// ringing call the answer button, or Talk, answers. What the call screen takes never reaches the
+// program, not even the release of the finger or key that ended the call. Points are display
+// pixels.
 class CallScreenInput {
 public:
     explicit CallScreenInput(EmulatedPhone& phone) : phone_(phone) {}
@@ -24,14 +25,18 @@ public:
     bool key_down(bool shown, uint32_t vk);
     bool key_up(bool shown, uint32_t vk);
 
-    // The finger is down on the hang-up button (its pressed look).
-    bool button_held() const { return finger_ && on_button_; }
+    // The finger is down on the hang-up button, or on the answer button (their pressed looks).
+    bool button_held() const { return finger_ && button_ == Button::HangUp; }
+    bool answer_held() const { return finger_ && button_ == Button::Answer; }
 
 private:
+    enum class Button { None, HangUp, Answer };
+    Button button_at(QPoint pixel, QSize display) const;
+
     EmulatedPhone& phone_;
-    bool finger_ = false;     // a finger went down on the call screen
-    bool on_button_ = false;  // ... on the hang-up button
-    bool end_held_ = false;   // End went down on the call screen
+    bool finger_ = false;           // a finger went down on the call screen
+    Button button_ = Button::None;  // ... on this button
+    uint32_t key_held_ = 0;         // the key that went down on the call screen and acted
 };
 
 }  // namespace kelvaro::platform

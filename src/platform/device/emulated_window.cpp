@@ -26,7 +26,7 @@ void EmulatedWindow::show_window(int command) {
     if (!visible) invalid_ = false;
     if (visible && !invalid_) {
         invalid_ = true;
-        enqueue({kMsgPaint, 0, 0, Queued::Paint});
+        enqueue({kMsgPaint, 0, 0, Queued::Paint, nullptr});
     }
 }
 
@@ -59,11 +59,15 @@ void EmulatedWindow::enqueue(const Queued& queued) {
 }
 
 void EmulatedWindow::post_covered(bool covered) {
-    enqueue({0, covered ? 1u : 0u, 0, Queued::Cover});
+    enqueue({0, covered ? 1u : 0u, 0, Queued::Cover, nullptr});
+}
+
+void EmulatedWindow::post_task(std::function<void()> task) {
+    enqueue({0, 0, 0, Queued::Task, std::move(task)});
 }
 
 void EmulatedWindow::post_message(uint32_t message, WParam w, LParam l) {
-    enqueue({message, w, l, Queued::Message});
+    enqueue({message, w, l, Queued::Message, nullptr});
 }
 
 int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
@@ -74,7 +78,7 @@ int32_t EmulatedWindow::send_message(uint32_t message, WParam w, LParam l) {
 }
 
 void EmulatedWindow::post_quit(int code) {
-    enqueue({0, static_cast<WParam>(code), 0, Queued::Quit});
+    enqueue({0, static_cast<WParam>(code), 0, Queued::Quit, nullptr});
 }
 
 int32_t EmulatedWindow::default_procedure(uint32_t message, WParam, LParam) {
@@ -107,6 +111,10 @@ std::optional<int> EmulatedWindow::drain() {
         }
         if (next.kind == Queued::Cover) {
             set_covered(next.w != 0);
+            continue;
+        }
+        if (next.kind == Queued::Task) {
+            next.task();
             continue;
         }
         send_message(next.message, next.w, next.l);

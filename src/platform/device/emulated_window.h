@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -48,6 +49,9 @@ public:
     // handles a message takes the front after that message, as on the phone.
     void post_covered(bool covered);
     bool covered() const { return covered_; }
+    // Runs the task on the main thread once the queue reaches it, between messages: how the
+    // phone's own services (the cellular line) deliver their events.
+    void post_task(std::function<void()> task);
 
 protected:
     // Hooks for the host: the window appeared or vanished, a message was queued (on_posted runs
@@ -61,7 +65,8 @@ private:
         uint32_t message;
         WParam w;
         LParam l;
-        enum Kind { Message, Quit, Paint, Cover } kind;
+        enum Kind { Message, Quit, Paint, Cover, Task } kind;
+        std::function<void()> task;
     };
     void update_activation();
 

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -28,6 +32,44 @@ private:
     std::thread thread_;
 };
 
+// What a polling thread and its owner share: the request to stop, which also ends a pause.
+struct StopSignal {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool stop = false;
+
+    void raise() {
+        {
+            std::lock_guard hold(lock);
+            stop = true;
+        }
+        changed.notify_all();
+    }
+    // Pauses; true when the thread should go on.
+    bool pause(uint32_t ms) {
+        std::unique_lock hold(lock);
+        return !changed.wait_for(hold, std::chrono::milliseconds(ms), [this] { return stop; });
+    }
+    bool raised() {
+        std::lock_guard hold(lock);
+        return stop;
+    }
+};
+
+class PollingThread : public NativeThread {
+public:
+    PollingThread(std::thread thread, std::shared_ptr<StopSignal> signal)
+        : NativeThread(std::move(thread)), signal_(std::move(signal)) {}
+    ~PollingThread() override { join(); }
+    void join() override {
+        signal_->raise();
+        NativeThread::join();
+    }
+
+private:
+    std::shared_ptr<StopSignal> signal_;
+};
+
 void lower_thread_priority(int priority) {
     if (priority <= kNormalPriority) return;
     // On Linux the nice value belongs to each thread, addressed by its thread id.
@@ -47,6 +89,21 @@ std::unique_ptr<Thread> NativeThreads::start(std::function<void()> body, int pri
             lower_thread_priority(priority);
             body();
         }));
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Thread> NativeThreads::start_polling(std::function<bool()> pass, uint32_t period_ms,
+                                                     int priority) {
+    auto signal = std::make_shared<StopSignal>();
+    try {
+        std::thread thread([pass = std::move(pass), period_ms, priority, signal] {
+            lower_thread_priority(priority);
+            while (!signal->raised() && pass() && signal->pause(period_ms)) {
+            }
+        });
+        return std::make_unique<PollingThread>(std::move(thread), std::move(signal));
     } catch (const std::system_error&) {
         return nullptr;
     }

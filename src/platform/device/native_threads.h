@@ -10,6 +10,9 @@ namespace kelvaro::platform {
 class NativeThreads : public Threads {
 public:
     std::unique_ptr<Thread> start(std::function<void()> body, int priority) override;
+    // The pause between passes ends early when the thread is joined.
+    std::unique_ptr<Thread> start_polling(std::function<bool()> pass, uint32_t period_ms,
+                                          int priority) override;
 };
 
 }  // namespace kelvaro::platform

@@ -87,9 +87,11 @@ PhoneScreen phone_screen_state(const EmulatedWindow& window, const EmulatedShell
                                const EmulatedPhone& phone) {
     PhoneScreen screen;
     screen.home = !window.window_visible();
-    if (phone.in_call() && (screen.home || window.covered())) {
+    // A ringing call shows only while the phone application's incoming-call window paints.
+    bool shows = phone.call().state == CallPhase::Ringing ? phone.ringer_shown() : phone.in_call();
+    if (shows && (screen.home || window.covered())) {
         // The call screen keeps the phone's task bar and needs no menu bar.
-        screen.call = CallScreen{phone.call().number, phone.call_duration()};
+        screen.call = call_screen_for(phone);
         screen.task_bar = shell.task_bar_height();
         return screen;
     }

@@ -15,7 +15,8 @@ class EmulatedWindow;
 
 // What the phone's screen shows: the frame memory with the shell's bars over it while the
 // program's window is shown, or the home screen while it is hidden; over either the phone's
-// call screen while a call is in progress and the program's window is not in front.
+// call screen while a call is in progress (a ringing one while the phone application's
+// incoming-call window paints) and the program's window is not in front.
 struct PhoneScreen {
     bool home = false;  // the program's window is hidden (or gone)
     int task_bar = 0;   // heights of the bars drawn, 0 for none

@@ -1,7 +1,10 @@
 #include "platform/sim/sim_threads.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
+
+#include "platform/sim/fake_clock.h"
 
 namespace kelvaro::platform {
 
@@ -26,6 +29,26 @@ struct SimThreads::Pending {
     }
 };
 
+struct SimThreads::Polling {
+    std::function<bool()> pass;
+    uint32_t period = 0;
+    uint64_t due = 0;    // clock's elapsed time of the next pass
+    bool ended = false;  // a pass returned false, or the thread was joined
+
+    // One pass on its own thread (in place when no thread can be had), waited for.
+    void run(uint64_t now) {
+        bool again = false;
+        try {
+            std::thread thread([this, &again] { again = pass(); });
+            thread.join();
+        } catch (const std::system_error&) {
+            again = pass();
+        }
+        ended = !again;
+        due = now + std::max<uint32_t>(period, 1);
+    }
+};
+
 namespace {
 
 class SimThread : public Thread {
@@ -39,7 +62,38 @@ private:
     std::shared_ptr<SimThreads::Pending> pending_;
 };
 
+// Joining a polling thread stops it: passes run only inside run_started, on the main thread's
+// behalf, so none is in progress here.
+class SimPollingThread : public Thread {
+public:
+    explicit SimPollingThread(std::shared_ptr<SimThreads::Polling> polling)
+        : polling_(std::move(polling)) {}
+    ~SimPollingThread() override { join(); }
+    void join() override { polling_->ended = true; }
+
+private:
+    std::shared_ptr<SimThreads::Polling> polling_;
+};
+
 }  // namespace
+
+std::unique_ptr<Thread> SimThreads::start_polling(std::function<bool()> pass, uint32_t period_ms,
+                                                  int) {
+    auto polling = std::make_shared<Polling>();
+    polling->pass = std::move(pass);
+    polling->period = period_ms;
+    polling->due = clock_.elapsed();
+    polling_.push_back(polling);
+    return std::make_unique<SimPollingThread>(std::move(polling));
+}
+
+std::optional<uint64_t> SimThreads::next_due() const {
+    std::optional<uint64_t> next;
+    for (const auto& p : polling_) {
+        if (!p->ended && (!next || p->due < *next)) next = p->due;
+    }
+    return next;
+}
 
 std::unique_ptr<Thread> SimThreads::start(std::function<void()> body, int) {
     auto pending = std::make_shared<Pending>();
@@ -55,6 +109,13 @@ void SimThreads::run_started() {
         for (auto& p : batch) p->launch();
         for (auto& p : batch) p->join();
     }
+    const uint64_t now = clock_.elapsed();
+    // A pass may start or join threads; walk a copy.
+    std::vector<std::shared_ptr<Polling>> polling = polling_;
+    for (auto& p : polling) {
+        if (!p->ended && p->due <= now) p->run(now);
+    }
+    std::erase_if(polling_, [](const auto& p) { return p->ended; });
 }
 
 }  // namespace kelvaro::platform
