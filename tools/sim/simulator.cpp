@@ -208,8 +208,14 @@ void Simulator::drag(int x1, int y1, int x2, int y2, uint32_t ms, int moves) {
 
 void Simulator::key_down(uint32_t vk) {
     if (phone_->call_input.key_down(call_screen_shown(), vk)) return settle_call();
-    // Hardware keys reach the program while it has the game input open.
-    if (phone_->display.input_open()) input(kMsgKeyDown, vk, 0);
+    // Hardware keys reach the program while it is in front with the game input open; else the
+    // phone application takes its keys.
+    if (running() && process_->window.window_active() && phone_->display.input_open()) {
+        input(kMsgKeyDown, vk, 0);
+    } else {
+        phone_->telephone.press_key(vk);
+        settle_call();
+    }
 }
 
 void Simulator::key_up(uint32_t vk) {

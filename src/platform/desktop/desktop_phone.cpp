@@ -30,6 +30,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     contact_dialogs.set_owner(widget.get());
     device_data.contacts.set_dialogs(&contact_dialogs);
     telephone.set_call_log(&device_data.calls);
+    telephone.set_registry(&device_data.registry);
 }
 
 Services DesktopPhone::services() {

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/phone_panel.h"
 #include "platform/device/call_screen.h"
 #include "platform/device/emulated_display.h"
 #include "platform/device/emulated_phone.h"
@@ -35,6 +36,7 @@ constexpr int kButtonHeight = 30;
 constexpr int kButtonRows = 2;
 constexpr int kButtonColumns = 5;
 constexpr int kCallClockMs = 250;
+constexpr int kPanelWidth = 200;
 
 }  // namespace
 
@@ -45,6 +47,7 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
       shell_(shell),
       phone_(phone),
       call_input_(phone),
+      panel_(new PhonePanel(phone, this)),
       scale_(scale),
       border_(8) {
     setWindowTitle("Kelvaro phone");
@@ -52,7 +55,9 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     QRect screen = screen_rect();
     int width = screen.width() + 2 * border_;
     int buttons_top = screen.bottom() + 1 + border_;
-    setFixedSize(width, buttons_top + kButtonRows * kButtonHeight + border_);
+    int height = buttons_top + kButtonRows * kButtonHeight + border_;
+    setFixedSize(width + kPanelWidth, height);
+    panel_->setGeometry(width, 0, kPanelWidth, height);
     add_button("Talk", kKeyTalk, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);
     add_button("End", kEndKey, 4, 0);
@@ -71,12 +76,15 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
         update();
     });
     call_clock_.setInterval(kCallClockMs);
-    connect(&call_clock_, &QTimer::timeout, this, [this] { update(); });
+    connect(&call_clock_, &QTimer::timeout, this, [this] {
+        panel_->refresh();
+        update();
+    });
     call_listener_ = phone_.add_listener([this](CallEvent event, const Call&) {
-        if (event == CallEvent::Dialled) {
-            call_clock_.start();
-        } else {
+        if (event == CallEvent::Ended) {
             call_clock_.stop();
+        } else {
+            call_clock_.start();
         }
         update();
     });
@@ -88,7 +96,10 @@ PhoneWidget::~PhoneWidget() {
 
 PhoneScreen PhoneWidget::screen_state() const {
     PhoneScreen screen = phone_screen_state(window_, shell_, phone_);
-    if (screen.call) screen.call->hang_up_pressed = call_input_.button_held();
+    if (screen.call) {
+        screen.call->hang_up_pressed = call_input_.button_held();
+        screen.call->answer_pressed = call_input_.answer_held();
+    }
     return screen;
 }
 
@@ -245,8 +256,12 @@ void PhoneWidget::hardware_key(uint32_t message, uint32_t vk) {
     bool taken = message == kMsgKeyDown ? call_input_.key_down(call_screen_shown(), vk)
                                         : call_input_.key_up(call_screen_shown(), vk);
     if (taken) return;
-    // Hardware keys reach the program while it has the game input open; else the system has them.
-    if (!window_.window_active() || !display_.input_open()) return;
+    // Hardware keys reach the program while it has the game input open; else the system has
+    // them, and the phone application takes its keys.
+    if (!window_.window_active() || !display_.input_open()) {
+        if (message == kMsgKeyDown) phone_.press_key(vk);
+        return;
+    }
     window_.send_message(message, vk, 0);
     window_.pump();
 }

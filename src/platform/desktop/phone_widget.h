@@ -8,6 +8,7 @@
 namespace kelvaro::platform {
 
 class DesktopWindow;
+class PhonePanel;
 class EmulatedDisplay;
 class EmulatedPhone;
 class EmulatedShell;
@@ -17,7 +18,9 @@ struct PhoneScreen;
 // it, the mouse as the finger and the keyboard as the hardware keys. While the program's window
 // is hidden the screen shows the home screen, whose tile brings the program back. A frame around
 // the screen glows while the vibrator runs. While a call is in progress the phone's call screen
-// covers the program's window or the home screen; its red button or End (F4) hangs up.
+// covers the program's window or the home screen; its red button or End (F4) hangs up, and on a
+// ringing call its green button or Talk (F3) answers. Beside the screen the phone panel plays
+// the network: it rings the phone and hangs up from the other side.
 class PhoneWidget : public QWidget {
 public:
     PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, EmulatedShell& shell,
@@ -30,6 +33,7 @@ public:
     bool call_screen_shown() const;
     // The part of the widget that shows the display.
     QRect screen_rect() const;
+    PhonePanel& panel() const { return *panel_; }
     // Grabs the phone as the display server shows it (the widget's own rendering where the
     // platform cannot grab) into a PNG file.
     bool save_grab(const QString& path);
@@ -60,6 +64,7 @@ private:
     EmulatedShell& shell_;
     EmulatedPhone& phone_;
     CallScreenInput call_input_;
+    PhonePanel* panel_;
     QTimer call_clock_;  // repaints the call's running time
     int call_listener_ = 0;
     int scale_;
