@@ -2,12 +2,15 @@
 
 #include <QImage>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/device.h"
 #include "platform/device/call_screen.h"
 #include "platform/device/emulated_phone.h"
 #include "platform/phone.h"
+#include "platform/registry.h"
 #include "platform/sim/sim_window.h"
 #include "script.h"
 #include "sim_fixture.h"
@@ -81,6 +84,69 @@ TEST(SimPhone, LedSwitchesPrintVibrateLines) {
     led.set_led(1, false);
     led.set_led(3, true);
     EXPECT_EQ(f.out.str(), "vibrate on 1\nvibrate off 1\nvibrate on 3\n");
+}
+
+// The network's side in a script, with the program not watching the line: the phone's own
+// incoming-call screen covers the program, Talk answers, every call is logged, a call nobody
+// answered is counted as missed, and the phone's keys print their lines.
+TEST(SimPhone, IncomingCallsRingOnThePhonesScreenAndLandInTheCallLog) {
+    SimFixture f("sim-phone-incoming");
+    f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
+    Simulator& sim = f.sim();
+    ASSERT_TRUE(sim.start());
+    const std::string ringing = (f.root / "ringing.png").string();
+    QRect answer = platform::answer_button(240, 320);
+    std::istringstream script("call incoming 5550100\nscreenshot " + ringing +
+                              "\nkey TALK\nwait 5000\ncall end\n"
+                              "call incoming withheld --no-info\ncall end\n"
+                              "call outgoing 112\ncall connect\ncall end\n"
+                              "phone-app stop\ncall incoming unknown\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(run_script(sim, script, "calls.txt", out, err), 0) << err.str();
+    QColor green = QImage(QString::fromStdString(ringing))
+                       .pixelColor(answer.center() - QPoint(answer.width() / 3, 0));
+    EXPECT_GT(green.green(), 150);
+    EXPECT_LT(green.red(), 90);
+    // Without the phone application nothing covers the program while the last call rings.
+    EXPECT_EQ(sim.telephone().call().state, platform::CallPhase::Ringing);
+    EXPECT_TRUE(sim.window().window_active());
+
+    platform::Phone& phone = phone_of(sim);
+    ASSERT_EQ(phone.open_call_log(), 1);
+    std::vector<std::string> calls;
+    for (platform::CallLogEntry e; phone.next_call_log_entry(e) == platform::kCallLogEntry;) {
+        calls.push_back(std::to_string(e.kind) + ":" + e.number);
+    }
+    phone.close_call_log();
+    EXPECT_EQ(calls, (std::vector<std::string>{"2:112", "0:", "1:5550100"}));
+    uint32_t missed = 0;
+    ASSERT_EQ(sim.app().platform.registry->read_dword(platform::RegistryRoot::CurrentUser,
+                                                      platform::kPhoneStateKey,
+                                                      platform::kMissedCallCountValue, missed),
+              1);
+    EXPECT_EQ(missed, 1u);
+
+    phone.system_key(0x76, false);
+    phone.system_key(0x76, true);
+    sim.phone_app(true);
+    phone.send_window_message(sim.telephone().app().dialer(), platform::kMsgKeyDown, 0x73, 0);
+    EXPECT_FALSE(sim.telephone().in_call());
+    EXPECT_EQ(f.out.str(), "system-key 0x76\ndialer-key 0x73\n");  // no dial: the phone dialled
+}
+
+TEST(SimPhone, CallLinesThatMakeNoSenseStopTheScript) {
+    SimFixture f("sim-phone-lines");
+    f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
+    Simulator& sim = f.sim();
+    ASSERT_TRUE(sim.start());
+    for (const char* line : {"call", "call ring 555", "call incoming", "call incoming 555 --info",
+                             "call incoming abc", "call info", "call connect now",
+                             "call outgoing withheld", "phone-app", "phone-app restart"}) {
+        std::istringstream script(line);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_script(sim, script, "bad.txt", out, err), 2) << line;
+        EXPECT_EQ(err.str().rfind("bad.txt:1: ", 0), 0u) << err.str();
+    }
 }
 
 }  // namespace
