@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +19,7 @@
 
 #include "config/scratch.h"
 #include "platform/desktop/desktop_phone.h"
+#include "platform/desktop/phone_panel.h"
 #include "platform/device/call_screen.h"
 #include "platform/shell.h"
 #include "platform/window.h"
@@ -239,6 +243,34 @@ TEST_F(DesktopFixture, CallScreenCoversTheProgramUntilItsButtonOrEndHangsUp) {
     phone->window.pump();
     // The program saw only its window lose and regain the front, no touch and no key.
     EXPECT_EQ(seen, (std::vector<std::string>{"6:0", "6:1", "6:0", "6:1"}));
+}
+
+TEST_F(DesktopFixture, PanelRingsThePhoneAndTheOtherSideHangsUp) {
+    PhonePanel& panel = phone->widget->panel();
+    EmulatedPhone& telephone = phone->telephone;
+    panel.number()->setText(" 555 0100 ");
+    QTest::mouseClick(panel.ring_button(), Qt::LeftButton);
+    phone->window.pump();
+    EXPECT_EQ(telephone.call().state, CallPhase::Ringing);
+    EXPECT_EQ(telephone.call().number, "555 0100");
+    EXPECT_TRUE(phone->widget->call_screen_shown());  // the phone's incoming-call screen
+    EXPECT_FALSE(panel.ring_button()->isEnabled());
+    EXPECT_EQ(panel.state_text(), "Ringing from 555 0100");
+    QTest::mouseClick(panel.hang_up_button(), Qt::LeftButton);
+    phone->window.pump();
+    EXPECT_FALSE(telephone.in_call());
+    EXPECT_EQ(panel.state_text(), "No call");
+
+    // Withheld, without the phone application: nothing covers the program.
+    panel.caller()->setCurrentIndex(1);
+    panel.phone_app()->setChecked(false);
+    QTest::mouseClick(panel.ring_button(), Qt::LeftButton);
+    phone->window.pump();
+    EXPECT_EQ(telephone.call().identity, CallerIdentity::Withheld);
+    EXPECT_FALSE(phone->widget->call_screen_shown());
+    EXPECT_TRUE(phone->window.window_active());
+    QTest::mouseClick(panel.connect_button(), Qt::LeftButton);
+    EXPECT_EQ(telephone.call().state, CallPhase::Connected);
 }
 
 TEST_F(DesktopFixture, PhoneStaysInACallThatTheClosedProgramPlaced) {

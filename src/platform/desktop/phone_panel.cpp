@@ -32,6 +32,8 @@ PhonePanel::PhonePanel(EmulatedPhone& phone, QWidget* parent)
       hang_up_(new QPushButton("Other side hangs up", this)),
       phone_app_(new QCheckBox("Phone application runs", this)),
       state_(new QLabel(this)) {
+    // Its own background: the phone's dark body would swallow the labels' text.
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     auto* heading = new QLabel("<b>Network</b>", this);
