@@ -251,8 +251,10 @@ int ParamTable::read(const std::string& path, int which) {
         }
         if (!entry) continue;
 
+        // A text is kept up to its first 0 byte, so a value ends there like at a comment: the
+        // blanks before it are trimmed, or a rewrite would drop them and read a different value.
         std::string_view value = line.substr(eq + 1);
-        value = trim_blanks(value.substr(0, value.find('#')));
+        value = trim_blanks(value.substr(0, value.find_first_of(std::string_view("#\0", 2))));
         convert(*entry, value);
         entry->found = true;
         if (which != kAllEntries) break;

@@ -203,7 +203,7 @@ TEST(ParamRead, SurvivesDamagedFileWithTheSettingsTable) {
     EXPECT_EQ(settings.Start_window, 4);
     EXPECT_EQ(settings.Cycle_scroll, 0);
     EXPECT_EQ(settings.Max_history_size, -1);
-    EXPECT_EQ(settings.Current_skin.length(), 11);  // the 0 byte is kept, C readers stop at it
+    EXPECT_EQ(settings.Current_skin.length(), 8);  // the value ends at the 0 byte
     EXPECT_STREQ(settings.Current_skin.c_str(), "skins\\Bl");
     EXPECT_EQ(settings.CallerID, 1);  // missing keys keep their initial values
 }
@@ -335,6 +335,18 @@ TEST(ParamWrite, PiecesOfALongLineReadAlikeAfterARewrite) {
     ASSERT_EQ(t.table.write(file.string()), ParamTable::kWriteOk);
     EXPECT_EQ(read_file(file), "Tap.delay=123456\n" + comment.substr(12) +
                                    "\nFullscreen_mode=1 # Tap.delay=7\nCurrent_skin=x\n");
+    EXPECT_EQ(test::round_trip_difference(t.table, file.string(), 2), "");
+}
+
+// A value ends at a 0 byte as it does at a comment: trailing blanks before either are trimmed.
+TEST(ParamRead, AValueEndsAtAZeroByte) {
+    const fs::path file = scratch_dir() / "Kelvaro.cfg";
+    using namespace std::string_literals;
+    write_file(file, "Current_skin=skins\\Default   \0  # folder\nTap.delay=7 \0 8\n"s);
+    SmallTable t;
+    t.table.read(file.string());
+    EXPECT_STREQ(t.skin.c_str(), "skins\\Default");
+    EXPECT_EQ(t.delay, 7);
     EXPECT_EQ(test::round_trip_difference(t.table, file.string(), 2), "");
 }
 
