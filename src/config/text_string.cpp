@@ -5,28 +5,30 @@
 namespace kelvaro {
 
 TextString::TextString(const char* text) {
+    clear();
     if (text) set(text, std::strlen(text));
 }
 
 TextString::TextString(std::string_view text) {
+    clear();
     set(text.data(), text.size());
 }
 
 TextString::TextString(const TextString& other) {
-    set(other.data(), other.length_);
+    clear();
+    set(other.data(), static_cast<size_t>(other.length()));
 }
 
-TextString::TextString(TextString&& other) noexcept
-    : length_(other.length_), data_(std::move(other.data_)) {
-    other.length_ = 0;
+TextString::TextString(TextString&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.clear();
 }
 
 TextString& TextString::operator=(const char* text) {
-    if (text == data_.get() && text) return *this;
     if (!text) {
         set(nullptr, 0);
-    } else {
-        // The text may point into our own buffer: copy before freeing.
+    } else if (text != data()) {
+        // The text may point into our own bytes: copy before they change.
         TextString copy;
         copy.set(text, std::strlen(text));
         *this = std::move(copy);
@@ -35,15 +37,15 @@ TextString& TextString::operator=(const char* text) {
 }
 
 TextString& TextString::operator=(const TextString& other) {
-    if (this != &other) set(other.data(), other.length_);
+    if (this != &other) set(other.data(), static_cast<size_t>(other.length()));
     return *this;
 }
 
 TextString& TextString::operator=(TextString&& other) noexcept {
     if (this != &other) {
-        length_ = other.length_;
-        data_ = std::move(other.data_);
-        other.length_ = 0;
+        release();
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.clear();
     }
     return *this;
 }
@@ -58,13 +60,14 @@ void TextString::assign_char(char c) {
 }
 
 void TextString::append(const TextString& other) {
-    if (other.length_ == 0) return;
-    auto buffer = std::make_unique<char[]>(static_cast<size_t>(length_) + other.length_ + 1);
-    if (length_) std::memcpy(buffer.get(), data_.get(), length_);
-    std::memcpy(buffer.get() + length_, other.data_.get(), other.length_);
-    length_ += other.length_;
-    buffer[length_] = 0;
-    data_ = std::move(buffer);
+    if (other.empty()) return;
+    const auto own = static_cast<size_t>(length());
+    const auto more = static_cast<size_t>(other.length());
+    std::string joined;
+    joined.reserve(own + more);
+    joined.append(c_str(), own);
+    joined.append(other.data(), more);
+    set(joined.data(), joined.size());
 }
 
 void TextString::append(const char* text) {
@@ -72,17 +75,52 @@ void TextString::append(const char* text) {
     append(TextString(text));
 }
 
+int32_t TextString::length() const {
+    if (!on_heap()) return bytes_[kTag];
+    int32_t length = 0;
+    std::memcpy(&length, bytes_ + sizeof(char*), sizeof length);
+    return length;
+}
+
+const char* TextString::data() const {
+    if (on_heap()) return heap_pointer();
+    return bytes_[kTag] == 0 ? nullptr : reinterpret_cast<const char*>(bytes_);
+}
+
+char* TextString::heap_pointer() const {
+    char* pointer = nullptr;
+    std::memcpy(&pointer, bytes_, sizeof pointer);
+    return pointer;
+}
+
+void TextString::release() {
+    if (on_heap()) delete[] heap_pointer();
+}
+
 void TextString::set(const char* bytes, size_t count) {
     if (count == 0 || !bytes) {
-        data_.reset();
-        length_ = 0;
+        release();
+        clear();
         return;
     }
-    auto buffer = std::make_unique<char[]>(count + 1);
-    std::memcpy(buffer.get(), bytes, count);
+    if (count <= kInlineLength) {
+        // The bytes may be our own: copy them out before they change.
+        unsigned char copy[kInlineLength];
+        std::memcpy(copy, bytes, count);
+        release();
+        std::memcpy(bytes_, copy, count);
+        bytes_[count] = 0;
+        bytes_[kTag] = static_cast<unsigned char>(count);
+        return;
+    }
+    char* buffer = new char[count + 1];
+    std::memcpy(buffer, bytes, count);
     buffer[count] = 0;
-    data_ = std::move(buffer);
-    length_ = static_cast<int32_t>(count);
+    release();
+    const auto length = static_cast<int32_t>(count);
+    std::memcpy(bytes_, &buffer, sizeof buffer);
+    std::memcpy(bytes_ + sizeof(char*), &length, sizeof length);
+    bytes_[kTag] = kOnHeap;
 }
 
 unsigned char fold_upper(unsigned char c) {

@@ -7,16 +7,21 @@
 
 namespace kelvaro {
 
-// An owned 8-bit text in the device code page. Every change reallocates to the exact size; an
-// empty string owns no buffer and its data() is null (callers treat null as "").
+// An owned 8-bit text in the device code page. A text of up to kInlineLength bytes is kept in
+// the object itself (most names and numbers of a contact are that short); a longer one in a
+// heap buffer of its exact size. The empty string's data() is null (callers treat null as "").
+// Moving an inline text moves its bytes: data() of the moved-from or moved-to object is not
+// the old pointer.
 class TextString {
 public:
-    TextString() = default;
+    static constexpr size_t kInlineLength = 14;
+
+    TextString() { clear(); }
     TextString(const char* text);  // NOLINT: texts convert implicitly, as string literals do
     TextString(std::string_view text);
     TextString(const TextString& other);
     TextString(TextString&& other) noexcept;
-    ~TextString() = default;
+    ~TextString() { release(); }
 
     TextString& operator=(const char* text);
     TextString& operator=(const TextString& other);
@@ -28,24 +33,39 @@ public:
     void append(const TextString& other);
     void append(const char* text);
 
-    int32_t length() const { return length_; }
+    int32_t length() const;
     // Null for the empty string.
-    const char* data() const { return data_.get(); }
+    const char* data() const;
     // Never null.
-    const char* c_str() const { return data_ ? data_.get() : ""; }
+    const char* c_str() const {
+        const char* d = data();
+        return d ? d : "";
+    }
     // Up to the first terminating 0, as C code would read it.
     std::string_view view() const { return std::string_view(c_str()); }
     std::string str() const { return std::string(view()); }
-    bool empty() const { return length_ == 0; }
+    bool empty() const { return bytes_[kTag] == 0; }
     // Writable access for in-place edits that keep the length.
-    char* mutable_data() { return data_.get(); }
+    char* mutable_data() { return const_cast<char*>(data()); }
 
 private:
+    // bytes_[kTag] is the inline length, or kOnHeap when bytes_ hold a heap pointer and a length.
+    static constexpr size_t kTag = 15;
+    static constexpr unsigned char kOnHeap = 0xFF;
+
+    bool on_heap() const { return bytes_[kTag] == kOnHeap; }
+    char* heap_pointer() const;
+    // Frees a heap buffer; the object is left as it was (callers clear or overwrite it).
+    void release();
+    void clear() {
+        bytes_[0] = 0;
+        bytes_[kTag] = 0;
+    }
     void set(const char* bytes, size_t count);
 
-    int32_t length_ = 0;
-    std::unique_ptr<char[]> data_;
+    alignas(char*) unsigned char bytes_[16];
 };
+static_assert(sizeof(TextString) == 16);
 
 // Case folding of single bytes in Windows-1251: Latin and Cyrillic letters, Ё/ё folded to Е/е.
 unsigned char fold_upper(unsigned char c);

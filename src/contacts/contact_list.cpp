@@ -1,8 +1,35 @@
 #include "contacts/contact_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kelvaro {
+
+namespace {
+
+constexpr size_t kPrefixLength = 16;
+
+// A list text's first kPrefixLength bytes upper-folded, which compare like text_compare: a
+// text that ends first is less (its missing bytes count as 0, below any folded byte).
+struct SortKey {
+    unsigned char prefix[kPrefixLength] = {};
+    const char* text = nullptr;
+    uint32_t index = 0;
+    bool long_text = false;  // no end inside the prefix
+};
+
+SortKey sort_key(const char* text, uint32_t index) {
+    SortKey key;
+    key.text = text;
+    key.index = index;
+    size_t i = 0;
+    for (; i < kPrefixLength && text[i]; ++i)
+        key.prefix[i] = fold_upper(static_cast<unsigned char>(text[i]));
+    key.long_text = i == kPrefixLength;
+    return key;
+}
+
+}  // namespace
 
 ContactList::~ContactList() {
     while (head_) {
@@ -41,12 +68,25 @@ void ContactList::insert_all(std::vector<std::unique_ptr<ContactRecord>> records
         for (auto& r : records) insert(std::move(r));
         return;
     }
-    // An insert goes before equal texts, so equal texts end up latest first: reversed, a
-    // stable sort keeps exactly that order.
+    // An insert goes before equal texts, so equal texts end up latest first: reversed, a sort
+    // that keeps the order of equal texts gives exactly that order. The records lie all over
+    // the heap; the sort works on a compact array of keys instead, their first bytes folded.
     std::reverse(records.begin(), records.end());
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-        return text_compare(a->list_text, b->list_text) < 0;
+    std::vector<SortKey> keys(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        keys[i] = sort_key(records[i]->list_text.c_str(), static_cast<uint32_t>(i));
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (const int c = std::memcmp(a.prefix, b.prefix, kPrefixLength); c != 0) return c < 0;
+        // Equal prefixes: texts that ended inside them are equal; others compare on from there.
+        if (a.long_text && b.long_text) {
+            const int c = text_compare(a.text + kPrefixLength, b.text + kPrefixLength);
+            if (c != 0) return c < 0;
+        }
+        return a.index < b.index;
     });
+    std::vector<std::unique_ptr<ContactRecord>> sorted(records.size());
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = std::move(records[keys[i].index]);
+    records = std::move(sorted);
     ContactRecord* last = nullptr;
     for (auto& owned : records) {
         ContactRecord* record = owned.release();

@@ -43,6 +43,7 @@ int load_contacts(ContactModel& model, platform::ContactStore& store, platform::
     auto scratch = std::make_unique<ContactRecord>();
     const int ok = store.read_all(
         kContactProperties, [&](int position, int count, std::span<const platform::StoreValue> v) {
+            if (position == 1) records.reserve(static_cast<size_t>(count));
             if (fill_record(*scratch, v, env)) {
                 records.push_back(std::move(scratch));
                 scratch = std::make_unique<ContactRecord>();

@@ -41,6 +41,12 @@ std::string convert(iconv_t converter, std::string_view text, size_t skip_on_err
     return out;
 }
 
+bool is_ascii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 struct CodePage::Converters {
@@ -48,7 +54,20 @@ struct CodePage::Converters {
     std::mutex lock;  // an iconv descriptor carries state between calls
     iconv_t to_utf8 = kNoConverter;
     iconv_t from_utf8 = kNoConverter;
+    // The code page keeps ASCII as it is both ways, so ASCII texts need no converter (nor its
+    // lock): most texts of a contact store are.
+    bool keeps_ascii = false;
 };
+
+namespace {
+
+bool keeps_ascii(iconv_t to_utf8, iconv_t from_utf8) {
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+    return convert(to_utf8, ascii, 1) == ascii && convert(from_utf8, ascii, 0) == ascii;
+}
+
+}  // namespace
 
 CodePage::CodePage(std::string_view name) : converters_(std::make_unique<Converters>()) {
     Converters& c = *converters_;
@@ -62,6 +81,8 @@ CodePage::CodePage(std::string_view name) : converters_(std::make_unique<Convert
         c.to_utf8 = iconv_open("UTF-8", kDeviceDefault);
         c.from_utf8 = iconv_open(kDeviceDefault, "UTF-8");
     }
+    c.keeps_ascii = c.to_utf8 != kNoConverter && c.from_utf8 != kNoConverter &&
+                    keeps_ascii(c.to_utf8, c.from_utf8);
 }
 
 CodePage::~CodePage() {
@@ -74,12 +95,14 @@ const std::string& CodePage::name() const {
 }
 
 std::string CodePage::to_utf8(std::string_view text) const {
+    if (converters_->keeps_ascii && is_ascii(text)) return std::string(text);
     std::lock_guard guard(converters_->lock);
     if (converters_->to_utf8 == kNoConverter) return std::string(text);
     return convert(converters_->to_utf8, text, 1);
 }
 
 std::string CodePage::from_utf8(std::string_view utf8) const {
+    if (converters_->keeps_ascii && is_ascii(utf8)) return std::string(utf8);
     std::lock_guard guard(converters_->lock);
     if (converters_->from_utf8 == kNoConverter) return std::string(utf8);
     return convert(converters_->from_utf8, utf8, 0);
