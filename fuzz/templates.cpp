@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Texts as a filled record holds them: store texts and numbers cut to their lengths.
     auto store_text = [&in](size_t limit) { return TextString(in.text().substr(0, limit)); };
     ContactRecord record;
-    record.first_name = store_text(kStoreTextMaxLength);
-    record.last_name = store_text(kStoreTextMaxLength);
+    record.details.set(kDetailFirstName, store_text(kStoreTextMaxLength).view());
+    record.details.set(kDetailLastName, store_text(kStoreTextMaxLength).view());
     record.company = store_text(kStoreTextMaxLength);
-    record.birthday = store_text(kStoreTextMaxLength);
+    record.details.set(kDetailBirthday, store_text(kStoreTextMaxLength).view());
     record.categories = {store_text(kStoreTextMaxLength)};
     record.emails = {store_text(kStoreTextMaxLength)};
     const uint8_t phones = in.byte() % 6;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "config/text_string.h"
@@ -32,6 +34,50 @@ struct PhoneEntry {
     TextString number;  // at most 99 bytes
 };
 
+// Texts of a contact that only templates and searches read.
+enum ContactDetail : uint8_t {
+    kDetailFirstName,    // %f
+    kDetailMiddleName,   // %m
+    kDetailLastName,     // %l
+    kDetailFileAs,       // %F
+    kDetailNickname,     // %n
+    kDetailWebPage,      // %w
+    kDetailDepartment,   // %d
+    kDetailJobTitle,     // %j
+    kDetailChildren,     // %k
+    kDetailSpouse,       // %s
+    kDetailAnniversary,  // %a, short date
+    kDetailBirthday,     // %b, short date
+    kDetailSuffix,       // %x
+    kDetailCount
+};
+
+// A contact's details in one buffer, each text followed by its 0. Most are short or empty, and
+// a contact store holds up to 100,000 contacts: a buffer and a text object each would take
+// several times the bytes of the texts. A text ends at its first 0, as TextString's view does.
+class ContactDetails {
+public:
+    ContactDetails() = default;
+    ContactDetails(const ContactDetails& other) { assign(other.all()); }
+    ContactDetails& operator=(const ContactDetails& other) {
+        if (this != &other) assign(other.all());
+        return *this;
+    }
+    ContactDetails(ContactDetails&&) noexcept = default;
+    ContactDetails& operator=(ContactDetails&&) noexcept = default;
+
+    std::string_view get(ContactDetail which) const;
+    // Every text, in the order of ContactDetail.
+    std::array<std::string_view, kDetailCount> all() const;
+    // Every text at once, the buffer built once.
+    void assign(const std::array<std::string_view, kDetailCount>& texts);
+    void set(ContactDetail which, std::string_view text);
+    void clear() { buffer_.reset(); }
+
+private:
+    std::unique_ptr<char[]> buffer_;  // null while every text is empty
+};
+
 // One contact in memory, read from the store (or the placeholder, with store identifier 0).
 struct ContactRecord {
     ContactRecord* next = nullptr;
@@ -44,24 +90,12 @@ struct ContactRecord {
     uint8_t head = 0;
 
     TextString letter;
-    TextString first_name;   // %f
-    TextString middle_name;  // %m
-    TextString last_name;    // %l
-    TextString file_as;      // %F
-    TextString nickname;     // %n
     TextString list_text;
     TextString phone_text;
-    TextString web_page;     // %w
-    TextString company;      // %c
-    TextString department;   // %d
-    TextString job_title;    // %j
-    TextString children;     // %k
-    TextString spouse;       // %s
-    TextString anniversary;  // %a, short date
-    TextString birthday;     // %b, short date
-    TextString suffix;       // %x
-    TextString ringtone;     // %R, full path
-    TextString notes_line;   // %z
+    TextString company;     // %c, also the company groups
+    TextString ringtone;    // %R, full path
+    TextString notes_line;  // %z
+    ContactDetails details;
 
     std::vector<TextString> categories;
     std::vector<PhoneEntry> phones;

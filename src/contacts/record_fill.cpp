@@ -21,6 +21,10 @@ TextString text_of(const StoreValue& v) {
     return v.present ? cut_text(v.text, kStoreTextMaxLength) : TextString();
 }
 
+std::string_view cut_view_of(const StoreValue& v) {
+    return v.present ? std::string_view(v.text).substr(0, kStoreTextMaxLength) : std::string_view();
+}
+
 TextString date_of(const StoreValue& v, const FillEnv& env) {
     if (!v.present) return TextString();
     const CivilTime t = civil_from_file_time(v.number, 0);
@@ -64,10 +68,6 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     const StoreValue& id = values[kValueObjectId];
     if (!id.present || id.number == 0) return 0;
     r.store_id = static_cast<uint32_t>(id.number);
-    r.first_name = text_of(values[kValueFirstName]);
-    r.middle_name = text_of(values[kValueMiddleName]);
-    r.last_name = text_of(values[kValueLastName]);
-    r.file_as = text_of(values[kValueFileAs]);
 
     r.categories = split_categories(view_of(text_of(values[kValueCategories])));
     r.favourite = env.language ? favourite_of(r.categories, env.language->Group_favourites) : 0;
@@ -85,14 +85,7 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     add_present(r.emails, values, {kValueEmail1, kValueEmail2, kValueEmail3});
     add_present(r.messengers, values, {kValueIm1, kValueIm2, kValueIm3});
 
-    r.suffix = text_of(values[kValueSuffix]);
-    r.nickname = text_of(values[kValueNickname]);
-    r.web_page = text_of(values[kValueWebPage]);
     r.company = text_of(values[kValueCompany]);
-    r.department = text_of(values[kValueDepartment]);
-    r.job_title = text_of(values[kValueJobTitle]);
-    r.children = text_of(values[kValueChildren]);
-    r.spouse = text_of(values[kValueSpouse]);
     r.ringtone = text_of(values[kValueRingtone]);
 
     if (const StoreValue& d = values[kValueDefaultNumber]; d.present) {
@@ -106,8 +99,23 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     }
     r.preferred_phone = r.current_phone;
 
-    r.birthday = date_of(values[kValueBirthday], env);
-    r.anniversary = date_of(values[kValueAnniversary], env);
+    const TextString birthday = date_of(values[kValueBirthday], env);
+    const TextString anniversary = date_of(values[kValueAnniversary], env);
+    std::array<std::string_view, kDetailCount> details;
+    details[kDetailFirstName] = cut_view_of(values[kValueFirstName]);
+    details[kDetailMiddleName] = cut_view_of(values[kValueMiddleName]);
+    details[kDetailLastName] = cut_view_of(values[kValueLastName]);
+    details[kDetailFileAs] = cut_view_of(values[kValueFileAs]);
+    details[kDetailNickname] = cut_view_of(values[kValueNickname]);
+    details[kDetailWebPage] = cut_view_of(values[kValueWebPage]);
+    details[kDetailDepartment] = cut_view_of(values[kValueDepartment]);
+    details[kDetailJobTitle] = cut_view_of(values[kValueJobTitle]);
+    details[kDetailChildren] = cut_view_of(values[kValueChildren]);
+    details[kDetailSpouse] = cut_view_of(values[kValueSpouse]);
+    details[kDetailAnniversary] = anniversary.view();
+    details[kDetailBirthday] = birthday.view();
+    details[kDetailSuffix] = cut_view_of(values[kValueSuffix]);
+    r.details.assign(details);
 
     if (env.load_picture) env.load_picture(r);
     format_record(r, env);

@@ -75,20 +75,23 @@ bool number_matches(ContactRecord& r, const SearchEnv& env) {
     return true;
 }
 
-void add_field(std::string& out, const TextString& field) {
-    for (char c : field.view())
-        out += static_cast<char>(search_lower(static_cast<unsigned char>(c)));
+void add_field(std::string& out, std::string_view field) {
+    for (char c : field) out += static_cast<char>(search_lower(static_cast<unsigned char>(c)));
     out += '\n';
 }
 
 bool text_matches(const ContactRecord& r, std::string_view typed) {
     std::string all;
-    for (const TextString* field :
-         {&r.web_page, &r.suffix, &r.spouse, &r.middle_name, &r.last_name, &r.job_title,
-          &r.first_name, &r.file_as, &r.department, &r.company, &r.children, &r.birthday,
-          &r.anniversary, &r.notes_line})
-        add_field(all, *field);
-    for (size_t i = 0; i < 3; ++i) add_field(all, i < r.emails.size() ? r.emails[i] : TextString());
+    const auto detail = [&r](ContactDetail which) { return r.details.get(which); };
+    for (std::string_view field :
+         {detail(kDetailWebPage), detail(kDetailSuffix), detail(kDetailSpouse),
+          detail(kDetailMiddleName), detail(kDetailLastName), detail(kDetailJobTitle),
+          detail(kDetailFirstName), detail(kDetailFileAs), detail(kDetailDepartment),
+          r.company.view(), detail(kDetailChildren), detail(kDetailBirthday),
+          detail(kDetailAnniversary), r.notes_line.view()})
+        add_field(all, field);
+    for (size_t i = 0; i < 3; ++i)
+        add_field(all, i < r.emails.size() ? r.emails[i].view() : std::string_view());
     return all.find(typed) != std::string::npos;
 }
 

@@ -271,46 +271,46 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
         ExpandedText sub_value;  // %A and %H: the sub-template's own characters stay marked
         switch (p) {
             case 'f':
-                value = r.first_name.str();
+                value = r.details.get(kDetailFirstName);
                 break;
             case 'm':
-                value = r.middle_name.str();
+                value = r.details.get(kDetailMiddleName);
                 break;
             case 'l':
-                value = r.last_name.str();
+                value = r.details.get(kDetailLastName);
                 break;
             case 'F':
-                value = r.file_as.str();
+                value = r.details.get(kDetailFileAs);
                 break;
             case 'x':
-                value = r.suffix.str();
+                value = r.details.get(kDetailSuffix);
                 break;
             case 'n':
-                value = r.nickname.str();
+                value = r.details.get(kDetailNickname);
                 break;
             case 'c':
                 value = r.company.str();
                 break;
             case 'd':
-                value = r.department.str();
+                value = r.details.get(kDetailDepartment);
                 break;
             case 'j':
-                value = r.job_title.str();
+                value = r.details.get(kDetailJobTitle);
                 break;
             case 'w':
-                value = r.web_page.str();
+                value = r.details.get(kDetailWebPage);
                 break;
             case 's':
-                value = r.spouse.str();
+                value = r.details.get(kDetailSpouse);
                 break;
             case 'k':
-                value = r.children.str();
+                value = r.details.get(kDetailChildren);
                 break;
             case 'a':
-                value = r.anniversary.str();
+                value = r.details.get(kDetailAnniversary);
                 break;
             case 'b':
-                value = r.birthday.str();
+                value = r.details.get(kDetailBirthday);
                 break;
             case 'R':
                 value = r.ringtone.str();

@@ -71,5 +71,33 @@ TEST(TextString, KeepsExactLengthsAndNoBufferWhenEmpty) {
     EXPECT_STREQ(copy.c_str(), "def!");
 }
 
+// Up to kInlineLength bytes live in the object, longer texts on the heap: every operation must
+// give the same texts on both sides of that line and across it.
+TEST(TextString, SameTextsInsideTheObjectAndOnTheHeap) {
+    for (const size_t length :
+         {TextString::kInlineLength, TextString::kInlineLength + 1, size_t{300}}) {
+        SCOPED_TRACE(length);
+        const std::string bytes = "a" + std::string(length - 2, '\0') + "z";
+        TextString s(bytes);
+        EXPECT_EQ(s.length(), static_cast<int32_t>(length));  // 0 bytes count in the length
+        EXPECT_EQ(s.view(), "a");
+
+        const std::string text(length, 'x');
+        TextString copy(text), moved(text);
+        TextString target(std::move(moved));
+        EXPECT_EQ(target.view(), text);
+        EXPECT_EQ(moved.data(), nullptr);
+        target = std::move(copy);  // over a text of the same kind
+        EXPECT_EQ(target.view(), text);
+        target = TextString("short");
+        EXPECT_EQ(target.view(), "short");
+        target = text.c_str();
+        target = target.data() + 1;  // from inside its own bytes
+        EXPECT_EQ(target.view(), text.substr(1));
+        target.append(target);  // grows across the line
+        EXPECT_EQ(target.view(), text.substr(1) + text.substr(1));
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro

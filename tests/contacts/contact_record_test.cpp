@@ -59,7 +59,7 @@ TEST_F(FillTest, CategoriesFavouriteAndTexts) {
     EXPECT_EQ(r.list_text.str(), "Petrov Ivan");
     EXPECT_EQ(r.letter.str(), "P");
     ASSERT_EQ(r.emails.size(), 1u);
-    EXPECT_EQ(r.birthday.str(), "29.02.1980");
+    EXPECT_EQ(r.details.get(kDetailBirthday), "29.02.1980");
     EXPECT_EQ(r.store_id, 42u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(FillTest, EdgesOfTheValues) {
     ASSERT_EQ(fill_record(r, values, env), 1);
     EXPECT_EQ(r.letter.str(), "\xC5");
     EXPECT_EQ(r.phones[0].number.length(), 99);
-    EXPECT_EQ(r.first_name.length(), 254);
+    EXPECT_EQ(r.details.get(kDetailFirstName).size(), 254u);
 
     values[kValueObjectId].present = false;
     EXPECT_EQ(fill_record(r, values, env), 0);
@@ -141,8 +141,25 @@ TEST(ContactListOrder, SortedInsertWithCyrillic) {
 // The start-up load links all records at once; the order must be exactly the one inserting
 // them one by one gives: case-folded text order, a later equal text first.
 TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
-    const char* texts[] = {"same", "SAME", "Same", "",   "\xA8\xEB\xEA\xE0", "\xC5\xEB\xEA\xE0",
-                           "b",    "B",    "a",    "ab", "\xE5\xEB\xEA\xE0"};
+    // Also texts that share their first 16 bytes or end right there.
+    const char* texts[] = {"same",
+                           "SAME",
+                           "Same",
+                           "",
+                           "\xA8\xEB\xEA\xE0",
+                           "\xC5\xEB\xEA\xE0",
+                           "b",
+                           "B",
+                           "a",
+                           "ab",
+                           "\xE5\xEB\xEA\xE0",
+                           "Johnson, Jessica",
+                           "JOHNSON, JESSICA",
+                           "Johnson, Jessica A",
+                           "johnson, jessica b",
+                           "Johnson, Jessic",
+                           "Johnson, Jessica \xB8",
+                           "Johnson, Jessica \xC5z"};
     std::mt19937 random(14);
     for (int round = 0; round < 20; ++round) {
         ContactList one_by_one, all_at_once;
@@ -167,6 +184,25 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
         }
         EXPECT_EQ(got, expected) << "round " << round;
         EXPECT_EQ(all_at_once.size(), 60);
+    }
+}
+
+TEST(ContactDetails, EachTextKeptApartInOneBuffer) {
+    ContactDetails d;
+    EXPECT_EQ(d.get(kDetailFirstName), "");
+    d.set(kDetailLastName, "Petrov");
+    d.set(kDetailSuffix, "Jr.");
+    d.set(kDetailFirstName, std::string_view("Iv\0an", 5));  // a text ends at its 0
+    d.set(kDetailLastName, "");
+    const ContactDetails copy = d;
+    d.clear();
+    for (int i = 0; i < kDetailCount; ++i) {
+        const auto which = static_cast<ContactDetail>(i);
+        EXPECT_EQ(copy.get(which), which == kDetailFirstName ? "Iv"
+                                   : which == kDetailSuffix  ? "Jr."
+                                                             : "")
+            << i;
+        EXPECT_EQ(d.get(which), "");
     }
 }
 

@@ -32,9 +32,9 @@ protected:
 
 TEST_F(TemplateTest, NamesAndOptionalSections) {
     ContactRecord last_only = record_with({});
-    last_only.last_name = "Petrov";
+    last_only.details.set(kDetailLastName, "Petrov");
     ContactRecord both = last_only;
-    both.first_name = "Ivan";
+    both.details.set(kDetailFirstName, "Ivan");
     ContactRecord phone_no_company = record_with({{kPhoneMobile, "555-1234"}});
     ContactRecord nothing = record_with({});
     nothing.ringtone = "/usr/share/sounds/ring.wav";
@@ -131,7 +131,7 @@ TEST_F(TemplateTest, CallsOnlyInHistoryMode) {
 
 TEST_F(TemplateTest, RoomOfThirtyThousand) {
     ContactRecord r = record_with({});
-    r.last_name = "L";
+    r.details.set(kDetailLastName, "L");
     const std::string big(40000, 'x');
     EXPECT_EQ(expand(r, big.c_str()).size(), static_cast<size_t>(kTemplateMaxLength));
     // Characters a dropped section removed still used room: 29,990 of them, then "%l" fits 9
