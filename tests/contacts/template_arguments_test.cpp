@@ -24,12 +24,12 @@ TEST(TemplateArguments, OnlyTheTemplatesOwnSpacesAndQuotesSplit) {
     const TemplateEnv env{&language, "", nullptr, 0};
 
     ContactRecord plain = record_with({{kPhoneMobile, "555-1234"}});
-    plain.first_name = "Ann";
-    plain.last_name = "Lee";
+    plain.details.set(kDetailFirstName, "Ann");
+    plain.details.set(kDetailLastName, "Lee");
     plain.emails = {TextString("ann@example.org")};
     ContactRecord hostile = record_with({{kPhoneMobile, kHostileNumber}});
-    hostile.first_name = kHostileFirst;
-    hostile.last_name = kHostileLast;
+    hostile.details.set(kDetailFirstName, kHostileFirst);
+    hostile.details.set(kDetailLastName, kHostileLast);
     hostile.emails = {TextString(kHostileEmail)};
     ContactRecord bare = record_with({});
 
