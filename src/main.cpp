@@ -10,6 +10,7 @@
 #include "platform/device/command_line.h"
 #include "platform/device/program_language.h"
 #include "platform/window.h"
+#include "settings_dialog/qt_sheet.h"
 
 int main(int argc, char** argv) {
     using namespace kelvaro;
@@ -47,6 +48,15 @@ int main(int argc, char** argv) {
         QIcon::fromTheme("kelvaro", QIcon(QString::fromStdString(platform::icon_file()))));
     platform::DesktopPhone phone(options, folders);
     App app(phone.services());
+    app.main.program_path = QCoreApplication::applicationFilePath().toStdString();
+    QtSheetPlace place;
+    place.phone = phone.widget.get();
+    place.screen = [&phone] { return phone.widget->screen_rect(); };
+    place.scale = options.effective_scale();
+    place.code_page = &phone.code_page;
+    place.virtual_key = platform::PhoneWidget::virtual_key;
+    QtSettingsSheet sheet(place);
+    app.settings_sheet = &sheet;
     phone.device_data.set_log(app.log);
     phone.telephone.set_log(app.log);
     if (!options.screenshot.empty()) {

@@ -4,6 +4,7 @@
 #include "app/chooser_actions.h"
 #include "app/orientation.h"
 #include "app/screen_context.h"
+#include "app/settings_sheet.h"
 #include "platform/window.h"
 #include "screens/info_screen.h"
 #include "screens/list_navigation.h"
@@ -14,7 +15,7 @@ namespace kelvaro {
 namespace {
 
 // Main-menu items.
-enum : int { kMainNewContact = 0, kMainMinimize = 2, kMainClose = 3 };
+enum : int { kMainNewContact = 0, kMainSettings = 1, kMainMinimize = 2, kMainClose = 3 };
 
 // Contact-list action 9: the information of a contact from the store, or in the call history
 // the offer to keep a number that belongs to nobody.
@@ -50,13 +51,16 @@ void AppActions::main_menu_action(int code) {
         case kMainNewContact:
             contact_action(kContactNewContact);
             break;
+        case kMainSettings:
+            open_settings_sheet(app_);
+            break;
         case kMainMinimize:
             hide_program(app_);
             break;
         case kMainClose:
             app_.platform.window->post_message(platform::kMsgClose, 0, 0);
             break;
-        default:  // the settings sheet comes with its own screen
+        default:
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/contact_operations.h"
 #include "platform/shell.h"
 #include "screens/screen.h"
 
@@ -60,6 +61,9 @@ private:
 // returns; the shell bars stay with the box while it shows.
 int question_box(App& app, const TextString& caption, const TextString& text,
                  platform::MessageBoxButtons buttons);
+
+// A Yes/No question in a system box: 1 for Yes.
+ConfirmQuestion confirm(App& app);
 
 // Hands the screen back to the phone: the display's orientation restored, the window hidden,
 // and the start window waiting for the next time the program is shown.

@@ -18,6 +18,8 @@
 
 namespace kelvaro {
 
+class SheetHost;
+
 // The whole program: every subsystem's state, and the phone services it runs on. Owned by the
 // host's main (or a test); two can live in one process.
 struct App {
@@ -42,6 +44,8 @@ struct App {
     GroupState groups;
     Screens screens;
     AppActions actions{*this};
+    // Shows the settings sheet; set by the host (none: the sheet closes as cancelled).
+    SheetHost* settings_sheet = nullptr;
 };
 
 }  // namespace kelvaro

@@ -81,16 +81,6 @@ void after_outgoing_action(App& app) {
     show_list(context);
 }
 
-// A Yes/No question in a system box.
-ConfirmQuestion confirm(App& app) {
-    return [&app](const TextString& text, const TextString& caption) {
-        return question_box(app, caption, text, platform::MessageBoxButtons::YesNo) ==
-                       platform::kResultYes
-                   ? 1
-                   : 0;
-    };
-}
-
 void after_edit(App& app) {
     ScreenContext context = screen_context(app);
     lay_out_list(context, true);
@@ -135,6 +125,15 @@ int question_box(App& app, const TextString& caption, const TextString& text,
     const platform::CodePage& cp = *app.platform.code_page;
     return app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
                                            buttons);
+}
+
+ConfirmQuestion confirm(App& app) {
+    return [&app](const TextString& text, const TextString& caption) {
+        return question_box(app, caption, text, platform::MessageBoxButtons::YesNo) ==
+                       platform::kResultYes
+                   ? 1
+                   : 0;
+    };
 }
 
 void AppActions::contact_action(int code) {

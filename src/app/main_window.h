@@ -13,6 +13,8 @@ inline constexpr const char* kWindowClass = "KELVARO";
 struct MainWindow {
     // The folder of every program file, ending in '/'.
     std::string program_folder;
+    // The program file, as the autorun shortcut and the contacts-manager registration name it.
+    std::string program_path;
     bool silent = false;   // "/silent": start hidden, no first drawing
     bool history = false;  // "/history": start in the call history
     // Fullscreen_mode: bit 0 keeps the task bar, bit 1 the menu bar.

@@ -81,6 +81,10 @@ public:
     // this program's own binary and then on PATH. 1 when the program started, 0 when it could
     // not. The started program runs on its own; nothing waits for it.
     virtual int start_program(std::string_view path, const std::vector<std::string>& arguments) = 0;
+
+    // The folder whose shortcuts the phone starts when it boots (native path); empty when the
+    // phone has none.
+    virtual std::string startup_folder() const { return {}; }
 };
 
 }  // namespace kelvaro::platform

@@ -30,6 +30,12 @@ std::string script_help() {
            "  pick ID|cancel                   answer for the next contact chooser\n"
            "  phone-type mobile|work|home|other|cancel\n"
            "                                   answer for the next phone-type question\n"
+           "  settings KEY=VALUE... ok|cancel|default\n"
+           "                                   the settings sheet, its controls named by the\n"
+           "                                   setting they edit (Cycle_scroll=1, skin=NAME,\n"
+           "                                   autorun=1, default_manager=0,\n"
+           "                                   key.SETTING=CODE|undefine,\n"
+           "                                   ringtone.CATEGORY=PATH|remove|up|down)\n"
            "  screenshot FILE.png              the screen with the bars\n"
            "  dump FILE.json | dump -          the state dump\n"
            "\nKey names: " +

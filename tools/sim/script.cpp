@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <initializer_list>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -55,16 +56,24 @@ uint32_t milliseconds(const std::string& word) {
     return static_cast<uint32_t>(number(word, 0, 0x7FFFFFFF));
 }
 
-// "edit FIELD=VALUE... save|cancel": a value in double quotes may hold spaces.
-std::vector<std::string> edit_assignments(const std::vector<std::string>& words) {
-    if (words.size() < 2 || (words.back() != "save" && words.back() != "cancel"))
-        throw ScriptError{"edit: expected FIELD=VALUE... save|cancel"};
+// "edit FIELD=VALUE... save|cancel", "settings KEY=VALUE... ok|cancel|default": a value in double
+// quotes may hold spaces. `closings` are the last words allowed.
+std::vector<std::string> assignments(const std::vector<std::string>& words,
+                                     std::initializer_list<std::string_view> closings) {
+    const std::string& command = words[0];
+    std::string usage = command + ": expected FIELD=VALUE...";
+    for (std::string_view c : closings)
+        usage += (c == *closings.begin() ? " " : "|") + std::string(c);
+    if (words.size() < 2 ||
+        std::find(closings.begin(), closings.end(), words.back()) == closings.end())
+        throw ScriptError{usage};
     std::vector<std::string> out;
     std::string pending;
     for (size_t i = 1; i + 1 < words.size(); ++i) {
         pending += (pending.empty() ? "" : " ") + words[i];
         const size_t eq = pending.find('=');
-        if (eq == std::string::npos) throw ScriptError{"edit: expected FIELD=VALUE: " + pending};
+        if (eq == std::string::npos)
+            throw ScriptError{command + ": expected FIELD=VALUE: " + pending};
         const size_t quotes = static_cast<size_t>(std::count(pending.begin(), pending.end(), '"'));
         if (quotes % 2) continue;
         if (quotes == 2 && pending[eq + 1] == '"' && pending.back() == '"')
@@ -72,7 +81,7 @@ std::vector<std::string> edit_assignments(const std::vector<std::string>& words)
         out.push_back(pending);
         pending.clear();
     }
-    if (!pending.empty()) throw ScriptError{"edit: unclosed quote: " + pending};
+    if (!pending.empty()) throw ScriptError{command + ": unclosed quote: " + pending};
     return out;
 }
 
@@ -202,7 +211,7 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, const std::s
             throw ScriptError{"answer must be yes, no or cancel: " + w[1]};
         }
     } else if (command == "edit") {
-        sim.edit(edit_assignments(w), w.back() == "save");
+        sim.edit(assignments(w, {"save", "cancel"}), w.back() == "save");
     } else if (command == "choose") {
         if (w.size() < 2) throw ScriptError{"choose: expected PATH|cancel"};
         const std::string path = rest_of_line(line);
@@ -216,6 +225,10 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, const std::s
         if (button < 0)
             throw ScriptError{"phone-type must be mobile, work, home, other or cancel: " + w[1]};
         sim.phone_type(button);
+    } else if (command == "settings") {
+        const std::string error =
+            sim.settings(assignments(w, {"ok", "cancel", "default"}), w.back());
+        if (!error.empty()) throw ScriptError{error};
     } else if (command == "screenshot") {
         expect_words(w, 1, 1);
         if (!sim.screenshot(w[1])) throw ScriptError{"cannot write " + w[1]};

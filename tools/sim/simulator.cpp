@@ -1,10 +1,12 @@
 #include "simulator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "app/app.h"
 #include "app/entry.h"
+#include "app/redraw.h"
 #include "app/shutdown.h"
 #include "app/state_dump.h"
 #include "platform/codepage.h"
@@ -26,6 +28,7 @@
 #include "platform/sim/sim_threads.h"
 #include "platform/sim/sim_window.h"
 #include "platform/window.h"
+#include "scripted_sheet.h"
 
 namespace kelvaro {
 
@@ -35,6 +38,14 @@ namespace {
 
 QSize size_of(const EmulatedDisplay& display) {
     return QSize(display.width(), display.height());
+}
+
+// The desktop program beside this one: what the autorun shortcut and the contacts-manager
+// registration name.
+std::string program_path() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return ((error ? std::filesystem::path(".") : self.parent_path()) / "kelvaro").string();
 }
 
 }  // namespace
@@ -86,8 +97,13 @@ struct Simulator::Process {
           components(phone.folders.device),
           instance(phone.instances, window),
           threads(phone.clock),
+          sheet(phone.out, phone.code_page),
           app(services(phone)) {
         phone.device_data.set_log(app.log);
+        shell.set_startup_folder(phone.folders.startup());
+        app.settings_sheet = &sheet;
+        sheet.answer_chooser = [this](const std::string& path) { shell.queue_file(path); };
+        app.main.program_path = program_path();
     }
 
     Services services(Phone& phone) {
@@ -114,6 +130,7 @@ struct Simulator::Process {
     DeviceFolderServices components;
     SimInstance instance;
     SimThreads threads;
+    ScriptedSheet sheet;
     App app;
 };
 
@@ -327,6 +344,16 @@ int Simulator::second_start(std::string_view command_line) {
     if (process_) phone_->device_data.set_log(process_->app.log);
     if (running()) settle(process_->window.drain());
     return *code;
+}
+
+std::string Simulator::settings(std::vector<std::string> assignments, std::string_view close) {
+    if (!running()) return "the program is not running";
+    process_->sheet.queue({std::move(assignments), std::string(close)});
+    // As the main menu's item does it.
+    process_->app.actions.main_menu_action(1);
+    redraw(process_->app);
+    settle(process_->window.drain());
+    return process_->sheet.take_error();
 }
 
 void Simulator::answer(int result) {

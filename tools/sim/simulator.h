@@ -85,6 +85,10 @@ public:
     void pick(uint32_t object_id);
     // The button (platform::PhoneTypeButton) that answers the next phone-type question.
     void phone_type(int button);
+    // Opens the settings sheet as the main menu's "Settings" does, and has it set these
+    // KEY=VALUE controls and close with ok, cancel or default; it prints
+    // "settings KEY=VALUE... -> CLOSE". Returns what was wrong with the script ("" when nothing).
+    std::string settings(std::vector<std::string> assignments, std::string_view close);
     // The visible screen as a PNG file; false when it cannot be written.
     bool screenshot(const std::string& path) const;
     // The state dump (JSON).

@@ -26,6 +26,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
         std::make_unique<PhoneWidget>(window, display, shell, telephone, options.effective_scale());
     attach_phone_to_window(telephone, window);
     shell.set_owner(widget.get());
+    shell.set_startup_folder(folders.startup());
     led.set_widget(widget.get());
     contact_dialogs.set_owner(widget.get());
     device_data.contacts.set_dialogs(&contact_dialogs);

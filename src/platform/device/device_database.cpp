@@ -40,6 +40,13 @@ constexpr const char* kRegistrySql =
     "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
     "key, name))";
 
+// A new phone has its own contacts program registered as the contacts manager (local machine
+// root 2, string kind 1); programs may take the place and give it back.
+constexpr const char* kPhoneRegistrySql =
+    "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (2, 'Shell\\Applications\\Contacts');"
+    "INSERT OR IGNORE INTO registry_values (root, key, name, kind, value) VALUES (2, "
+    "'Shell\\Applications\\Contacts', 'Program', 1, ':contacts')";
+
 // Added after the first schema: created by an open that finds them missing, so older databases
 // get them too.
 constexpr const char* kLaterTablesSql =
@@ -171,7 +178,7 @@ int DeviceDatabase::create_schema() {
         if (current < 0) return -1;
         if (sqlite3_exec(db, kLaterTablesSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
         if (current >= kSchemaVersion) return 1;
-        std::string sql = contacts_table_sql() + ";" + kRegistrySql +
+        std::string sql = contacts_table_sql() + ";" + kRegistrySql + ";" + kPhoneRegistrySql +
                           ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
     });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/device/emulated_window.h"
 #include "platform/shell.h"
@@ -20,6 +22,9 @@ public:
     int create_menu_bar() override;
     void full_screen(uint32_t flags) override;
 
+    std::string startup_folder() const override { return startup_folder_; }
+    void set_startup_folder(std::string folder) { startup_folder_ = std::move(folder); }
+
     bool task_bar_shown() const { return task_bar_shown_; }
     bool input_button_shown() const { return input_button_shown_; }
     bool menu_bar_exists() const { return menu_bar_exists_ && window_.exists(); }
@@ -34,6 +39,7 @@ private:
     bool task_bar_shown_ = true;
     bool input_button_shown_ = true;
     bool menu_bar_exists_ = false;
+    std::string startup_folder_;
 };
 
 }  // namespace kelvaro::platform

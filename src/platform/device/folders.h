@@ -9,6 +9,8 @@ struct HostOptions;
 struct Folders {
     std::string program;  // ends in '/'
     std::string device;
+    // The phone's startup folder (its shortcuts run when the phone boots), in the device folder.
+    std::string startup() const { return device + "/startup"; }
 };
 
 // The program and device folders: the options' when given, else under $XDG_DATA_HOME
