@@ -52,6 +52,11 @@ public:
     void dial(const TextString& number) override;
     std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w, int32_t h,
                                            bool cut) override;
+    void answer_call() override;
+    void reject_call() override;
+    void pass_key(uint32_t key) override;
+    void recall() override;
+    std::string window_note() override;
 
 private:
     App& app_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/actions.h"
 #include "app/main_window.h"
@@ -11,10 +12,13 @@
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
 #include "platform/services.h"
+#include "platform/threads.h"
 #include "render/render_state.h"
 #include "screens/screen.h"
 #include "screens/window_timers.h"
 #include "skin/skin_data.h"
+#include "telephony/call_state.h"
+#include "telephony/phone_windows.h"
 
 namespace kelvaro {
 
@@ -43,9 +47,13 @@ struct App {
     ContactModel contacts;
     GroupState groups;
     Screens screens;
+    CallState call;
+    PhoneWindows phone_windows;
     AppActions actions{*this};
     // Shows the settings sheet; set by the host (none: the sheet closes as cancelled).
     SheetHost* settings_sheet = nullptr;
+    // Last, so that it ends before anything it looks at goes.
+    std::unique_ptr<platform::Thread> dialer_watcher;
 };
 
 }  // namespace kelvaro

@@ -1,6 +1,7 @@
 #include "app/contact_startup.h"
 
 #include "app/app.h"
+#include "app/call_events.h"
 #include "app/redraw.h"
 #include "app/screen_context.h"
 #include "contacts/contact_loading.h"
@@ -97,6 +98,7 @@ void load_contact_list(App& app) {
     // Last: the photos come after the first screen.
     if (!app.contacts.photos_loaded)
         start_photo_thread(app.contacts, app.platform.threads, photo_job(app));
+    if (app.settings.CallerID) start_dialer_watcher(app);
 }
 
 }  // namespace kelvaro

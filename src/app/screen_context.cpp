@@ -38,6 +38,7 @@ ScreenContext screen_context(App& app) {
     context.clock = app.platform.clock;
     context.led = app.platform.led;
     context.actions = &app.actions;
+    context.call = &app.call;
     context.build_history = [&app](GroupState& groups) { build_history(groups, history_env(app)); };
     return context;
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app.h"
+#include "app/call_events.h"
 #include "app/contact_startup.h"
 #include "app/orientation.h"
 #include "app/shutdown.h"
@@ -177,6 +178,7 @@ std::optional<int> start_up(App& app, int show_command) {
     if (main.silent) show_command = platform::kShowHide;
     phone.window->show_window(show_command);
     phone.window->update_window();
+    if (app.settings.CallerID) open_line(app);
 
     prepare_keypad_strings(app.language);
     load_contact_list(app);

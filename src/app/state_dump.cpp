@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "app/app.h"
+#include "app/call_dump.h"
 #include "app/contact_dump.h"
 #include "app/json_writer.h"
 #include "app/screen_dump.h"
@@ -93,6 +94,7 @@ std::string state_dump(const App& app) {
     dump_current_contact(json, app);
     dump_contacts(json, app);
     dump_photos_loaded(json, app);
+    dump_call(json, app);
     json.end_object();
     return json.text();
 }

@@ -31,6 +31,11 @@ void deactivate(App& app) {
         app.platform.shell->full_screen(app.main.show_flags);
         app.platform.display->close_input();
     }
+    // While a known caller rings, the caller-ID screen stays in front of the phone's own.
+    if (app.call.identified == 1) {
+        app.platform.window->set_foreground();
+        app.platform.window->bring_to_top();
+    }
 }
 
 TouchPoint point_of(platform::LParam l) {

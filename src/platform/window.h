@@ -93,6 +93,10 @@ public:
     // window (the procedure receives destroy), everything else is ignored.
     virtual int32_t default_procedure(uint32_t message, WParam w, LParam l) = 0;
 
+    // The main thread stands still for ms milliseconds: no message, input or timer is handled
+    // meanwhile; what came in the time waits. The simulator moves its clock instead of sleeping.
+    virtual void stand_still(uint32_t ms) = 0;
+
     // Timer messages carry the id as first parameter. Setting a running id restarts it.
     virtual void set_timer(uint32_t id, uint32_t period_ms) = 0;
     virtual void kill_timer(uint32_t id) = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "contacts/groups.h"
 #include "screens/info_screen.h"
@@ -13,6 +14,7 @@
 
 namespace kelvaro {
 
+struct CallState;
 struct ContactModel;
 struct ContactRecord;
 struct Picture;
@@ -50,6 +52,8 @@ struct Screens {
     SelectorScreen selector;
     InfoScreen info;
     SlideState slide;
+    // A volume key went to the system during this caller-ID screen.
+    uint8_t silence = 0;
     // The scroller that drags, flicks and animated scrolls move: the list's, or a selector's.
     ScrollArea* active_scroll = nullptr;
 };
@@ -72,6 +76,14 @@ public:
     // the contact has none or it cannot be read.
     virtual std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w,
                                                    int32_t h, bool cut) = 0;
+    // The caller-ID screen's commands to the phone: answer or reject the call, press a key for
+    // the phone's own handling, reject and call the caller back.
+    virtual void answer_call() = 0;
+    virtual void reject_call() = 0;
+    virtual void pass_key(uint32_t key) = 0;
+    virtual void recall() = 0;
+    // The active and the foreground window, for the caller-ID screen's log line.
+    virtual std::string window_note() = 0;
 };
 
 // The parts of the program a screen works with.
@@ -104,6 +116,8 @@ struct ScreenContext {
     const platform::Clock* clock = nullptr;
     platform::NotificationLed* led = nullptr;
     ScreenActions* actions = nullptr;
+    // The call in progress, for the caller-ID screen.
+    const CallState* call = nullptr;
     // Fills the call history when its group is entered.
     HistoryBuilder build_history;
 

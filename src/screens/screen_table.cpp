@@ -1,5 +1,6 @@
 #include "contacts/contact_model.h"
 #include "render/render_state.h"
+#include "screens/caller_id_screen.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
 #include "screens/screen_keys.h"
@@ -24,6 +25,8 @@ constexpr ScreenClass kInfoScreen{draw_info_screen, info_touch_down, info_touch_
                                   info_touch_up,    nullptr,         info_key_up};
 constexpr ScreenClass kMenu{draw_menu,     menu_touch_move,   menu_touch_move,
                             menu_touch_up, selector_key_down, menu_key_up};
+constexpr ScreenClass kCallerIdScreen{draw_caller_id,  nullptr, nullptr,
+                                      caller_touch_up, nullptr, caller_key_up};
 constexpr ScreenClass kStartUpScreen{draw_start_up};
 constexpr ScreenClass kEmptyScreen{};
 
@@ -42,6 +45,8 @@ const ScreenClass& screen_class(uint8_t state) {
         case kScreenInfoMenu:
         case kScreenMainMenu:
             return kMenu;
+        case kScreenCallerId:
+            return kCallerIdScreen;
         case kScreenStartUp:
             return kStartUpScreen;
         default:

@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <QCoreApplication>
+#include <chrono>
+#include <thread>
 
 namespace kelvaro::platform {
 
@@ -26,6 +28,11 @@ int DesktopWindow::run_message_loop() {
     pump();
     if (quit_code_) return *quit_code_;
     return QCoreApplication::exec();
+}
+
+void DesktopWindow::stand_still(uint32_t ms) {
+    // As on the phone: the window answers nothing until the time is over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void DesktopWindow::set_foreground() {

@@ -19,6 +19,7 @@ public:
     void set_timer(uint32_t id, uint32_t period_ms) override;
     void kill_timer(uint32_t id) override;
     int run_message_loop() override;
+    void stand_still(uint32_t ms) override;
     void set_foreground() override;
 
     // Runs the posted messages; ends the Qt event loop when the quit message comes up.

@@ -22,6 +22,7 @@ public:
     // Runs what is queued; the script is the rest of the loop. Returns the quit code when the
     // quit message was reached, else 0.
     int run_message_loop() override;
+    void stand_still(uint32_t ms) override { clock_.advance(ms); }
 
     // Moves the clock by ms. Returns the quit code as soon as the program quits.
     std::optional<int> advance(uint64_t ms);

@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <string>
+
+#include "app/actions.h"
+#include "app/app.h"
+#include "platform/display.h"
+#include "platform/phone.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "screens/caller_id_screen.h"
+#include "telephony/dial.h"
+#include "telephony/phone_windows.h"
+
+namespace kelvaro {
+
+namespace {
+
+using platform::kMsgKeyDown;
+using platform::kMsgKeyUp;
+
+// Recall.delay is in seconds; a longer wait than an hour is taken as an hour.
+constexpr int32_t kMaxRecallDelaySeconds = 60 * 60;
+
+void press_system_key(platform::Phone& phone, uint32_t key) {
+    phone.system_key(key, false);
+    phone.system_key(key, true);
+}
+
+// The missed call just returned no longer counts as missed.
+void lower_missed_count(platform::Registry* registry) {
+    uint32_t count = 0;
+    if (!registry ||
+        !registry->read_dword(platform::RegistryRoot::CurrentUser, platform::kPhoneStateKey,
+                              platform::kMissedCallCountValue, count))
+        return;
+    if (count > 0)
+        registry->write_dword(platform::RegistryRoot::CurrentUser, platform::kPhoneStateKey,
+                              platform::kMissedCallCountValue, count - 1);
+}
+
+}  // namespace
+
+void AppActions::answer_call() {
+    App& app = app_;
+    app.log.write(2, "Before answer: call conn = %i", app.call.connected);
+    if (app.call.connected || !app.platform.phone) return;
+    platform::Phone& phone = *app.platform.phone;
+    const platform::WindowHandle dialer = answer_dialer_window(phone, app.phone_windows);
+    if (dialer) {
+        phone.send_window_message(dialer, kMsgKeyDown, kKeyTalk, 0);
+        phone.send_window_message(dialer, kMsgKeyUp, kKeyTalk, 0);
+    } else {
+        app.platform.display->close_input();
+        hide_program(app);
+        press_system_key(phone, kKeyTalk);
+    }
+    app.log.write(2, "Answer call = hwnd: %i (%s)", static_cast<int>(dialer),
+                  window_title_text(phone, app.platform.code_page, dialer).c_str());
+}
+
+void AppActions::reject_call() {
+    App& app = app_;
+    if (!app.call.pending || !app.platform.phone) return;
+    app.call.identified = 0;
+    app.platform.display->close_input();
+    press_system_key(*app.platform.phone, kKeyEnd);
+    hide_program(app);
+}
+
+void AppActions::pass_key(uint32_t key) {
+    App& app = app_;
+    if (!app.platform.phone) return;
+    app.platform.display->close_input();
+    press_system_key(*app.platform.phone, key);
+    app.platform.display->open_input();
+}
+
+void AppActions::recall() {
+    App& app = app_;
+    if (app.call.number.empty()) return;
+    const TextString number = app.call.number;
+    if (app.call.pending) reject_call();
+    const int32_t seconds = std::clamp(app.settings.Recall_delay, 0, kMaxRecallDelaySeconds);
+    app.platform.window->stand_still(static_cast<uint32_t>(seconds) * 1000u);
+    if (app.platform.code_page) dial_request(app.platform.phone, *app.platform.code_page, number);
+    if (app.settings.Close_after_operation)
+        app.platform.window->post_message(platform::kMsgClose, 0, 0);
+    lower_missed_count(app.platform.registry);
+}
+
+std::string AppActions::window_note() {
+    App& app = app_;
+    platform::Phone* phone = app.platform.phone;
+    auto note = [&](platform::WindowHandle window) {
+        return std::to_string(window) + " (" +
+               window_title_text(*phone, app.platform.code_page, window) + ")";
+    };
+    if (!phone) return "Act = 0 (), Fg = 0 ()";
+    return "Act = " + note(phone->active_window()) + ", Fg = " + note(phone->foreground_window());
+}
+
+}  // namespace kelvaro
