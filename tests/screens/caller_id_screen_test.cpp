@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "list_rig.h"
+#include "platform/display.h"
+#include "render/surface.h"
+#include "screens/caller_id_screen.h"
+#include "telephony/call_state.h"
+
+namespace kelvaro {
+namespace {
+
+using testing::ListRig;
+
+// What the caller-ID screen asked of the program, one word per command.
+struct RecordingActions : ScreenActions {
+    std::vector<std::string> done;
+    void contact_action(int) override {}
+    void list_action(int) override {}
+    void info_menu_action(int) override {}
+    void main_menu_action(int) override {}
+    std::unique_ptr<Picture> contact_photo(const ContactRecord&, int32_t, int32_t, bool) override {
+        return nullptr;
+    }
+    void answer_call() override { done.push_back("answer"); }
+    void reject_call() override { done.push_back("reject"); }
+    void pass_key(uint32_t key) override { done.push_back("pass " + std::to_string(key)); }
+    void recall() override { done.push_back("recall"); }
+    std::string window_note() override { return "Act = 0 (), Fg = 0 ()"; }
+};
+
+constexpr Pixel kButton = 0x1111, kPressed = 0x2222;
+
+// A 240 x 320 caller-ID screen: answer and reject side by side at the bottom, above them a
+// silence button (function 2) on the left and a recall button (function 3) on the right.
+struct CallerRig : ListRig {
+    CallerRig() {
+        call.marker = 7;
+        call.pending = 1;
+        auto button = [this](SkinButton& b, SkinButton& sel, Rect r, uint8_t function) {
+            b.rect = r;
+            b.function = function;
+            b.style = sel.style = 2;  // filled
+            b.color = kButton;
+            sel.color = kPressed;
+        };
+        button(skin.CallerID_answer_button, skin.CallerID_answer_button_sel, {0, 270, 119, 319}, 0);
+        button(skin.CallerID_reject_button, skin.CallerID_reject_button_sel, {120, 270, 239, 319},
+               0);
+        button(skin.CallerID_button[0], skin.CallerID_button_sel[0], {0, 220, 119, 259}, 2);
+        button(skin.CallerID_button[1], skin.CallerID_button_sel[1], {120, 220, 239, 259}, 3);
+        configure_surface(render.back, {kFormatRGB565, 16, nullptr, 2, 480, 240, 320}, 0, 0, false);
+        allocate_surface(render.back);
+        ScreenContext c = ctx();
+        enter_caller_id_screen(c);
+    }
+    ScreenContext ctx() {
+        ScreenContext c = context();
+        c.actions = &actions;
+        c.call = &call;
+        return c;
+    }
+    void tap(TouchPoint from, TouchPoint to) {
+        ScreenContext c = ctx();
+        touch_down(c, from);
+        touch_move(c, to, true);
+        touch_up(c, to);
+    }
+    void key(uint32_t vk) {
+        ScreenContext c = ctx();
+        caller_key_up(c, vk);
+    }
+    Pixel pixel_after_draw(int32_t x, int32_t y) {
+        ScreenContext c = ctx();
+        draw_caller_id(c, render.back);
+        return *render.back.at(x, y);
+    }
+
+    CallState call;
+    RecordingActions actions;
+};
+
+TEST(CallerIdScreen, AButtonActsOnlyWhenThePressAndTheReleaseLieInIt) {
+    const struct {
+        TouchPoint from, to;
+        const char* command;  // nullptr: nothing
+    } cases[] = {
+        {{60, 300}, {70, 310}, "answer"},
+        {{60, 300}, {180, 300}, nullptr},  // slid from answer onto reject
+        {{180, 300}, {200, 280}, "reject"},
+        {{60, 240}, {100, 230}, "pass 118"},
+        {{60, 240}, {60, 100}, nullptr},  // from the silence button off it
+        {{60, 100}, {60, 240}, nullptr},  // onto it from elsewhere
+        {{180, 240}, {180, 240}, "recall"},
+    };
+    for (const auto& c : cases) {
+        CallerRig rig;
+        rig.tap(c.from, c.to);
+        const std::vector<std::string> expected =
+            c.command ? std::vector<std::string>{c.command} : std::vector<std::string>{};
+        EXPECT_EQ(rig.actions.done, expected) << c.from.x << "," << c.from.y;
+        EXPECT_FALSE(rig.screens.touch.pressed());
+    }
+}
+
+TEST(CallerIdScreen, WithoutACallMarkAnswerAndRejectDoNothing) {
+    CallerRig rig;
+    rig.call.marker = 0;
+    rig.tap({60, 300}, {60, 300});
+    rig.tap({180, 300}, {180, 300});
+    rig.key(kKeyTalk);
+    rig.key(kKeyEnd);
+    EXPECT_TRUE(rig.actions.done.empty());
+}
+
+TEST(CallerIdScreen, KeysAnswerRejectRecallAndPassOneVolumeKeyPerScreen) {
+    CallerRig rig;
+    rig.settings.CallerID_key_recall = 0x0D;
+    EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
+    rig.key(kKeyVolumeDown);
+    rig.key(kKeyVolumeDown);
+    rig.key(kKeyVolumeUp);
+    rig.tap({60, 240}, {60, 240});
+    EXPECT_EQ(rig.actions.done, std::vector<std::string>{"pass 118"});
+    // The silence button stays drawn pressed for the rest of the screen.
+    EXPECT_EQ(rig.pixel_after_draw(60, 240), kPressed);
+    EXPECT_EQ(rig.pixel_after_draw(180, 240), kButton);
+
+    rig.key(kKeyTalk);
+    rig.key(kKeyEnd);
+    rig.key(0x0D);
+    EXPECT_EQ(rig.actions.done,
+              (std::vector<std::string>{"pass 118", "answer", "reject", "recall"}));
+
+    // The next caller-ID screen may pass a key again.
+    ScreenContext c = rig.ctx();
+    enter_caller_id_screen(c);
+    EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
+    rig.key(kKeyVolumeUp);
+    EXPECT_EQ(rig.actions.done.back(), "pass 117");
+}
+
+TEST(CallerIdScreen, AFingerOnAButtonDrawsItPressed) {
+    CallerRig rig;
+    ScreenContext c = rig.ctx();
+    touch_down(c, {60, 300});
+    EXPECT_EQ(rig.pixel_after_draw(10, 280), kPressed);
+    EXPECT_EQ(rig.pixel_after_draw(130, 280), kButton);
+    touch_move(c, {130, 280}, true);
+    EXPECT_EQ(rig.pixel_after_draw(10, 280), kButton);
+    EXPECT_EQ(rig.pixel_after_draw(130, 280), kPressed);
+}
+
+}  // namespace
+}  // namespace kelvaro
