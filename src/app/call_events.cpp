@@ -119,9 +119,15 @@ void start_dialer_watcher(App& app) {
         kWatcherPeriodMs, kWatcherPriority);
 }
 
-void release_phone_windows(App& app) {
+void release_telephony(App& app) {
     app.dialer_watcher.reset();
-    if (app.platform.phone) restore_phone_windows(*app.platform.phone, app.phone_windows);
+    platform::Phone* phone = app.platform.phone;
+    if (!phone) return;
+    restore_phone_windows(*phone, app.phone_windows);
+    // What the phone does when the process ends: the line is closed and its events stop.
+    if (app.call.line) phone->line_close(app.call.line);
+    if (app.call.line_app) phone->line_shutdown(app.call.line_app);
+    app.call.line = app.call.line_app = 0;
 }
 
 }  // namespace kelvaro

@@ -23,7 +23,8 @@ void dismiss_caller_id(App& app);
 // Starts the thread that looks once a second for the phone application's windows.
 void start_dialer_watcher(App& app);
 
-// Shut-down: the watcher ends and the phone's caller-ID window gets its procedure back.
-void release_phone_windows(App& app);
+// Shut-down: the watcher ends, the phone's caller-ID window gets its procedure back, and the
+// line is closed as the phone closes it for a process that ends.
+void release_telephony(App& app);
 
 }  // namespace kelvaro

@@ -14,7 +14,7 @@ void shut_down(App& app) {
     // The photo thread reads the store and the skin's sizes: it ends before anything goes.
     stop_photo_thread(app.contacts);
     app.platform.led->set_led(app.settings.Vibration_channel, false);
-    release_phone_windows(app);
+    release_telephony(app);
     release_skin_tables(app.skin);
     app.platform.display->close_input();
     restore_orientation(app);
