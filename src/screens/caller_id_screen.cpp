@@ -47,6 +47,8 @@ void pass_key(ScreenContext& c, uint32_t key) {
 
 void enter_caller_id_screen(ScreenContext& c) {
     stop_list_animations(c);
+    // A slide still running would put its screen over the call when it ends.
+    c.timers.stop(kTimerSlide);
     c.touch().clear_pressed();
     c.screens.state = kScreenCallerId;
     c.screens.silence = 0;

@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "render/surface.h"
 #include "screens/caller_id_screen.h"
+#include "screens/info_screen.h"
 #include "telephony/call_state.h"
 
 namespace kelvaro {
@@ -148,6 +149,19 @@ TEST(CallerIdScreen, AFingerOnAButtonDrawsItPressed) {
     touch_move(c, {130, 280}, true);
     EXPECT_EQ(rig.pixel_after_draw(10, 280), kButton);
     EXPECT_EQ(rig.pixel_after_draw(130, 280), kPressed);
+}
+
+TEST(CallerIdScreen, ACallDuringASlideStopsIt) {
+    CallerRig rig;
+    rig.contacts.current = rig.add("Alice");
+    rig.lay_out();
+    rig.screens.state = kScreenList;
+    ScreenContext c = rig.ctx();
+    open_info_screen(c);
+    ASSERT_TRUE(rig.timers.running(kTimerSlide));
+    enter_caller_id_screen(c);
+    EXPECT_FALSE(rig.timers.running(kTimerSlide));
+    EXPECT_EQ(rig.screens.state, kScreenCallerId);
 }
 
 }  // namespace
