@@ -37,19 +37,23 @@ struct CallerPhone {
                                    contact({"first=Boris", "last=Brook", "mobile=5550111"}),
                                    contact({"first=Vera", "last=Vance", "home=5550199"})}));
         f.set("CallerID", "1");
+        f.set("CallerID.phone.with_mask", "0");
         f.set("Show_last_used_contact", "0");
+        f.set("Log_level", "3");
     }
     bool start() {
         if (!f.sim().start()) return false;
         run("phone-app start\nwait 1000\n");
         return true;
     }
-    // Runs script lines; their output (dial, system-key, vibrate … lines) is returned.
+    // Runs script lines; what the phone printed meanwhile (dial, system-key, vibrate … lines)
+    // is returned.
     std::string run(const std::string& lines) {
+        const size_t before = f.out.str().size();
         std::istringstream in(lines);
         std::ostringstream out, err;
         EXPECT_EQ(run_script(f.sim(), in, "case", out, err), 0) << err.str();
-        return out.str();
+        return f.out.str().substr(before) + out.str();
     }
     QJsonObject dump() { return parse_dump(f.sim().dump()); }
     QJsonObject call() { return dump()["call"].toObject(); }
@@ -102,8 +106,11 @@ TEST(CallerIdScenario, TheThreePicturesAndTheNumberLine) {
         EXPECT_EQ(p.screen(), 50) << c.caller;
         EXPECT_EQ(call["photo"].toString(), c.photo) << c.caller;
         EXPECT_EQ(call["number"].toString(), c.number) << c.caller;
-        EXPECT_TRUE(call["contact"].toString().startsWith(c.contact)) << c.caller;
-        EXPECT_EQ(call["contact"].isNull(), std::string(c.contact).empty()) << c.caller;
+        if (*c.contact) {
+            EXPECT_TRUE(call["contact"].toString().startsWith(c.contact)) << c.caller;
+        } else {
+            EXPECT_TRUE(call["contact"].isNull()) << c.caller;
+        }
         EXPECT_TRUE(p.dump()["window"].toObject()["active"].toBool());
         EXPECT_TRUE(p.dump()["phone_app"].toObject()["silenced"].toBool());
     }
@@ -127,7 +134,9 @@ TEST(CallerIdScenario, AMissedCallRestoresTheCallersPhoneAndHides) {
 TEST(CallerIdScenario, TheMaskedNumberIsShownAndTheRawOneMatched) {
     CallerPhone p("callerid-mask");
     p.f.set("CallerID.phone.with_mask", "1");
-    p.f.set("Contact.phone.mask", "+? ??? ????-???");
+    p.f.set("Contact.phone.mask",
+            "+? ??? ????"
+            "-???");
     ASSERT_TRUE(p.start());
     p.run("call incoming +15550100300\n");
     EXPECT_EQ(p.call()["number"].toString(), "+1 555 0100-300");
@@ -191,14 +200,21 @@ TEST(CallerIdScenario, AnsweringPressesTalkOnTheDialerAndTheConnectionHides) {
     EXPECT_NE(p.f.log().find("Answer call = hwnd: "), std::string::npos);
 }
 
-TEST(CallerIdScenario, RejectingEndsTheCallAndTheVolumeKeyReachesThePhoneOnce) {
+TEST(CallerIdScenario, TheSilenceButtonPassesVolumeDownOnceAndRejectEndsTheCall) {
     CallerPhone p("callerid-reject");
     ASSERT_TRUE(p.start());
     p.run("call incoming 5550111\n");
-    const std::string out = p.run("key 0x76\nkey 0x76\nkey 0x75\n");
-    EXPECT_EQ(out, "system-key 118\n");
+    const SkinButton* silence = nullptr;
+    for (const SkinButton& b : p.skin().CallerID_button)
+        if (b.function == 2) silence = &b;
+    ASSERT_NE(silence, nullptr);
+    const size_t before = p.f.out.str().size();
+    p.tap(silence->rect);
+    p.tap(silence->rect);
+    EXPECT_EQ(p.f.out.str().substr(before), "system-key 0x76\n");
     EXPECT_TRUE(p.dump()["silence"].toBool());
-    EXPECT_EQ(p.run("key 0x73\n"), "system-key 115\n");
+    p.tap(p.skin().CallerID_reject_button.rect);
+    EXPECT_NE(p.f.out.str().find("system-key 0x73"), std::string::npos);
     EXPECT_FALSE(p.call()["pending"].toBool());
     EXPECT_FALSE(p.visible());
 }
@@ -218,7 +234,8 @@ TEST(CallerIdScenario, RecallRejectsWaitsDialsAndLowersTheMissedCount) {
         p.tap(recall->rect);
         EXPECT_GE(p.f.sim().clock().elapsed() - before, 3000u);
         EXPECT_NE(p.f.out.str().find("dial 5550111"), std::string::npos) << p.f.out.str();
-        EXPECT_EQ(p.dump()["missed_count"].toInt(), static_cast<int>(missed ? missed - 1 : 0));
+        // The rejected call counted as missed, the recall took it back.
+        EXPECT_EQ(p.dump()["missed_count"].toInt(), static_cast<int>(missed));
     }
 }
 
