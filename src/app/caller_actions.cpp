@@ -8,7 +8,6 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "screens/caller_id_screen.h"
-#include "telephony/dial.h"
 #include "telephony/phone_windows.h"
 
 namespace kelvaro {
@@ -82,9 +81,7 @@ void AppActions::recall() {
     if (app.call.pending) reject_call();
     const int32_t seconds = std::clamp(app.settings.Recall_delay, 0, kMaxRecallDelaySeconds);
     app.platform.window->stand_still(static_cast<uint32_t>(seconds) * 1000u);
-    if (app.platform.code_page) dial_request(app.platform.phone, *app.platform.code_page, number);
-    if (app.settings.Close_after_operation)
-        app.platform.window->post_message(platform::kMsgClose, 0, 0);
+    dial(number);
     lower_missed_count(app.platform.registry);
 }
 

@@ -241,14 +241,18 @@ TEST(CallerIdScenario, RecallRejectsWaitsDialsAndLowersTheMissedCount) {
 
 TEST(CallerIdScenario, AKnownCallerComesStraightBackAndOnlyTheCallKeysApply) {
     CallerPhone p("callerid-stays");
-    p.f.set("ContactList.key.hard_minimize", "0x1B");
+    p.f.set("ContactList.key.hard_minimize", "27");
     ASSERT_TRUE(p.start());
     p.run("call incoming 5550111\n");
     p.run("deactivate\n");
     EXPECT_TRUE(p.dump()["window"].toObject()["active"].toBool());
-    p.run("key 0x1B\n");
+    p.run("key 27\n");
     EXPECT_EQ(p.screen(), 50);
     EXPECT_TRUE(p.visible());
+    // Volume down twice and volume up reach the phone once; End rejects.
+    EXPECT_EQ(p.run("key 0x76\nkey 0x76\nkey 0x75\n"), "system-key 0x76\n");
+    EXPECT_NE(p.run("key 0x73\n").find("system-key 0x73"), std::string::npos);
+    EXPECT_FALSE(p.visible());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct Window : EmulatedWindow {
     void set_timer(uint32_t, uint32_t) override {}
     void kill_timer(uint32_t) override {}
     int run_message_loop() override { return 0; }
+    void stand_still(uint32_t) override {}
 };
 
 struct InstanceFixture : ::testing::Test {

@@ -19,6 +19,7 @@ struct RecordingActions : ScreenActions {
     void list_action(int) override {}
     void info_menu_action(int) override {}
     void main_menu_action(int) override {}
+    void dial(const TextString&) override {}
     std::unique_ptr<Picture> contact_photo(const ContactRecord&, int32_t, int32_t, bool) override {
         return nullptr;
     }
