@@ -32,7 +32,8 @@ bool red_at(const std::string& png, QPoint pixel) {
 
 TEST(SimPhone, CallsPrintDialShowTheCallScreenAndEndOnHangup) {
     SimFixture f("sim-phone");
-    f.write("Kelvaro.cfg", "Log_level=3\n");
+    // Without caller ID: the end of an unanswered call would hide the program (its dismissal).
+    f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
     Simulator& sim = f.sim();
     ASSERT_TRUE(sim.start());
     EXPECT_EQ(phone_of(sim).make_call("not a number"), 0);
@@ -57,7 +58,8 @@ TEST(SimPhone, CallsPrintDialShowTheCallScreenAndEndOnHangup) {
 
 TEST(SimPhone, TheCallScreensButtonAndEndHangUpWithoutReachingTheProgram) {
     SimFixture f("sim-phone-input");
-    f.write("Kelvaro.cfg", "Log_level=3\n");
+    // Without caller ID: the end of an unanswered call would hide the program (its dismissal).
+    f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
     Simulator& sim = f.sim();
     ASSERT_TRUE(sim.start());
     QRect button = platform::hang_up_button(240, 320);
