@@ -36,7 +36,7 @@ void ContactDetails::assign(const std::array<std::string_view, kDetailCount>& te
     auto buffer = std::make_unique<char[]>(size);
     char* put = buffer.get();
     for (std::string_view text : cut) {
-        std::memcpy(put, text.data(), text.size());
+        if (!text.empty()) std::memcpy(put, text.data(), text.size());
         put += text.size();
         *put++ = 0;
     }
