@@ -85,47 +85,42 @@ int EmulatedPhone::dial(std::string_view number) {
 }
 
 int EmulatedPhone::place(std::string_view number, bool by_program) {
-    if (!dialable_number(number)) {
-        refuse("not a number", number);
-        return 0;
-    }
-    if (in_call()) {
-        refuse("a call is in progress", number);
-        return 0;
-    }
-    call_ = Call{};
-    call_.state = CallPhase::Dialling;
-    call_.number = number;
-    call_.started = clock_.tick_count();
-    call_.by_program = by_program;
-    call_.identity = CallerIdentity::Unknown;
-    call_.handle = next_call_handle_++;
-    call_start_ = file_time(clock_.utc_now());
-    notify(CallEvent::Dialled);
-    line_.report(call_.handle, kLineEventNewCall, 0);
-    return 1;
+    Call call;
+    call.state = CallPhase::Dialling;
+    call.number = number;
+    call.by_program = by_program;
+    call.identity = CallerIdentity::Unknown;
+    return start_call(std::move(call), true, CallEvent::Dialled);
 }
 
 int EmulatedPhone::ring(std::string_view number, CallerIdentity identity, bool with_info) {
-    if (identity == CallerIdentity::Number && !dialable_number(number)) {
-        refuse("not a number", number);
+    Call call;
+    call.state = CallPhase::Ringing;
+    call.incoming = true;
+    call.identity = identity;
+    if (identity == CallerIdentity::Number) call.number = number;
+    if (!start_call(std::move(call), identity == CallerIdentity::Number, CallEvent::Ringing)) {
+        return 0;
+    }
+    if (with_info) line_.report(call_.handle, kLineEventCallInfo, kCallInfoCallerId);
+    return 1;
+}
+
+int EmulatedPhone::start_call(Call call, bool needs_number, CallEvent event) {
+    if (needs_number && !dialable_number(call.number)) {
+        refuse("not a number", call.number);
         return 0;
     }
     if (in_call()) {
-        refuse("a call is in progress", number);
+        refuse("a call is in progress", call.number);
         return 0;
     }
-    call_ = Call{};
-    call_.state = CallPhase::Ringing;
-    call_.incoming = true;
-    call_.identity = identity;
-    if (identity == CallerIdentity::Number) call_.number = number;
+    call_ = std::move(call);
     call_.started = clock_.tick_count();
     call_.handle = next_call_handle_++;
     call_start_ = file_time(clock_.utc_now());
-    notify(CallEvent::Ringing);
+    notify(event);
     line_.report(call_.handle, kLineEventNewCall, 0);
-    if (with_info) line_.report(call_.handle, kLineEventCallInfo, kCallInfoCallerId);
     return 1;
 }
 

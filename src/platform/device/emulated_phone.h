@@ -156,6 +156,10 @@ public:
 
 private:
     int place(std::string_view number, bool by_program);
+    // What every call's start shares: refused (0, with a log line) when `needs_number` and the
+    // number cannot be dialled, or while a call is in progress; otherwise `call` is the call in
+    // hand, its listeners are told `event` and the line reports a new call.
+    int start_call(Call call, bool needs_number, CallEvent event);
     void count_missed_call();
     void notify(CallEvent event);
     void refuse(const char* reason, std::string_view number);
