@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/device/contact_fields.h"
+#include "platform/device/phone_screen.h"
 #include "platform/registry.h"
 #include "platform/sim/fake_clock.h"
 #include "script.h"
@@ -192,12 +193,19 @@ TEST(CallerIdScenario, ACallAnsweredElsewhereHidesAndVibratesOnlyWithoutANumber)
 TEST(CallerIdScenario, AnsweringPressesTalkOnTheDialerAndTheConnectionHides) {
     CallerPhone p("callerid-answer");
     ASSERT_TRUE(p.start());
-    p.run("call incoming 5550111\n");
+    p.run("call incoming 5550111\nwait 20000\n");
     p.tap(p.skin().CallerID_answer_button.rect);
     EXPECT_TRUE(p.call()["connected"].toBool());
     EXPECT_EQ(p.screen(), 0);
     EXPECT_FALSE(p.visible());
     EXPECT_NE(p.f.log().find("Answer call = hwnd: "), std::string::npos);
+    // The phone's call screen, over the home screen now, times the call from its answer.
+    p.run("wait 5000\n");
+    Simulator& sim = p.f.sim();
+    const auto call = platform::phone_screen_state(sim.window(), sim.shell(), sim.telephone()).call;
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->connected);
+    EXPECT_EQ(call->duration_ms, 5000u);
 }
 
 TEST(CallerIdScenario, TheSilenceButtonPassesVolumeDownOnceAndRejectEndsTheCall) {

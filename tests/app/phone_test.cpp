@@ -38,6 +38,8 @@ TEST(SimPhone, CallsPrintDialShowTheCallScreenAndEndOnHangup) {
     ASSERT_TRUE(sim.start());
     EXPECT_EQ(phone_of(sim).make_call("not a number"), 0);
     EXPECT_EQ(phone_of(sim).make_call("+7 (495) 123-45-67"), 1);
+    sim.wait(5'000);
+    EXPECT_TRUE(sim.call_connect());
     sim.wait(61'000);
     EXPECT_FALSE(sim.window().window_active());  // the call screen covers the program
     EXPECT_EQ(sim.telephone().call_duration(), 61'000u);

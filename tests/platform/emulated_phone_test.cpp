@@ -53,7 +53,8 @@ struct PhoneFixture : ::testing::Test {
         log.set_clock(&clock);
         phone.set_log(log);
         phone.add_listener([this](CallEvent event, const Call& call) {
-            events.push_back((event == CallEvent::Dialled ? "dialled " : "ended ") + call.number);
+            const char* names[] = {"dialled ", "ringing ", "connected ", "ended "};
+            events.push_back(names[static_cast<int>(event)] + call.number);
         });
     }
 
@@ -70,6 +71,9 @@ TEST_F(PhoneFixture, CallDialsRunsAndHangsUp) {
     EXPECT_EQ(phone.call().state, CallPhase::Dialling);
     EXPECT_EQ(phone.call().number, "8 800 555-35-35");
     EXPECT_EQ(phone.call().started, clock.tick_count());
+    clock.advance(20'000);
+    EXPECT_EQ(phone.call_duration(), 0u);  // the call's time starts when it connects
+    EXPECT_EQ(phone.connect(), 1);
     clock.advance(61'250);
     EXPECT_EQ(phone.call_duration(), 61'250u);
     EXPECT_EQ(phone.make_call("112"), 0);  // one call at a time
@@ -78,7 +82,8 @@ TEST_F(PhoneFixture, CallDialsRunsAndHangsUp) {
     EXPECT_EQ(phone.call_duration(), 0u);
     EXPECT_EQ(phone.hang_up(), 0);
     EXPECT_EQ(events,
-              (std::vector<std::string>{"dialled 8 800 555-35-35", "ended 8 800 555-35-35"}));
+              (std::vector<std::string>{"dialled 8 800 555-35-35", "connected 8 800 555-35-35",
+                                        "ended 8 800 555-35-35"}));
 }
 
 TEST_F(PhoneFixture, RefusedNumbersAreLoggedSafelyAndTellNoOne) {
@@ -153,7 +158,11 @@ TEST_F(CoverFixture, CallScreenCoversTheWindowAfterTheCurrentMessage) {
     EXPECT_EQ(screen().task_bar, 26);  // the phone's bar stays, no menu bar
     EXPECT_EQ(screen().menu_bar, 0);
     clock.advance(7'000);
-    EXPECT_EQ(screen().call->duration_ms, 7'000u);
+    EXPECT_EQ(screen().call->duration_ms, 0u);  // no time while it is dialled
+    phone.connect();
+    clock.advance(3'000);
+    EXPECT_TRUE(screen().call->connected);
+    EXPECT_EQ(screen().call->duration_ms, 3'000u);
 
     window.set_foreground();  // the program may come in front of the call
     EXPECT_FALSE(screen().call);

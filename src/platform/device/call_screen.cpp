@@ -146,7 +146,7 @@ CallScreen call_screen_for(const EmulatedPhone& phone) {
     if (call.identity == CallerIdentity::Unknown && call.number.empty()) screen.number = "UNKNOWN";
     screen.ringing = call.state == CallPhase::Ringing;
     screen.connected = call.state == CallPhase::Connected;
-    if (!screen.ringing) screen.duration_ms = phone.call_duration();
+    screen.duration_ms = phone.call_duration();
     return screen;
 }
 
@@ -211,7 +211,7 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
         y = draw_centred(p, text_x, y, line, large, kText) + 2 * large;
     }
     y += gap - 2 * large;
-    if (!screen.ringing) {
+    if (screen.connected) {
         draw_centred(p, text_x, y, call_duration_text(screen.duration_ms), small, kQuietText);
     }
 

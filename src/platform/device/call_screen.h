@@ -12,11 +12,11 @@ class EmulatedPhone;
 class EmulatedWindow;
 
 // The phone's own call screen, shown over the program's window or the home screen while a call
-// is in progress: who is called, for how long, and a red button that hangs up. A ringing call
-// shows who calls, a green button that answers and the red one that rejects.
+// is in progress: who is called, how long since it connected, and a red button that hangs up. A
+// ringing call shows who calls, a green button that answers and the red one that rejects.
 struct CallScreen {
-    std::string number;  // or the caller's state: WITHHELD, UNKNOWN
-    uint32_t duration_ms = 0;
+    std::string number;            // or the caller's state: WITHHELD, UNKNOWN
+    uint32_t duration_ms = 0;      // since the call connected; shown only then
     bool hang_up_pressed = false;  // the finger is down on the button
     bool ringing = false;
     bool connected = false;

@@ -148,6 +148,7 @@ int EmulatedPhone::connect() {
     if (call_.state != CallPhase::Ringing && call_.state != CallPhase::Dialling) return 0;
     call_.answered = call_.incoming;
     call_.state = CallPhase::Connected;
+    call_.connected_at = clock_.tick_count();
     notify(CallEvent::Connected);
     line_.report(call_.handle, kLineEventCallState, kCallStateConnected);
     return 1;
@@ -199,7 +200,7 @@ void EmulatedPhone::close_call_log() {
 }
 
 uint32_t EmulatedPhone::call_duration() const {
-    return in_call() ? clock_.tick_count() - call_.started : 0;
+    return call_.state == CallPhase::Connected ? clock_.tick_count() - call_.connected_at : 0;
 }
 
 int EmulatedPhone::add_listener(Listener listener) {

@@ -32,8 +32,9 @@ enum class CallerIdentity { Number, Withheld, Unknown };
 
 struct Call {
     CallPhase state = CallPhase::Idle;
-    std::string number;    // dialled, or the caller's (UTF-8); empty when not known
-    uint32_t started = 0;  // tick count when the call began
+    std::string number;         // dialled, or the caller's (UTF-8); empty when not known
+    uint32_t started = 0;       // tick count when the call began
+    uint32_t connected_at = 0;  // tick count when it connected
     bool incoming = false;
     bool by_program = false;  // placed through make_call
     CallerIdentity identity = CallerIdentity::Number;
@@ -117,7 +118,8 @@ public:
     bool in_call() const { return call_.state != CallPhase::Idle; }
     // The phone application's incoming-call window shows (and paints) the ringing call.
     bool ringer_shown() const;
-    // Milliseconds since the call began, 0 without a call.
+    // Milliseconds since the call connected: what the phone shows as the call's time. 0 while
+    // it rings or is dialled, and without a call.
     uint32_t call_duration() const;
 
     // Listeners are told after each change, in the order they were added. The id removes one.
