@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/app.h"
 #include "key_names.h"
+#include "platform/device/emulated_phone.h"
 #include "platform/shell.h"
 #include "script.h"
 #include "sim_fixture.h"
@@ -35,6 +37,7 @@ TEST(SimScript, BadLinesNameTheirLineAndStopTheScript) {
         {"key Enterprise\n",
          "case.txt:1: not a key: Enterprise (a name such as ENTER, a digit, a code)\n"},
         {"wait -5\n", "case.txt:1: out of range: -5\n"},
+        {"wait 10#5\n", "case.txt:1: not a number: 10#5\n"},
         {"answer maybe\n", "case.txt:1: answer must be yes, no or cancel: maybe\n"},
         {"choose\n", "case.txt:1: choose: expected PATH|cancel\n"},
         {"pick 0\n", "case.txt:1: out of range: 0\n"},
@@ -63,6 +66,24 @@ TEST(SimScript, KeysGoByNameDigitOrCode) {
     for (const auto& [word, code] : cases) EXPECT_EQ(virtual_key_from_word(word), code) << word;
     for (const char* word : {"", "TALKING", "0x", "256", "-1", "5a"})
         EXPECT_FALSE(virtual_key_from_word(word)) << word;
+}
+
+// A comment begins only at a '#' that starts a word outside double quotes, so service codes
+// and masks can be written.
+TEST(SimScript, CommentsStartAtAWordOutsideQuotes) {
+    SimFixture f("script-comments");
+    f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
+    ASSERT_TRUE(f.sim().start());
+    std::string out, err;
+    ASSERT_EQ(run(f,
+                  "#call outgoing 1\n"
+                  "settings ContactInfo.info.format=\"Desk #2 [%j]\" ok #a template\n"
+                  "call outgoing *31#5550100\t# our number withheld\n",
+                  out, err),
+              0)
+        << err;
+    EXPECT_EQ(f.sim().app().settings.ContactInfo_info_format.view(), "Desk #2 [%j]");
+    EXPECT_EQ(f.sim().telephone().call().number, "*31#5550100");
 }
 
 TEST(SimScript, CommandsDriveTheProgramAndWriteDumpsAndScreenshots) {

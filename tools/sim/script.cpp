@@ -25,9 +25,23 @@ struct ScriptError {
     std::string reason;
 };
 
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The line up to its comment: a '#' that begins a word outside double quotes. Elsewhere '#' is
+// part of the word, as in the number *31# or a template's mask.
+std::string without_comment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted && (i == 0 || blank(line[i - 1]))) return line.substr(0, i);
+    }
+    return line;
+}
+
 std::vector<std::string> split_words(const std::string& line) {
-    std::string text = line.substr(0, line.find('#'));
-    std::istringstream in(text);
+    std::istringstream in(without_comment(line));
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
@@ -144,7 +158,7 @@ void run_call(Simulator& sim, const std::vector<std::string>& w) {
 // What follows the command word on the line, without the comment and the outer blanks: a path
 // keeps its inner blanks as written.
 std::string rest_of_line(const std::string& line) {
-    const std::string text = line.substr(0, line.find('#'));
+    const std::string text = without_comment(line);
     const size_t command = text.find_first_not_of(" \t");
     const size_t gap = text.find_first_of(" \t", command);
     const size_t start = text.find_first_not_of(" \t", gap);
