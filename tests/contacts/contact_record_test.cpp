@@ -180,7 +180,9 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
         for (ContactRecord* r = one_by_one.first(); r; r = r->next) expected.push_back(r->store_id);
         for (ContactRecord* r = all_at_once.first(); r; r = r->next) {
             got.push_back(r->store_id);
-            if (r->next) EXPECT_EQ(r->next->previous, r);
+            if (r->next) {
+                EXPECT_EQ(r->next->previous, r);
+            }
         }
         EXPECT_EQ(got, expected) << "round " << round;
         EXPECT_EQ(all_at_once.size(), 60);

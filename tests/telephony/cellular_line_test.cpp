@@ -171,7 +171,7 @@ TEST(CellularLine, TheShownNumberIsMaskedWhileTheRawOneIsMatched) {
     Line l;
     ContactRecord* boris = l.add("Boris", {"+7 901 123 45 67"});
     l.settings.CallerID_phone_with_mask = 1;
-    l.settings.Contact_phone_mask = "+? (???) ???-??-??";
+    l.settings.Contact_phone_mask = R"(+? (???) ???-??-??)";
     ASSERT_EQ(l.open(), 1);
     l.ring("+79011234567");
     EXPECT_EQ(l.call.number.str(), "+7 (901) 123-45-67");
