@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "list_rig.h"
 #include "platform/display.h"
+#include "render/bitmap_font.h"
 #include "render/surface.h"
 #include "screens/caller_id_screen.h"
 #include "screens/info_screen.h"
@@ -163,6 +166,53 @@ TEST(CallerIdScreen, ACallDuringASlideStopsIt) {
     enter_caller_id_screen(c);
     EXPECT_FALSE(rig.timers.running(kTimerSlide));
     EXPECT_EQ(rig.screens.state, kScreenCallerId);
+}
+
+// A name, number or information line wider than its rectangle starts at the rectangle's left
+// and is cut at its right, inside the block, never past it.
+TEST(CallerIdScreen, LongLinesAreCutAtTheirRectangles) {
+    constexpr Pixel kInk = 0xFFFF;
+    BitmapFont font;
+    font.height = 10;
+    for (Glyph& g : font.glyphs) {  // every character a solid block 8 wide
+        g.width = 8;
+        g.image = std::make_unique<uint8_t[]>(10);
+        std::fill_n(g.image.get(), 10, 0xFF);
+    }
+    const std::string long_text(60, 'W');
+    for (const bool known : {false, true}) {
+        CallerRig rig;
+        auto block = [&](SkinBlock& b, Rect r) {
+            b.rect = r;
+            b.text_rect = {r.left + 2, r.top, r.right - 2, r.bottom};
+            b.text_font_ref = &font;
+            b.text_color = kInk;
+            b.text_center = 3;
+        };
+        block(rig.skin.CallerID_name, {8, 100, 231, 129});
+        block(rig.skin.CallerID_phone, {8, 130, 231, 149});
+        block(rig.skin.CallerID_info, {8, 150, 231, 169});
+        rig.language.CallerID_not_found = long_text;
+        rig.settings.CallerID_name_text_format = "%f";
+        rig.settings.CallerID_info_format = "%f";
+        rig.call.number = long_text;
+        if (known) {
+            rig.call.contact = rig.add("Caller");
+            rig.call.contact->details.set(kDetailFirstName, long_text);
+        }
+        ScreenContext c = rig.ctx();
+        draw_caller_id(c, rig.render.back);
+        auto ink_at = [&](int32_t x, int32_t y) { return *rig.render.back.at(x, y) == kInk; };
+        for (const SkinBlock* b :
+             {&rig.skin.CallerID_name, &rig.skin.CallerID_phone, &rig.skin.CallerID_info}) {
+            if (b == &rig.skin.CallerID_info && !known) continue;  // shown for a contact only
+            const int32_t y = (b->rect.top + b->rect.bottom) / 2;
+            EXPECT_TRUE(ink_at(b->text_rect.left, y)) << known << " " << b->rect.top;
+            EXPECT_TRUE(ink_at(b->text_rect.right, y)) << known << " " << b->rect.top;
+            for (int32_t x : {b->text_rect.left - 1, b->text_rect.right + 1, 239})
+                EXPECT_FALSE(ink_at(x, y)) << known << " " << b->rect.top << " at " << x;
+        }
+    }
 }
 
 }  // namespace
