@@ -12,6 +12,7 @@
 #include "platform/device/emulated_display.h"
 #include "platform/device/emulated_phone.h"
 #include "platform/device/phone_screen.h"
+#include "platform/device/pixel_font.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_shell.h"
 #include "platform/sim/sim_window.h"
@@ -199,6 +200,41 @@ TEST_F(CoverFixture, CallScreenShowsTheRedButtonOverEverySize) {
         EXPECT_LT(pressed.red(), centre_left.red());
         std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
         image.save(QString::fromStdString((shots / (name + ".png")).string()));
+    }
+}
+
+// The longest number the phone takes, with and without spaces, wraps onto more lines rather
+// than running off the screen's sides; no near-white text pixel lies in the outer columns.
+TEST(CallScreen, ALongNumberStaysInsideTheScreen) {
+    const std::string digits(kMaxNumberLength, '8');
+    std::string spaced;
+    while (spaced.size() + 4 <= kMaxNumberLength) spaced += "888 ";
+    for (QSize size : {QSize(240, 320), QSize(320, 240)}) {
+        for (const std::string& number : {digits, spaced}) {
+            for (bool connected : {false, true}) {
+                EmulatedDisplay display(size.width(), size.height(), 1, false);
+                PhoneScreen state;
+                state.home = true;
+                state.call = CallScreen{number, 1'000, false, !connected, connected};
+                const QImage image = compose_phone_screen(display, state);
+                const int above_button = hang_up_button(size.width(), size.height()).top();
+                int lines = 0;
+                bool in_line = false;
+                for (int y = 0; y < above_button; ++y) {
+                    bool white_row = false;
+                    for (int x = 0; x < size.width(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        const bool white = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                        EXPECT_FALSE(white && (x < 2 || x >= size.width() - 2))
+                            << size.width() << " " << number << " at " << x << "," << y;
+                        white_row = white_row || white;
+                    }
+                    if (white_row && !in_line) ++lines;
+                    in_line = white_row;
+                }
+                EXPECT_GE(lines, 2) << size.width() << " " << number;  // the number's lines
+            }
+        }
     }
 }
 

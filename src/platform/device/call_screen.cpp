@@ -36,8 +36,27 @@ int fitting_scale(const std::vector<std::string_view>& lines, int width, int mos
     return scale;
 }
 
+// The text in lines no wider than `width` at scale 1: each line broken after the last space
+// that fits, or where a number without spaces stops fitting.
+std::vector<std::string_view> wrapped_lines(std::string_view text, int width) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        size_t take = text.size();
+        while (take > 1 && PixelFont::width(text.substr(0, take)) > width) --take;
+        if (take < text.size()) {
+            const size_t space = text.substr(0, take + 1).rfind(' ');
+            if (space != std::string_view::npos && space > 0) take = space;
+        }
+        lines.push_back(text.substr(0, take));
+        text.remove_prefix(take);
+        if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    return lines;
+}
+
 // The number on one line, or on two split at the space nearest its middle when one line would
-// need the smallest scale.
+// need the smallest scale; a number too wide even then is wrapped, never cut at the screen's
+// edges.
 std::vector<std::string_view> number_lines(std::string_view number, int width, int most) {
     std::vector<std::string_view> one{number};
     size_t best = std::string_view::npos, middle = number.size() / 2;
@@ -45,9 +64,12 @@ std::vector<std::string_view> number_lines(std::string_view number, int width, i
     for (size_t i = number.find(' '); i != std::string_view::npos; i = number.find(' ', i + 1)) {
         if (best == std::string_view::npos || distance(i) < distance(best)) best = i;
     }
-    if (fitting_scale(one, width, most) > 1 || best == std::string_view::npos) return one;
-    std::vector<std::string_view> two{number.substr(0, best), number.substr(best + 1)};
-    return fitting_scale(two, width, most) > 1 ? two : one;
+    if (fitting_scale(one, width, most) > 1) return one;
+    if (best != std::string_view::npos) {
+        std::vector<std::string_view> two{number.substr(0, best), number.substr(best + 1)};
+        if (fitting_scale(two, width, most) > 1) return two;
+    }
+    return PixelFont::width(number) <= width ? one : wrapped_lines(number, width);
 }
 
 // Text centred on x, its top at y; returns the row below it.
