@@ -46,12 +46,12 @@ void AppActions::answer_call() {
     platform::Phone& phone = *app.platform.phone;
     const platform::WindowHandle dialer = answer_dialer_window(phone, app.phone_windows);
     if (dialer) {
-        phone.send_window_message(dialer, kMsgKeyDown, kKeyTalk, 0);
-        phone.send_window_message(dialer, kMsgKeyUp, kKeyTalk, 0);
+        phone.send_window_message(dialer, kMsgKeyDown, platform::kTalkKey, 0);
+        phone.send_window_message(dialer, kMsgKeyUp, platform::kTalkKey, 0);
     } else {
         app.platform.display->close_input();
         hide_program(app);
-        press_system_key(phone, kKeyTalk);
+        press_system_key(phone, platform::kTalkKey);
     }
     app.log.write(2, "Answer call = hwnd: %i (%s)", static_cast<int>(dialer),
                   window_title_text(phone, app.platform.code_page, dialer).c_str());
@@ -62,7 +62,7 @@ void AppActions::reject_call() {
     if (!app.call.pending || !app.platform.phone) return;
     app.call.identified = 0;
     app.platform.display->close_input();
-    press_system_key(*app.platform.phone, kKeyEnd);
+    press_system_key(*app.platform.phone, platform::kEndKey);
     hide_program(app);
 }
 

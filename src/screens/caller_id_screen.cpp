@@ -5,6 +5,7 @@
 #include "config/language.h"
 #include "config/log.h"
 #include "config/settings.h"
+#include "platform/phone.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
@@ -68,7 +69,7 @@ void caller_action(ScreenContext& c, int function) {
             reject(c);
             break;
         case kCallerPassVolumeDown:
-            pass_key(c, kKeyVolumeDown);
+            pass_key(c, platform::kVolumeDownKey);
             break;
         case kCallerRecall:
             if (c.actions) c.actions->recall();
@@ -138,11 +139,11 @@ bool caller_key_up(ScreenContext& c, uint32_t key) {
     const uint32_t marker = c.call ? c.call->marker : 0;
     c.log.write(2, "Before answer: call handle = %i", static_cast<int>(marker));
     if (marker == 0) return false;
-    if (key == kKeyTalk) {
+    if (key == platform::kTalkKey) {
         answer(c);
-    } else if (key == kKeyEnd) {
+    } else if (key == platform::kEndKey) {
         reject(c);
-    } else if (key == kKeyVolumeUp || key == kKeyVolumeDown) {
+    } else if (key == platform::kVolumeUpKey || key == platform::kVolumeDownKey) {
         pass_key(c, key);
     } else if (bound_to(c.settings.CallerID_key_recall, key)) {
         if (c.actions) c.actions->recall();

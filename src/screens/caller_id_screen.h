@@ -16,12 +16,6 @@ enum CallerFunction : int {
     kCallerRecall = 3,
 };
 
-// The volume keys and the phone's Talk and End keys.
-inline constexpr uint32_t kKeyTalk = 0x72;
-inline constexpr uint32_t kKeyEnd = 0x73;
-inline constexpr uint32_t kKeyVolumeUp = 0x75;
-inline constexpr uint32_t kKeyVolumeDown = 0x76;
-
 // Puts the caller-ID screen in front without a slide: no finger, no list animation, and the
 // volume key not passed yet.
 void enter_caller_id_screen(ScreenContext& context);

@@ -4,6 +4,7 @@
 
 #include "list_rig.h"
 #include "platform/display.h"
+#include "platform/phone.h"
 #include "render/bitmap_font.h"
 #include "render/surface.h"
 #include "screens/caller_id_screen.h"
@@ -112,8 +113,8 @@ TEST(CallerIdScreen, WithoutACallMarkAnswerAndRejectDoNothing) {
     rig.call.marker = 0;
     rig.tap({60, 300}, {60, 300});
     rig.tap({180, 300}, {180, 300});
-    rig.key(kKeyTalk);
-    rig.key(kKeyEnd);
+    rig.key(platform::kTalkKey);
+    rig.key(platform::kEndKey);
     EXPECT_TRUE(rig.actions.done.empty());
 }
 
@@ -121,17 +122,17 @@ TEST(CallerIdScreen, KeysAnswerRejectRecallAndPassOneVolumeKeyPerScreen) {
     CallerRig rig;
     rig.settings.CallerID_key_recall = 0x0D;
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
-    rig.key(kKeyVolumeDown);
-    rig.key(kKeyVolumeDown);
-    rig.key(kKeyVolumeUp);
+    rig.key(platform::kVolumeDownKey);
+    rig.key(platform::kVolumeDownKey);
+    rig.key(platform::kVolumeUpKey);
     rig.tap({60, 240}, {60, 240});
     EXPECT_EQ(rig.actions.done, std::vector<std::string>{"pass 118"});
     // The silence button stays drawn pressed for the rest of the screen.
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kPressed);
     EXPECT_EQ(rig.pixel_after_draw(180, 240), kButton);
 
-    rig.key(kKeyTalk);
-    rig.key(kKeyEnd);
+    rig.key(platform::kTalkKey);
+    rig.key(platform::kEndKey);
     rig.key(0x0D);
     EXPECT_EQ(rig.actions.done,
               (std::vector<std::string>{"pass 118", "answer", "reject", "recall"}));
@@ -140,7 +141,7 @@ TEST(CallerIdScreen, KeysAnswerRejectRecallAndPassOneVolumeKeyPerScreen) {
     ScreenContext c = rig.ctx();
     enter_caller_id_screen(c);
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
-    rig.key(kKeyVolumeUp);
+    rig.key(platform::kVolumeUpKey);
     EXPECT_EQ(rig.actions.done.back(), "pass 117");
 }
 

@@ -28,9 +28,6 @@ constexpr uint32_t kKeyUp = 38;
 constexpr uint32_t kKeyRight = 39;
 constexpr uint32_t kKeyDown = 40;
 constexpr uint32_t kKeyPlus = 0x61;  // held on the list: "+" before a number
-constexpr uint32_t kKeyTalk = 0x72;
-constexpr uint32_t kKeyVolumeUp = 0x75;
-constexpr uint32_t kKeyVolumeDown = 0x76;
 
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRows = 2;
@@ -58,11 +55,11 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     int height = buttons_top + kButtonRows * kButtonHeight + border_;
     setFixedSize(width + kPanelWidth, height);
     panel_->setGeometry(width, 0, kPanelWidth, height);
-    add_button("Talk", kKeyTalk, 0, 0);
+    add_button("Talk", kTalkKey, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);
     add_button("End", kEndKey, 4, 0);
-    add_button("Vol+", kKeyVolumeUp, 3, 0);
-    add_button("Vol\u2212", kKeyVolumeDown, 1, 0);
+    add_button("Vol+", kVolumeUpKey, 3, 0);
+    add_button("Vol\u2212", kVolumeDownKey, 1, 0);
     add_button("\u2190", kKeyLeft, 1, 1);
     add_button("\u2193", kKeyDown, 2, 1);
     add_button("\u2192", kKeyRight, 3, 1);
@@ -161,13 +158,13 @@ uint32_t PhoneWidget::virtual_key(int qt_key) {
         case Qt::Key_Plus:
             return kKeyPlus;
         case Qt::Key_F3:
-            return kKeyTalk;
+            return kTalkKey;
         case Qt::Key_F4:
             return kEndKey;
         case Qt::Key_F6:
-            return kKeyVolumeUp;
+            return kVolumeUpKey;
         case Qt::Key_F7:
-            return kKeyVolumeDown;
+            return kVolumeDownKey;
         default:
             return 0;
     }

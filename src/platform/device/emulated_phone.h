@@ -55,12 +55,6 @@ enum class KeyRoute { Dialer, System };
 bool dialable_number(std::string_view number);
 inline constexpr size_t kMaxNumberLength = 64;
 
-// Keys of the phone.
-inline constexpr uint32_t kTalkKey = 0x72;
-inline constexpr uint32_t kEndKey = 0x73;
-inline constexpr uint32_t kVolumeUpKey = 0x75;
-inline constexpr uint32_t kVolumeDownKey = 0x76;
-
 // The phone side of the emulated phone, shared by both hosts and free of any window system: the
 // call in hand (placed, ringing, connected, ended), the cellular line that reports it, the
 // phone application's windows that ring and take Talk and End, the call log and the missed-call
