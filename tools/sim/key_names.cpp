@@ -1,7 +1,8 @@
 #include "key_names.h"
 
 #include <cctype>
-#include <charconv>
+
+#include "script_number.h"
 
 namespace kelvaro {
 
@@ -34,16 +35,9 @@ std::optional<uint32_t> virtual_key_from_word(std::string_view word) {
         if (same_name(word, key.name)) return key.code;
     if (word.size() == 1 && std::isalnum(static_cast<unsigned char>(word[0])))
         return static_cast<uint32_t>(std::toupper(static_cast<unsigned char>(word[0])));
-    int base = 10;
-    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        word.remove_prefix(2);
-        base = 16;
-    }
-    uint32_t code = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), code, base);
-    if (error != std::errc() || end != word.data() + word.size() || word.empty() || code > 255)
-        return std::nullopt;
-    return code;
+    const std::optional<int64_t> code = script_number(word);
+    if (!code || *code < 0 || *code > 255) return std::nullopt;
+    return static_cast<uint32_t>(*code);
 }
 
 std::string virtual_key_names() {

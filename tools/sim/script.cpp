@@ -1,7 +1,6 @@
 #include "script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <initializer_list>
 #include <istream>
@@ -15,6 +14,7 @@
 #include "platform/device/emulated_phone.h"
 #include "platform/shell.h"
 #include "platform/sim/sim_shell.h"
+#include "script_number.h"
 #include "simulator.h"
 
 namespace kelvaro {
@@ -48,19 +48,10 @@ std::vector<std::string> split_words(const std::string& line) {
 }
 
 int64_t number(const std::string& word, int64_t lowest, int64_t highest) {
-    std::string_view text = word;
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        throw ScriptError{"not a number: " + word};
-    }
-    if (value < lowest || value > highest) throw ScriptError{"out of range: " + word};
-    return value;
+    const std::optional<int64_t> value = script_number(word);
+    if (!value) throw ScriptError{"not a number: " + word};
+    if (*value < lowest || *value > highest) throw ScriptError{"out of range: " + word};
+    return *value;
 }
 
 int coordinate(const std::string& word) {
