@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "config/log.h"
 #include "contacts/scratch_dir.h"
 #include "platform/device/native_threads.h"
@@ -21,10 +23,12 @@ TEST(DialerWatcherThread, FindsThePhoneWhileTheMainThreadAnswers) {
     auto watcher = threads.start_polling(
         [&] { return watch_phone_windows(phone, windows, log, nullptr); }, 1, 5);
     ASSERT_NE(watcher, nullptr);
-    int answers = 0;
-    while (windows.saved_procedure.load() == platform::kNoProcedure && answers < 100000) {
+    // The watcher runs at a lower priority: on a busy machine it may start only after many
+    // answers, so the main thread answers until it is done (the deadline only guards a hang).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (windows.saved_procedure.load() == platform::kNoProcedure &&
+           std::chrono::steady_clock::now() < deadline) {
         EXPECT_EQ(answer_dialer_window(phone, windows), 3u);
-        ++answers;
     }
     watcher->join();
     EXPECT_EQ(windows.caller_window.load(), 2u);
