@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int p = 0; p < 2; ++p) {
             PhoneEntry phone;
             phone.number = in.text().substr(0, kPhoneNumberMaxLength);
-            record->phones.push_back(phone);
+            record->details.add_phone(phone);
         }
         list.insert(std::move(record));
     }

@@ -10,7 +10,7 @@ using namespace kelvaro;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzInput in(data, size);
     ContactRecord record;
-    record.categories = split_categories(in.text());
+    record.details.set_list(kCategoryList, split_categories(in.text()));
     record.ringtone = in.text();
     const std::string path = fuzz::write_scratch("ringtones.dat", in.rest());
     std::vector<RingtoneRule> rules;

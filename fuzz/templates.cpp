@@ -26,16 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ContactRecord record;
     record.details.set(kDetailFirstName, store_text(kStoreTextMaxLength).view());
     record.details.set(kDetailLastName, store_text(kStoreTextMaxLength).view());
-    record.company = store_text(kStoreTextMaxLength);
+    record.details.set(kDetailCompany, store_text(kStoreTextMaxLength).view());
     record.details.set(kDetailBirthday, store_text(kStoreTextMaxLength).view());
-    record.categories = {store_text(kStoreTextMaxLength)};
-    record.emails = {store_text(kStoreTextMaxLength)};
+    record.details.set_list(kCategoryList, {store_text(kStoreTextMaxLength).view()});
+    record.details.set_list(kEmailList, {store_text(kStoreTextMaxLength).view()});
     const uint8_t phones = in.byte() % 6;
     for (uint8_t i = 0; i < phones; ++i) {
         PhoneEntry phone;
         phone.kind = in.byte() % 10;
-        phone.number = store_text(kPhoneNumberMaxLength);
-        record.phones.push_back(phone);
+        const TextString number = store_text(kPhoneNumberMaxLength);
+        phone.number = number.view();
+        record.details.add_phone(phone);
     }
     record.current_phone = in.byte() % (phones + 1);
     record.preferred_phone = in.byte() % (phones + 1);

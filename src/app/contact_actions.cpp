@@ -49,7 +49,7 @@ int info_menu_contact_action(int item) {
 // that belongs to nobody.
 TextString number_to_call(const App& app) {
     const ContactRecord* r = app.contacts.current;
-    if (r && r->has_current_phone()) return r->phones[r->current_phone].number;
+    if (r && r->has_current_phone()) return r->phones()[r->current_phone].number;
     const HistoryNode* entry = app.groups.current_entry;
     if (app.groups.history_mode && entry && entry->contact && entry->contact->store_id == 0)
         return entry->number;

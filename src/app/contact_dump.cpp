@@ -8,9 +8,9 @@ namespace kelvaro {
 
 namespace {
 
-void text_list(JsonWriter& json, const App& app, const std::vector<TextString>& texts) {
+void text_list(JsonWriter& json, const App& app, const TextList& texts) {
     json.begin_array();
-    for (const TextString& t : texts) json.value(app.platform.code_page->to_utf8(t.view()));
+    for (std::string_view t : texts) json.value(app.platform.code_page->to_utf8(t));
     json.end_array();
 }
 
@@ -27,9 +27,8 @@ void dump_current_contact(JsonWriter& json, const App& app) {
     json.begin_object();
     json.key("id").value(r->store_id);
     json.key("list_text").value(cp.to_utf8(r->list_text.view()));
-    json.key("phone").value(r->has_current_phone()
-                                ? cp.to_utf8(r->phones[r->current_phone].number.view())
-                                : std::string());
+    json.key("phone").value(
+        r->has_current_phone() ? cp.to_utf8(r->phones()[r->current_phone].number) : std::string());
     json.end_object();
 }
 
@@ -54,21 +53,21 @@ void dump_contacts(JsonWriter& json, const App& app) {
         json.key("head").value(r->head != 0);
         json.key("has_list_picture").value(r->list_picture != nullptr);
         json.key("categories");
-        text_list(json, app, r->categories);
+        text_list(json, app, r->categories());
         json.key("ringtone").value(cp.to_utf8(r->ringtone.view()));
         json.key("current_phone").value(r->current_phone);
         json.key("preferred_phone").value(r->preferred_phone);
         json.key("phones").begin_array();
-        for (const PhoneEntry& p : r->phones) {
+        for (const PhoneEntry& p : r->phones()) {
             json.begin_object();
             json.key("kind").value(static_cast<int>(p.kind));
-            json.key("number").value(cp.to_utf8(p.number.view()));
+            json.key("number").value(cp.to_utf8(p.number));
             json.key("default").value(p.property < 0);
             json.end_object();
         }
         json.end_array();
         json.key("emails");
-        text_list(json, app, r->emails);
+        text_list(json, app, r->emails());
         json.end_object();
     }
     json.end_array();

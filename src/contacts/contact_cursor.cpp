@@ -6,7 +6,7 @@ ContactRecord* ContactCursor::enter(HistoryNode* node) {
     current_entry = node;
     current = node ? node->contact : nullptr;
     if (current) {
-        if (current->phones.empty()) current->list_text = node->number;
+        if (current->phones().empty()) current->list_text = node->number;
         current->phone_text = node->label;
     }
     return current;

@@ -145,16 +145,19 @@ int delete_contact(ContactModel& model, platform::ContactStore& store, const Lan
 int set_default_phone(ContactModel& model, platform::ContactStore& store) {
     ContactRecord* r = model.current;
     if (!r || !r->has_current_phone()) return 0;
-    PhoneEntry& phone = r->phones[r->current_phone];
+    const PhoneEntry phone = r->phones()[r->current_phone];
     if (phone.property <= 0) return 0;
     StoreValue v;
     v.id = prop::kDefaultNumber;
     v.present = true;
     v.number = static_cast<uint32_t>(phone.property);
     if (!write_one(store, r->store_id, v)) return 0;
-    for (PhoneEntry& p : r->phones)
-        if (p.property < 0) p.property = -p.property;
-    phone.property = -phone.property;
+    // Only the current phone stays the default.
+    for (int32_t i = 0; i < r->phone_count(); ++i) {
+        int32_t property = r->phones()[i].property;
+        if (property < 0) property = -property;
+        r->details.set_phone_property(i, i == r->current_phone ? -property : property);
+    }
     return 1;
 }
 
@@ -162,18 +165,18 @@ int toggle_favourite(ContactModel& model, platform::ContactStore& store, const L
     ContactRecord* r = model.current;
     if (!r) return 0;
     const TextString& favourites = language.Group_favourites;
-    std::vector<TextString> categories;
-    const uint8_t was = favourite_of(r->categories, favourites);
-    for (const TextString& c : r->categories)
-        if (!was || !text_equal(view_of(c), view_of(favourites))) categories.push_back(c);
-    if (!was) categories.push_back(favourites);
-    TextString joined;
+    std::vector<std::string_view> categories;
+    const uint8_t was = favourite_of(r->categories(), favourites);
+    for (std::string_view c : r->categories())
+        if (!was || !text_equal(c, view_of(favourites))) categories.push_back(c);
+    if (!was) categories.push_back(view_of(favourites));
+    std::string joined;
     for (size_t i = 0; i < categories.size(); ++i) {
-        if (i) joined.append(",");
-        joined.append(categories[i]);
+        if (i) joined += ',';
+        joined += categories[i];
     }
-    if (!write_one(store, r->store_id, text_value(prop::kCategories, joined))) return 0;
-    r->categories = std::move(categories);
+    if (!write_one(store, r->store_id, text_value(prop::kCategories, TextString(joined)))) return 0;
+    r->details.set_list(kCategoryList, std::move(categories));
     r->favourite = was ? 0 : 1;
     after_editing(*r, rule_ringtone(*r, model.ringtone_rules), model.ringtone_rules,
                   ringtone_writer(store));

@@ -1,65 +1,177 @@
 #include "contacts/contact_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelvaro {
 
-std::string_view ContactDetails::get(ContactDetail which) const {
-    if (!buffer_ || which >= kDetailCount) return {};
-    const char* text = buffer_.get();
-    for (int i = 0; i < which; ++i) text += std::strlen(text) + 1;
+namespace {
+
+// The buffer: one count per phone list and text list, then each phone's property (4 bytes, as
+// in memory) and kind, then the numbers, the detail texts and the lists' texts, each followed by
+// its 0.
+constexpr size_t kCountBytes = 1 + kTextListCount;
+constexpr size_t kFixedPhoneBytes = 5;
+
+// The text up to its first 0, as it is kept.
+std::string_view kept(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// Moves past `count` texts.
+const char* skip(const char* text, size_t count) {
+    for (; count > 0; --count) text += std::char_traits<char>::length(text) + 1;
     return text;
 }
 
-std::array<std::string_view, kDetailCount> ContactDetails::all() const {
-    std::array<std::string_view, kDetailCount> texts;
-    const char* text = buffer_.get();
-    for (std::string_view& t : texts) {
-        if (!text) continue;
+}  // namespace
+
+std::string_view TextList::operator[](size_t i) const {
+    return i < count_ ? std::string_view(skip(first_, i)) : std::string_view();
+}
+
+PhoneEntry PhoneList::operator[](size_t i) const {
+    return i < count_ ? entry(i, skip(numbers_, i)) : PhoneEntry{};
+}
+
+PhoneEntry PhoneList::entry(size_t i, const char* number) const {
+    PhoneEntry phone;
+    const unsigned char* fixed = fixed_ + i * kFixedPhoneBytes;
+    std::memcpy(&phone.property, fixed, sizeof phone.property);
+    phone.kind = fixed[4];
+    phone.number = number;
+    return phone;
+}
+
+unsigned char* ContactDetails::fixed() const {
+    return reinterpret_cast<unsigned char*>(buffer_.get()) + kCountBytes;
+}
+
+const char* ContactDetails::texts() const {
+    const size_t phones = static_cast<unsigned char>(buffer_[0]);
+    return buffer_.get() + kCountBytes + phones * kFixedPhoneBytes;
+}
+
+PhoneList ContactDetails::phones() const {
+    if (!buffer_) return {};
+    return {fixed(), texts(), static_cast<unsigned char>(buffer_[0])};
+}
+
+std::string_view ContactDetails::get(ContactDetail which) const {
+    if (!buffer_ || which >= kDetailCount) return {};
+    const size_t phones = static_cast<unsigned char>(buffer_[0]);
+    return skip(texts(), phones + which);
+}
+
+TextList ContactDetails::list(ContactTextList which) const {
+    if (!buffer_ || which >= kTextListCount) return {};
+    size_t before = static_cast<unsigned char>(buffer_[0]) + kDetailCount;
+    for (int i = 0; i < which; ++i) before += static_cast<unsigned char>(buffer_[1 + i]);
+    return {skip(texts(), before), static_cast<unsigned char>(buffer_[1 + which])};
+}
+
+ContactParts ContactDetails::parts() const {
+    ContactParts parts;
+    if (!buffer_) return parts;
+    for (PhoneEntry phone : phones()) parts.phones.push_back(phone);
+    const char* text = skip(texts(), parts.phones.size());
+    for (std::string_view& t : parts.texts) {
         t = text;
         text += t.size() + 1;
     }
-    return texts;
+    for (size_t l = 0; l < kTextListCount; ++l)
+        for (std::string_view t : list(static_cast<ContactTextList>(l)))
+            parts.lists[l].push_back(t);
+    return parts;
 }
 
-void ContactDetails::assign(const std::array<std::string_view, kDetailCount>& texts) {
-    std::array<std::string_view, kDetailCount> cut;
-    size_t size = 0;
-    for (size_t i = 0; i < kDetailCount; ++i) {
-        cut[i] = texts[i].substr(0, texts[i].find('\0'));
-        size += cut[i].size() + 1;
+void ContactDetails::assign(const ContactParts& parts) {
+    constexpr size_t kMaxEntries = 255;
+    const size_t phones = std::min(parts.phones.size(), kMaxEntries);
+    std::array<size_t, kTextListCount> counts;
+    size_t size = kCountBytes + phones * kFixedPhoneBytes;
+    bool empty = phones == 0;
+    auto add = [&](std::string_view text) {
+        size += kept(text).size() + 1;
+        empty = empty && kept(text).empty();
+    };
+    for (size_t i = 0; i < phones; ++i) add(parts.phones[i].number);
+    for (std::string_view text : parts.texts) add(text);
+    for (size_t l = 0; l < kTextListCount; ++l) {
+        counts[l] = std::min(parts.lists[l].size(), kMaxEntries);
+        empty = empty && counts[l] == 0;
+        for (size_t i = 0; i < counts[l]; ++i) add(parts.lists[l][i]);
     }
-    if (size == kDetailCount) {
+    if (empty) {
         buffer_.reset();
         return;
     }
     auto buffer = std::make_unique<char[]>(size);
-    char* put = buffer.get();
-    for (std::string_view text : cut) {
+    buffer[0] = static_cast<char>(phones);
+    for (size_t l = 0; l < kTextListCount; ++l) buffer[1 + l] = static_cast<char>(counts[l]);
+    char* put = buffer.get() + kCountBytes;
+    for (size_t i = 0; i < phones; ++i) {
+        std::memcpy(put, &parts.phones[i].property, sizeof(int32_t));
+        put[4] = static_cast<char>(parts.phones[i].kind);
+        put += kFixedPhoneBytes;
+    }
+    auto put_text = [&](std::string_view text) {
+        text = kept(text);
         if (!text.empty()) std::memcpy(put, text.data(), text.size());
         put += text.size();
         *put++ = 0;
-    }
+    };
+    for (size_t i = 0; i < phones; ++i) put_text(parts.phones[i].number);
+    for (std::string_view text : parts.texts) put_text(text);
+    for (size_t l = 0; l < kTextListCount; ++l)
+        for (size_t i = 0; i < counts[l]; ++i) put_text(parts.lists[l][i]);
+    // The parts may point into the old buffer: it goes only now.
     buffer_ = std::move(buffer);
 }
 
 void ContactDetails::set(ContactDetail which, std::string_view text) {
     if (which >= kDetailCount) return;
-    std::array<std::string_view, kDetailCount> texts = all();
-    texts[which] = text;
-    // assign reads the old buffer while it builds the new one.
-    assign(texts);
+    ContactParts p = parts();
+    p.texts[which] = text;
+    assign(p);
+}
+
+void ContactDetails::set_phones(std::vector<PhoneEntry> phones) {
+    ContactParts p = parts();
+    p.phones = std::move(phones);
+    assign(p);
+}
+
+void ContactDetails::set_list(ContactTextList which, std::vector<std::string_view> texts) {
+    if (which >= kTextListCount) return;
+    ContactParts p = parts();
+    p.lists[which] = std::move(texts);
+    assign(p);
+}
+
+void ContactDetails::add_phone(const PhoneEntry& phone) {
+    ContactParts p = parts();
+    p.phones.push_back(phone);
+    assign(p);
+}
+
+void ContactDetails::add_text(ContactTextList which, std::string_view text) {
+    if (which >= kTextListCount) return;
+    ContactParts p = parts();
+    p.lists[which].push_back(text);
+    assign(p);
+}
+
+void ContactDetails::set_phone_property(size_t i, int32_t property) {
+    if (!buffer_ || i >= static_cast<unsigned char>(buffer_[0])) return;
+    std::memcpy(fixed() + i * kFixedPhoneBytes, &property, sizeof property);
 }
 
 void ContactRecord::clear_contents() {
     list_picture.reset();
-    for (TextString* t : {&letter, &list_text, &phone_text, &company, &ringtone, &notes_line})
+    for (TextString* t : {&letter, &list_text, &phone_text, &ringtone, &notes_line})
         *t = TextString();
     details.clear();
-    categories.clear();
-    phones.clear();
-    emails.clear();
-    messengers.clear();
     current_phone = 0;
     saved_phone = -1;
     preferred_phone = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,10 +32,12 @@ struct PhoneEntry {
     // The store's property identifier of this number, negated when it is the contact's default
     // number.
     int32_t property = 0;
-    TextString number;  // at most 99 bytes
+    // At most 99 bytes. Read from a record, it points into the record's details and lasts until
+    // they change.
+    std::string_view number;
 };
 
-// Texts of a contact that only templates and searches read.
+// Texts of a contact that templates, searches and groups read.
 enum ContactDetail : uint8_t {
     kDetailFirstName,    // %f
     kDetailMiddleName,   // %m
@@ -49,33 +52,128 @@ enum ContactDetail : uint8_t {
     kDetailAnniversary,  // %a, short date
     kDetailBirthday,     // %b, short date
     kDetailSuffix,       // %x
+    kDetailCompany,      // %c, also the company groups
     kDetailCount
 };
 
-// A contact's details in one buffer, each text followed by its 0. Most are short or empty, and
-// a contact store holds up to 100,000 contacts: a buffer and a text object each would take
-// several times the bytes of the texts. A text ends at its first 0, as TextString's view does.
+// The lists of texts a contact has.
+enum ContactTextList : uint8_t { kCategoryList, kEmailList, kMessengerList, kTextListCount };
+
+// A run of texts, each followed by its 0, seen in place.
+class TextList {
+public:
+    class Iterator {
+    public:
+        Iterator(const char* text, size_t left) : text_(text), left_(left) {}
+        std::string_view operator*() const { return text_; }
+        Iterator& operator++() {
+            text_ += std::char_traits<char>::length(text_) + 1;
+            --left_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return left_ != other.left_; }
+
+    private:
+        const char* text_;
+        size_t left_;
+    };
+
+    TextList() = default;
+    TextList(const char* first, size_t count) : first_(first), count_(count) {}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](size_t i) const;
+    Iterator begin() const { return {first_, count_}; }
+    Iterator end() const { return {nullptr, 0}; }
+
+private:
+    const char* first_ = nullptr;
+    size_t count_ = 0;
+};
+
+// A contact's phones seen in place: the fixed part of each (kind, property) and the numbers.
+class PhoneList {
+public:
+    class Iterator {
+    public:
+        Iterator(const PhoneList* list, size_t i, const char* number)
+            : list_(list), i_(i), number_(number) {}
+        PhoneEntry operator*() const { return list_->entry(i_, number_); }
+        Iterator& operator++() {
+            number_ += std::char_traits<char>::length(number_) + 1;
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+    private:
+        const PhoneList* list_;
+        size_t i_;
+        const char* number_;
+    };
+
+    PhoneList() = default;
+    PhoneList(const unsigned char* fixed, const char* numbers, size_t count)
+        : fixed_(fixed), numbers_(numbers), count_(count) {}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    PhoneEntry operator[](size_t i) const;
+    Iterator begin() const { return {this, 0, numbers_}; }
+    Iterator end() const { return {this, count_, nullptr}; }
+
+private:
+    PhoneEntry entry(size_t i, const char* number) const;
+
+    const unsigned char* fixed_ = nullptr;
+    const char* numbers_ = nullptr;
+    size_t count_ = 0;
+};
+
+// Everything of a contact that ContactDetails keeps, as views (what assign packs).
+struct ContactParts {
+    std::array<std::string_view, kDetailCount> texts;
+    std::vector<PhoneEntry> phones;
+    std::array<std::vector<std::string_view>, kTextListCount> lists;
+};
+
+// A contact's phones, texts and lists in one buffer: counts, each phone's kind and property,
+// then every text followed by its 0. Most texts are short or empty, and a contact store holds up
+// to 100,000 contacts: a buffer and a text object each would take several times the bytes of
+// the texts. A text ends at its first 0, as TextString's view does; a list keeps at most 255
+// entries.
 class ContactDetails {
 public:
     ContactDetails() = default;
-    ContactDetails(const ContactDetails& other) { assign(other.all()); }
+    ContactDetails(const ContactDetails& other) { assign(other.parts()); }
     ContactDetails& operator=(const ContactDetails& other) {
-        if (this != &other) assign(other.all());
+        if (this != &other) assign(other.parts());
         return *this;
     }
     ContactDetails(ContactDetails&&) noexcept = default;
     ContactDetails& operator=(ContactDetails&&) noexcept = default;
 
     std::string_view get(ContactDetail which) const;
-    // Every text, in the order of ContactDetail.
-    std::array<std::string_view, kDetailCount> all() const;
-    // Every text at once, the buffer built once.
-    void assign(const std::array<std::string_view, kDetailCount>& texts);
+    PhoneList phones() const;
+    TextList list(ContactTextList which) const;
+    // Every part, seen in place.
+    ContactParts parts() const;
+    // Every part at once, the buffer built once; the parts may point into this buffer.
+    void assign(const ContactParts& parts);
     void set(ContactDetail which, std::string_view text);
+    void set_phones(std::vector<PhoneEntry> phones);
+    void set_list(ContactTextList which, std::vector<std::string_view> texts);
+    void add_phone(const PhoneEntry& phone);
+    void add_text(ContactTextList which, std::string_view text);
+    // Changes a phone's property in place: no view of the numbers is disturbed.
+    void set_phone_property(size_t i, int32_t property);
     void clear() { buffer_.reset(); }
 
 private:
-    std::unique_ptr<char[]> buffer_;  // null while every text is empty
+    // Where the texts start, and the phones' fixed part.
+    const char* texts() const;
+    unsigned char* fixed() const;
+
+    std::unique_ptr<char[]> buffer_;  // null while everything is empty
 };
 
 // One contact in memory, read from the store (or the placeholder, with store identifier 0).
@@ -92,23 +190,25 @@ struct ContactRecord {
     TextString letter;
     TextString list_text;
     TextString phone_text;
-    TextString company;     // %c, also the company groups
     TextString ringtone;    // %R, full path
     TextString notes_line;  // %z
+    // Company, names and the other texts, the phones (in the fixed order), categories, e-mail
+    // and messenger addresses (at most 3 each).
     ContactDetails details;
 
-    std::vector<TextString> categories;
-    std::vector<PhoneEntry> phones;
     // Index of the phone the list shows and calls use; phone count when there is none.
     int32_t current_phone = 0;
     // The current phone kept while a number search shows another one; -1 when none.
     int32_t saved_phone = -1;
     // Index of the store's default number.
     int32_t preferred_phone = 0;
-    std::vector<TextString> emails;      // at most 3
-    std::vector<TextString> messengers;  // at most 3
 
-    int32_t phone_count() const { return static_cast<int32_t>(phones.size()); }
+    PhoneList phones() const { return details.phones(); }
+    TextList categories() const { return details.list(kCategoryList); }
+    TextList emails() const { return details.list(kEmailList); }
+    TextList messengers() const { return details.list(kMessengerList); }
+    std::string_view company() const { return details.get(kDetailCompany); }
+    int32_t phone_count() const { return static_cast<int32_t>(phones().size()); }
     bool has_current_phone() const { return current_phone >= 0 && current_phone < phone_count(); }
     // Empties every text, array and the picture; links, layout and identifier stay.
     void clear_contents();

@@ -7,8 +7,8 @@ namespace kelvaro {
 namespace {
 
 bool has_category(const ContactRecord& r, const TextString& name) {
-    for (const TextString& c : r.categories)
-        if (text_compare(c, name) == 0) return true;
+    for (std::string_view c : r.categories())
+        if (text_equal(c, name.view())) return true;
     return false;
 }
 
@@ -21,11 +21,11 @@ bool visible_in_group(const GroupContext& c, ContactRecord& r) {
             shown = true;
             break;
         case kGroupCompany:
-            shown = text_compare(r.company, g.name) == 0;
+            shown = text_equal(r.company(), g.name.view());
             break;
         case kGroupCategory:
         case kGroupFavourites:
-            shown = (g.name.empty() && r.categories.empty()) || has_category(r, g.name);
+            shown = (g.name.empty() && r.categories().empty()) || has_category(r, g.name);
             break;
         case kGroupSearchName:
         case kGroupSearchPhone:

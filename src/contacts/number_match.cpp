@@ -52,8 +52,10 @@ NumberOwner find_contact_by_number(const ContactList& list, std::string_view num
     if (std::none_of(number.begin(), number.end(), is_digit)) return candidate;
     int32_t needed = match_length;
     for (ContactRecord* r = list.first(); r; r = r->next) {
-        for (int32_t j = 0; j < r->phone_count(); ++j) {
-            std::string_view stored = view_of(r->phones[j].number);
+        int32_t j = -1;
+        for (const PhoneEntry phone : r->phones()) {
+            ++j;
+            const std::string_view stored = phone.number;
             if (!stored.empty() && stored.back() == '#') continue;
             long ia = static_cast<long>(number.size()) - 1;
             long ib = static_cast<long>(stored.size()) - 1;

@@ -31,18 +31,18 @@ TextString date_of(const StoreValue& v, const FillEnv& env) {
     return format_short_date(t.year, t.month, t.day, env.short_date_format);
 }
 
-void add_present(std::vector<TextString>& list, std::span<const StoreValue> values,
+void add_present(std::vector<std::string_view>& list, std::span<const StoreValue> values,
                  std::initializer_list<ContactValue> which) {
     for (ContactValue w : which) {
-        TextString t = text_of(values[w]);
-        if (!t.empty()) list.push_back(std::move(t));
+        const std::string_view t = cut_view_of(values[w]);
+        if (!t.empty()) list.push_back(t);
     }
 }
 
 }  // namespace
 
-std::vector<TextString> split_categories(std::string_view text) {
-    std::vector<TextString> out;
+std::vector<std::string_view> split_categories(std::string_view text) {
+    std::vector<std::string_view> out;
     if (text.empty()) return out;
     size_t start = 0;
     for (;;) {
@@ -56,9 +56,9 @@ std::vector<TextString> split_categories(std::string_view text) {
     return out;
 }
 
-uint8_t favourite_of(const std::vector<TextString>& categories, const TextString& favourites) {
-    for (const TextString& c : categories)
-        if (text_equal(view_of(c), view_of(favourites))) return 1;
+uint8_t favourite_of(const TextList& categories, const TextString& favourites) {
+    for (std::string_view c : categories)
+        if (text_equal(c, view_of(favourites))) return 1;
     return 0;
 }
 
@@ -69,39 +69,36 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     if (!id.present || id.number == 0) return 0;
     r.store_id = static_cast<uint32_t>(id.number);
 
-    r.categories = split_categories(view_of(text_of(values[kValueCategories])));
-    r.favourite = env.language ? favourite_of(r.categories, env.language->Group_favourites) : 0;
+    ContactParts parts;
+    parts.lists[kCategoryList] = split_categories(cut_view_of(values[kValueCategories]));
 
     for (const PhoneSlot& slot : kPhoneOrder) {
         const StoreValue& v = values[slot.value];
         if (!v.present || v.text.empty()) continue;
-        r.phones.push_back(PhoneEntry{slot.kind,
-                                      static_cast<int32_t>(kContactProperties[slot.value]),
-                                      cut_text(v.text, kPhoneNumberMaxLength)});
+        parts.phones.push_back(
+            PhoneEntry{slot.kind, static_cast<int32_t>(kContactProperties[slot.value]),
+                       std::string_view(v.text).substr(0, kPhoneNumberMaxLength)});
     }
     r.current_phone = 0;
     r.saved_phone = -1;
-
-    add_present(r.emails, values, {kValueEmail1, kValueEmail2, kValueEmail3});
-    add_present(r.messengers, values, {kValueIm1, kValueIm2, kValueIm3});
-
-    r.company = text_of(values[kValueCompany]);
-    r.ringtone = text_of(values[kValueRingtone]);
-
     if (const StoreValue& d = values[kValueDefaultNumber]; d.present) {
-        for (int32_t i = 0; i < r.phone_count(); ++i) {
-            if (static_cast<uint32_t>(r.phones[i].property) == d.number) {
-                r.phones[i].property = -r.phones[i].property;
-                r.current_phone = i;
+        for (size_t i = 0; i < parts.phones.size(); ++i) {
+            if (static_cast<uint32_t>(parts.phones[i].property) == d.number) {
+                parts.phones[i].property = -parts.phones[i].property;
+                r.current_phone = static_cast<int32_t>(i);
                 break;
             }
         }
     }
     r.preferred_phone = r.current_phone;
 
+    add_present(parts.lists[kEmailList], values, {kValueEmail1, kValueEmail2, kValueEmail3});
+    add_present(parts.lists[kMessengerList], values, {kValueIm1, kValueIm2, kValueIm3});
+    r.ringtone = text_of(values[kValueRingtone]);
+
     const TextString birthday = date_of(values[kValueBirthday], env);
     const TextString anniversary = date_of(values[kValueAnniversary], env);
-    std::array<std::string_view, kDetailCount> details;
+    std::array<std::string_view, kDetailCount>& details = parts.texts;
     details[kDetailFirstName] = cut_view_of(values[kValueFirstName]);
     details[kDetailMiddleName] = cut_view_of(values[kValueMiddleName]);
     details[kDetailLastName] = cut_view_of(values[kValueLastName]);
@@ -115,7 +112,9 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     details[kDetailAnniversary] = anniversary.view();
     details[kDetailBirthday] = birthday.view();
     details[kDetailSuffix] = cut_view_of(values[kValueSuffix]);
-    r.details.assign(details);
+    details[kDetailCompany] = cut_view_of(values[kValueCompany]);
+    r.details.assign(parts);
+    r.favourite = env.language ? favourite_of(r.categories(), env.language->Group_favourites) : 0;
 
     if (env.load_picture) env.load_picture(r);
     format_record(r, env);

@@ -35,10 +35,11 @@ int fill_record(ContactRecord& record, std::span<const platform::StoreValue> val
 // List text, phone text and letter from the templates.
 void format_record(ContactRecord& record, const FillEnv& env);
 
-// Categories from the store's comma-joined text: spaces after a comma are skipped.
-std::vector<TextString> split_categories(std::string_view text);
+// Categories from the store's comma-joined text: spaces after a comma are skipped. The views
+// point into `text`.
+std::vector<std::string_view> split_categories(std::string_view text);
 
 // 1 when a category equals the favourites text in any letter case.
-uint8_t favourite_of(const std::vector<TextString>& categories, const TextString& favourites);
+uint8_t favourite_of(const TextList& categories, const TextString& favourites);
 
 }  // namespace kelvaro

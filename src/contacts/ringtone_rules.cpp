@@ -45,7 +45,7 @@ void apply_category_ringtones(ContactRecord& r, bool overwrite,
     for (const RingtoneRule& rule : rules) {
         if (decided) break;
         if (rule.stored.empty()) continue;
-        for (const TextString& category : r.categories) {
+        for (const TextString& category : r.categories()) {
             if (!same(category, rule.category)) continue;
             if (same(r.ringtone, rule.stored)) {
                 decided = true;
@@ -70,7 +70,7 @@ void apply_changed_rules(std::vector<RingtoneRule>& rules, ContactList& list,
     for (ContactRecord* r = list.first(); r; r = r->next) {
         bool covered = false;
         bool from_rule = false;
-        for (const TextString& category : r->categories) {
+        for (const TextString& category : r->categories()) {
             for (const RingtoneRule& rule : rules) {
                 if (!same(category, rule.category)) continue;
                 covered |= rule.changed != 0;

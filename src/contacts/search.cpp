@@ -56,15 +56,15 @@ bool number_matches(ContactRecord& r, const SearchEnv& env) {
     if (!typed.empty() && typed[0] == '+') typed.remove_prefix(1);
     std::string joined;
     std::vector<size_t> starts;
-    for (const PhoneEntry& p : r.phones) {
+    for (const PhoneEntry& p : r.phones()) {
         starts.push_back(joined.size());
-        for (char c : p.number.view())
+        for (char c : p.number)
             if (is_digit(static_cast<unsigned char>(c))) joined += c;
         joined += '\n';
     }
     const size_t at = joined.find(typed);
     if (at == std::string::npos) return false;
-    if (!env.history_mode && r.saved_phone == -1 && !r.phones.empty()) {
+    if (!env.history_mode && r.saved_phone == -1 && !r.phones().empty()) {
         int32_t phone = 0;
         while (phone + 1 < static_cast<int32_t>(starts.size()) && starts[phone + 1] <= at) ++phone;
         r.saved_phone = r.current_phone;
@@ -86,12 +86,12 @@ bool text_matches(const ContactRecord& r, std::string_view typed) {
     for (std::string_view field :
          {detail(kDetailWebPage), detail(kDetailSuffix), detail(kDetailSpouse),
           detail(kDetailMiddleName), detail(kDetailLastName), detail(kDetailJobTitle),
-          detail(kDetailFirstName), detail(kDetailFileAs), detail(kDetailDepartment),
-          r.company.view(), detail(kDetailChildren), detail(kDetailBirthday),
-          detail(kDetailAnniversary), r.notes_line.view()})
+          detail(kDetailFirstName), detail(kDetailFileAs), detail(kDetailDepartment), r.company(),
+          detail(kDetailChildren), detail(kDetailBirthday), detail(kDetailAnniversary),
+          r.notes_line.view()})
         add_field(all, field);
     for (size_t i = 0; i < 3; ++i)
-        add_field(all, i < r.emails.size() ? r.emails[i].view() : std::string_view());
+        add_field(all, i < r.emails().size() ? r.emails()[i] : std::string_view());
     return all.find(typed) != std::string::npos;
 }
 

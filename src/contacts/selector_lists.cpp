@@ -84,12 +84,12 @@ void build_group_list(GroupContext& c) {
     std::vector<SelectorItem> names;
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
         if (!by_category) {
-            if (!r->company.empty()) add_group_name(names, r->company);
+            if (!r->company().empty()) add_group_name(names, r->company());
             continue;
         }
-        for (const TextString& category : r->categories) {
-            if (!category.empty() && text_compare(category, words.Group_favourites) != 0)
-                add_group_name(names, category);
+        for (std::string_view category : r->categories()) {
+            if (!category.empty() && !text_equal(category, words.Group_favourites.view()))
+                add_group_name(names, TextString(category));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "contacts/text_template.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "config/language.h"
@@ -26,11 +27,13 @@ std::string_view file_name_of(std::string_view path) {
     return slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
 }
 
-std::string joined(const std::vector<TextString>& texts) {
+std::string joined(const TextList& texts) {
     std::string out;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i) out += '\n';
-        out += view_of(texts[i]);
+    bool first = true;
+    for (std::string_view text : texts) {
+        if (!first) out += '\n';
+        out += text;
+        first = false;
     }
     return out;
 }
@@ -47,9 +50,9 @@ std::string_view sub_template(std::string_view text, size_t& pos) {
 std::string phone_value(char which, const PhoneEntry& phone, const TemplateEnv& env) {
     switch (which) {
         case 'p':
-            return phone.number.str();
+            return std::string(phone.number);
         case 'P':
-            return apply_phone_mask(view_of(phone.number), env.phone_mask).str();
+            return apply_phone_mask(phone.number, env.phone_mask).str();
         case 't':
             return phone_caption(env.language, phone.kind).str();
         default:
@@ -78,11 +81,11 @@ ExpandedText all_phones(const ContactRecord& r, std::string_view sub, const Temp
     ExpandedText out;
     const int32_t count = r.phone_count();
     if (r.preferred_phone < 0 || r.preferred_phone >= count) return out;
-    out.append(phone_piece(sub, r.phones[r.preferred_phone], env));
+    out.append(phone_piece(sub, r.phones()[r.preferred_phone], env));
     for (int32_t i = 0; i < count; ++i) {
         if (i == r.preferred_phone) continue;
         out.append_value("\n");
-        out.append(phone_piece(sub, r.phones[i], env));
+        out.append(phone_piece(sub, r.phones()[i], env));
     }
     if (r.preferred_phone == count - 1) out.append_value("\n");
     return out;
@@ -97,9 +100,10 @@ std::string two_digits(const char* format, int a, int b) {
 ExpandedText call_piece(std::string_view sub, const HistoryNode& node, const CallRecord& call,
                         const ContactRecord& r, const TemplateEnv& env) {
     const CivilTime start = civil_from_file_time(call.start, env.utc_offset_minutes);
-    const PhoneEntry* phone = node.phone_index >= 0 && node.phone_index < r.phone_count()
-                                  ? &r.phones[node.phone_index]
-                                  : nullptr;
+    const std::optional<PhoneEntry> phone =
+        node.phone_index >= 0 && node.phone_index < r.phone_count()
+            ? std::optional<PhoneEntry>(r.phones()[node.phone_index])
+            : std::nullopt;
     ExpandedText out;
     for (size_t i = 0; i < sub.size(); ++i) {
         if (sub[i] != '%') {
@@ -236,12 +240,13 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
     bool dropping = false;
     size_t mark = 0;
 
-    auto phone = [&]() -> const PhoneEntry* {
-        return walk.phone >= 0 && walk.phone < r.phone_count() ? &r.phones[walk.phone] : nullptr;
+    auto phone = [&]() -> std::optional<PhoneEntry> {
+        if (walk.phone < 0 || walk.phone >= r.phone_count()) return std::nullopt;
+        return r.phones()[walk.phone];
     };
-    auto next_of = [](const std::vector<TextString>& list, size_t& counter) {
+    auto next_of = [](const TextList& list, size_t& counter) {
         size_t i = counter++;
-        return i < list.size() ? list[i].str() : std::string();
+        return i < list.size() ? std::string(list[i]) : std::string();
     };
 
     size_t pos = 0;
@@ -289,7 +294,7 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
                 value = r.details.get(kDetailNickname);
                 break;
             case 'c':
-                value = r.company.str();
+                value = std::string(r.company());
                 break;
             case 'd':
                 value = r.details.get(kDetailDepartment);
@@ -324,26 +329,26 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
             case 'p':
             case 'P':
                 walk.use_number();
-                if (const PhoneEntry* e = phone()) value = phone_value(p, *e, env);
+                if (const std::optional<PhoneEntry> e = phone()) value = phone_value(p, *e, env);
                 break;
             case 't':
                 walk.use_caption();
-                if (const PhoneEntry* e = phone()) value = phone_value(p, *e, env);
+                if (const std::optional<PhoneEntry> e = phone()) value = phone_value(p, *e, env);
                 break;
             case 'e':
-                value = next_of(r.emails, next_email);
+                value = next_of(r.emails(), next_email);
                 break;
             case 'g':
-                value = next_of(r.categories, next_category);
+                value = next_of(r.categories(), next_category);
                 break;
             case 'i':
-                value = next_of(r.messengers, next_messenger);
+                value = next_of(r.messengers(), next_messenger);
                 break;
             case 'E':
-                value = joined(r.emails);
+                value = joined(r.emails());
                 break;
             case 'G':
-                value = joined(r.categories);
+                value = joined(r.categories());
                 break;
             case 'A':
             case 'H':

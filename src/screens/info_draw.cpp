@@ -25,7 +25,7 @@ void draw_phone_line(ScreenContext& c, Surface& s, const ContactRecord& r) {
                                             kStartCurrent, c.templates);
     paint_element(s, phone, phone.rect);
     SkinElement look = phone;
-    if (r.phones[r.current_phone].property <= 0)
+    if (r.phones()[r.current_phone].property <= 0)
         look.text_color = skin.ContactInfo_phone_def_text_color;
     draw_element_text(s, look, phone.text_rect, line.c_str(), line.length());
 }

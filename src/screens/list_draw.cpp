@@ -41,7 +41,7 @@ void phone_line(Surface& s, const SkinElement& look, const SkinPhoneLine& phone,
     line.text_font_ref = phone.phone_font_ref;
     line.text_center = phone.phone_center;
     const bool default_number =
-        record.has_current_phone() && record.phones[record.current_phone].property <= 0;
+        record.has_current_phone() && record.phones()[record.current_phone].property <= 0;
     line.text_color = default_number ? phone.phone_def_color : phone.phone_color;
     text_in(s, line, r, record.phone_text);
 }
@@ -87,7 +87,7 @@ void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scro
         SkinElement look = skin.Contact;
         if (g.history_mode) look.text_color = call_kind_colour(skin, piece.entry);
         text_in(s, look, text_rect, r.list_text);
-        if (g.history_mode || !r.phones.empty())
+        if (g.history_mode || !r.phones().empty())
             phone_line(s, skin.Contact, skin.Contact, phone_rect, r);
     }
     if (c.settings.ContactList_show_photos && r.list_picture) {

@@ -89,7 +89,7 @@ void build_info_menu(ScreenContext& c) {
     const ContactRecord* r = c.contacts.current;
     const bool phone = r && r->has_current_phone();
     const bool photo = r && c.render.info_photo;
-    const bool email = r && !r->emails.empty();
+    const bool email = r && !r->emails().empty();
     const TextString none;
     lay_out_rows(c, info_look(c),
                  {{&l.InfoMenu_edit_contact, 0},

@@ -45,7 +45,7 @@ void SettingsSheet::fill_rules(bool synchronise) {
     if (!synchronise) return;
     for (RingtoneRule& rule : rules) rule.seen = 0;
     for (const ContactRecord* r = context_.contacts.first(); r; r = r->next) {
-        for (const TextString& category : r->categories) {
+        for (const TextString& category : r->categories()) {
             bool known = false;
             for (RingtoneRule& rule : rules) {
                 if (!same(rule.category, category)) continue;

@@ -26,7 +26,7 @@ inline Language test_language() {
 inline ContactRecord record_with(std::initializer_list<std::pair<uint8_t, const char*>> phones) {
     ContactRecord r;
     r.store_id = 1;
-    for (auto [kind, number] : phones) r.phones.push_back(PhoneEntry{kind, 0x0096001F, number});
+    for (auto [kind, number] : phones) r.details.add_phone(PhoneEntry{kind, 0x0096001F, number});
     return r;
 }
 

@@ -142,8 +142,8 @@ TEST_F(StoreFixture, DefaultPhoneFavouriteNotesAndPicture) {
     EXPECT_EQ(set_default_phone(model, store), 0);  // already the default
     r->current_phone = 1;
     ASSERT_EQ(set_default_phone(model, store), 1);
-    EXPECT_GT(r->phones[0].property, 0);
-    EXPECT_LT(r->phones[1].property, 0);
+    EXPECT_GT(r->phones()[0].property, 0);
+    EXPECT_LT(r->phones()[1].property, 0);
     ContactItem item;
     store.load_item(id, item);
     EXPECT_EQ(item.numbers[prop::kDefaultNumber], prop::kHome);
@@ -192,10 +192,10 @@ TEST_F(StoreFixture, FailedWritesLeaveTheRecordAsTheStoreHasIt) {
     EXPECT_EQ(set_ringtone(store, *r, "new.wav"), 0);
     EXPECT_EQ(r->ringtone.str(), "old.wav");
     EXPECT_EQ(set_default_phone(model, store), 0);
-    EXPECT_GT(r->phones[1].property, 0);
+    EXPECT_GT(r->phones()[1].property, 0);
     EXPECT_EQ(toggle_favourite(model, store, language), 0);
     EXPECT_EQ(r->favourite, 0);
-    EXPECT_TRUE(r->categories.empty());
+    EXPECT_TRUE(r->categories().empty());
     EXPECT_NE(log_text().find("Device database: save contact:"), std::string::npos);
 }
 

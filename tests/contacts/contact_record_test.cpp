@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "config/settings.h"
 #include "contact_fixtures.h"
@@ -51,14 +52,14 @@ TEST_F(FillTest, CategoriesFavouriteAndTexts) {
     set_number(kValueBirthday, file_time_from_date(1980, 2, 29) + 12345);
     ContactRecord r;
     ASSERT_EQ(fill_record(r, values, env), 1);
-    ASSERT_EQ(r.categories.size(), 3u);
-    EXPECT_EQ(r.categories[0].str(), "Work");
-    EXPECT_EQ(r.categories[1].str(), "Friends ");
-    EXPECT_EQ(r.categories[2].str(), "fAVOURITES");
+    ASSERT_EQ(r.categories().size(), 3u);
+    EXPECT_EQ(std::string(r.categories()[0]), "Work");
+    EXPECT_EQ(std::string(r.categories()[1]), "Friends ");
+    EXPECT_EQ(std::string(r.categories()[2]), "fAVOURITES");
     EXPECT_EQ(r.favourite, 1);
     EXPECT_EQ(r.list_text.str(), "Petrov Ivan");
     EXPECT_EQ(r.letter.str(), "P");
-    ASSERT_EQ(r.emails.size(), 1u);
+    ASSERT_EQ(r.emails().size(), 1u);
     EXPECT_EQ(r.details.get(kDetailBirthday), "29.02.1980");
     EXPECT_EQ(r.store_id, 42u);
 }
@@ -72,10 +73,10 @@ TEST_F(FillTest, PhoneOrderAndDefaultNumber) {
     ContactRecord r;
     ASSERT_EQ(fill_record(r, values, env), 1);
     ASSERT_EQ(r.phone_count(), 3);
-    EXPECT_EQ(r.phones[0].number.str(), "111");
-    EXPECT_EQ(r.phones[1].number.str(), "222");
-    EXPECT_EQ(r.phones[1].property, -static_cast<int32_t>(platform::prop::kHome));
-    EXPECT_EQ(r.phones[2].kind, kPhoneFax);
+    EXPECT_EQ(std::string(r.phones()[0].number), "111");
+    EXPECT_EQ(std::string(r.phones()[1].number), "222");
+    EXPECT_EQ(r.phones()[1].property, -static_cast<int32_t>(platform::prop::kHome));
+    EXPECT_EQ(r.phones()[2].kind, kPhoneFax);
     EXPECT_EQ(r.current_phone, 1);
     EXPECT_EQ(r.preferred_phone, 1);
     EXPECT_EQ(r.phone_text.str(), "Home: 222");
@@ -84,7 +85,7 @@ TEST_F(FillTest, PhoneOrderAndDefaultNumber) {
     set_number(kValueDefaultNumber, platform::prop::kPager);
     ASSERT_EQ(fill_record(r, values, env), 1);
     EXPECT_EQ(r.current_phone, 0);
-    EXPECT_GT(r.phones[1].property, 0);
+    EXPECT_GT(r.phones()[1].property, 0);
 }
 
 TEST_F(FillTest, EdgesOfTheValues) {
@@ -101,7 +102,7 @@ TEST_F(FillTest, EdgesOfTheValues) {
     set_text(kValueFirstName, long_name.c_str());
     ASSERT_EQ(fill_record(r, values, env), 1);
     EXPECT_EQ(r.letter.str(), "\xC5");
-    EXPECT_EQ(r.phones[0].number.length(), 99);
+    EXPECT_EQ(r.phones()[0].number.length(), 99);
     EXPECT_EQ(r.details.get(kDetailFirstName).size(), 254u);
 
     values[kValueObjectId].present = false;
@@ -208,6 +209,37 @@ TEST(ContactDetails, EachTextKeptApartInOneBuffer) {
     }
 }
 
+TEST(ContactDetails, PhonesAndListsShareTheBufferWithTheTexts) {
+    ContactDetails d;
+    d.set(kDetailCompany, "Acme");
+    d.set_phones({PhoneEntry{kPhoneMobile, 0x0096001F, "+7 912 345-67-89"},
+                  PhoneEntry{kPhoneHome, -0x0099001F, ""}, PhoneEntry{kPhonePager, 7, "5"}});
+    d.set_list(kEmailList, {"a@x.org", "b@y.org"});
+    d.add_text(kCategoryList, "Work");
+    d.set_phone_property(0, -0x0096001F);
+    d.set(kDetailLastName, "Lee");  // rebuilding keeps every other part
+    const ContactDetails copy = d;
+    d.clear();
+    EXPECT_TRUE(d.phones().empty());
+    EXPECT_TRUE(d.list(kEmailList).empty());
+
+    std::vector<std::tuple<int, int32_t, std::string>> phones;
+    for (const PhoneEntry p : copy.phones()) phones.emplace_back(p.kind, p.property, p.number);
+    EXPECT_EQ(phones, (std::vector<std::tuple<int, int32_t, std::string>>{
+                          {kPhoneMobile, -0x0096001F, "+7 912 345-67-89"},
+                          {kPhoneHome, -0x0099001F, ""},
+                          {kPhonePager, 7, "5"}}));
+    EXPECT_EQ(copy.phones()[2].number, "5");
+    EXPECT_EQ(copy.get(kDetailCompany), "Acme");
+    EXPECT_EQ(copy.get(kDetailLastName), "Lee");
+    std::vector<std::string_view> emails;
+    for (std::string_view e : copy.list(kEmailList)) emails.push_back(e);
+    EXPECT_EQ(emails, (std::vector<std::string_view>{"a@x.org", "b@y.org"}));
+    EXPECT_EQ(copy.list(kEmailList)[1], "b@y.org");
+    EXPECT_EQ(copy.list(kCategoryList)[0], "Work");
+    EXPECT_TRUE(copy.list(kMessengerList).empty());
+}
+
 TEST(ContactCursorWalk, ListAndHistory) {
     ContactList list;
     for (uint32_t id : {1u, 2u}) {
@@ -227,7 +259,7 @@ TEST(ContactCursorWalk, ListAndHistory) {
 
     ContactRecord placeholder;
     ContactRecord* known = list.first();
-    known->phones.push_back(PhoneEntry{kPhoneMobile, 0x0096001F, "1"});
+    known->details.add_phone(PhoneEntry{kPhoneMobile, 0x0096001F, "1"});
     HistoryList history;
     HistoryNode* a = history.append();
     a->contact = &placeholder;

@@ -39,7 +39,7 @@ protected:
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(list.size() + 1);
         r->list_text = name;
-        for (const char* n : numbers) r->phones.push_back(PhoneEntry{kPhoneMobile, 0x0096001F, n});
+        for (const char* n : numbers) r->details.add_phone(PhoneEntry{kPhoneMobile, 0x0096001F, n});
         return list.insert(std::move(r));
     }
 };

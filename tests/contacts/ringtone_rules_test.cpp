@@ -38,7 +38,7 @@ protected:
                            const char* ringtone = "") {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(list.size() + 1);
-        for (const char* c : categories) r->categories.emplace_back(c);
+        for (const char* c : categories) r->details.add_text(kCategoryList, c);
         r->ringtone = ringtone;
         return list.insert(std::move(r));
     }
@@ -120,7 +120,7 @@ TEST(RingtoneFile, ValidLinesInOrder) {
 
     // Rule categories match in any letter case.
     ContactRecord r;
-    r.categories = {"wORK"};
+    r.details.set_list(kCategoryList, {"wORK"});
     ASSERT_EQ(read_ringtone_rules(path, rules), 0);
     apply_category_ringtones(r, false, rules, [](ContactRecord& c, const TextString& p) {
         c.ringtone = p;

@@ -26,11 +26,11 @@ TEST(TemplateArguments, OnlyTheTemplatesOwnSpacesAndQuotesSplit) {
     ContactRecord plain = record_with({{kPhoneMobile, "555-1234"}});
     plain.details.set(kDetailFirstName, "Ann");
     plain.details.set(kDetailLastName, "Lee");
-    plain.emails = {TextString("ann@example.org")};
+    plain.details.set_list(kEmailList, {"ann@example.org"});
     ContactRecord hostile = record_with({{kPhoneMobile, kHostileNumber}});
     hostile.details.set(kDetailFirstName, kHostileFirst);
     hostile.details.set(kDetailLastName, kHostileLast);
-    hostile.emails = {TextString(kHostileEmail)};
+    hostile.details.set_list(kEmailList, {kHostileEmail});
     ContactRecord bare = record_with({});
 
     const struct {

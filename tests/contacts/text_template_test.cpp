@@ -80,14 +80,14 @@ TEST_F(TemplateTest, PhoneAdvanceAndCaptions) {
 
 TEST_F(TemplateTest, CountersAndJoinedLists) {
     ContactRecord r = record_with({});
-    r.emails = {"a@x.org"};
-    r.categories = {"Work", "Friends"};
-    r.messengers = {"icq:1", "jabber:2"};
+    r.details.set_list(kEmailList, {"a@x.org"});
+    r.details.set_list(kCategoryList, {"Work", "Friends"});
+    r.details.set_list(kMessengerList, {"icq:1", "jabber:2"});
     EXPECT_EQ(expand(r, "%e, %e"), "a@x.org, ");
     EXPECT_EQ(expand(r, "%g/%g/%g"), "Work/Friends/");
     EXPECT_EQ(expand(r, "%i;%i"), "icq:1;jabber:2");
     EXPECT_EQ(expand(r, "%G"), "Work\nFriends");
-    r.emails.push_back("b@y.org");
+    r.details.add_text(kEmailList, "b@y.org");
     EXPECT_EQ(expand(r, "%E"), "a@x.org\nb@y.org");
 }
 

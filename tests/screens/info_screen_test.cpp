@@ -15,7 +15,7 @@ struct InfoRig : ListRig {
     InfoRig() {
         ContactRecord* r = add("Alice");
         for (const char* number : {"556", "557", "558"})
-            r->phones.push_back(PhoneEntry{0, 0x0097001F, number});
+            r->details.add_phone(PhoneEntry{0, 0x0097001F, number});
         lay_out();
         contacts.current = r;
         skin.ContactInfo_phone.rect = {0, 40, 239, 70};

@@ -56,9 +56,9 @@ struct ListRig {
         r->store_id = static_cast<uint32_t>(contacts.list.size() + 1);
         r->list_text = list_text;
         r->letter = letter_of(r->list_text);
-        r->company = company;
-        for (const std::string& c : categories) r->categories.emplace_back(c);
-        r->phones.push_back(PhoneEntry{0, 0x0096001F, "555"});
+        r->details.set(kDetailCompany, company);
+        for (const std::string& c : categories) r->details.add_text(kCategoryList, c);
+        r->details.add_phone(PhoneEntry{0, 0x0096001F, "555"});
         return contacts.list.insert(std::move(r));
     }
 

@@ -125,19 +125,19 @@ TEST(Scrolling, AnimatedScrollEndsExactlyOnItsTarget) {
 TEST(Scrolling, ChangePhoneVisitsThePreferredFirst) {
     ListRig rig;
     ContactRecord* r = rig.add("Ann");
-    r->phones = {PhoneEntry{0, 1, "A"}, PhoneEntry{1, -2, "B"}, PhoneEntry{2, 3, "C"}};
+    r->details.set_phones({PhoneEntry{0, 1, "A"}, PhoneEntry{1, -2, "B"}, PhoneEntry{2, 3, "C"}});
     r->preferred_phone = r->current_phone = 1;
     rig.settings.Contact_phone_format = "%p";
     rig.lay_out();
     ScreenContext c = rig.context();
-    std::vector<std::string> seen{r->phones[r->current_phone].number.str()};
+    std::vector<std::string> seen{std::string(r->phones()[r->current_phone].number)};
     for (int i = 0; i < 3; ++i) {
         change_phone(c, false);
-        seen.push_back(r->phones[r->current_phone].number.str());
+        seen.push_back(std::string(r->phones()[r->current_phone].number));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"B", "A", "C", "B"}));
     change_phone(c, true);
-    EXPECT_EQ(r->phones[r->current_phone].number.str(), "C");
+    EXPECT_EQ(std::string(r->phones()[r->current_phone].number), "C");
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ TEST(Search, NameModeMatchesWordStartsByLetterGroups) {
 TEST(Search, PhoneModeShowsTheMatchingNumberAndGivesTheOldOneBack) {
     SearchRig rig;
     ContactRecord* r = rig.add("Ann");
-    r->phones = {PhoneEntry{0, 1, "+1 (555) 010-2000"}, PhoneEntry{1, 2, "8 495 777-12-34"}};
+    r->details.set_phones(
+        {PhoneEntry{0, 1, "+1 (555) 010-2000"}, PhoneEntry{1, 2, "8 495 777-12-34"}});
     r->phone_text = "+1 (555) 010-2000";
-    rig.add("Bob")->phones = {PhoneEntry{0, 1, "123"}};
+    rig.add("Bob")->details.set_phones({PhoneEntry{0, 1, "123"}});
     rig.lay_out();
     rig.type({kKeyMode, 7, 7, 1, 2});
     EXPECT_EQ(rig.groups.kind, kGroupSearchPhone);
@@ -81,8 +82,8 @@ TEST(Search, PhoneModeShowsTheMatchingNumberAndGivesTheOldOneBack) {
 
 TEST(Search, TextModeMultiTapsWithinTheSecond) {
     SearchRig rig;
-    rig.add("Ann")->company = "Cabbage Co";
-    rig.add("Bob")->company = "Acme";
+    rig.add("Ann")->details.set(kDetailCompany, "Cabbage Co");
+    rig.add("Bob")->details.set(kDetailCompany, "Acme");
     rig.lay_out();
     ScreenContext c = rig.context();
     press_search_key(c, kKeyMode);
@@ -112,8 +113,8 @@ TEST(Search, LongPressOfKeyOneTypesPlusAndItsReleaseNothing) {
     for (bool joint : {false, true}) {
         SearchRig rig;
         rig.settings.Joint_search = joint;
-        rig.add("Ann")->phones = {PhoneEntry{0, 1, "+7 912 000"}};
-        rig.add("Bob")->phones = {PhoneEntry{0, 1, "912"}};
+        rig.add("Ann")->details.set_phones({PhoneEntry{0, 1, "+7 912 000"}});
+        rig.add("Bob")->details.set_phones({PhoneEntry{0, 1, "912"}});
         rig.lay_out();
         ScreenContext c = rig.context();
         if (!joint) press_search_key(c, kKeyMode);  // phone mode

@@ -60,7 +60,9 @@ struct SheetRig {
     void add_contact(uint32_t id, std::vector<TextString> categories) {
         auto record = std::make_unique<ContactRecord>();
         record->store_id = id;
-        record->categories = std::move(categories);
+        std::vector<std::string_view> texts;
+        for (const TextString& c : categories) texts.push_back(c.view());
+        record->details.set_list(kCategoryList, texts);
         contacts.insert(std::move(record));
     }
 

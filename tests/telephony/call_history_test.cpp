@@ -47,7 +47,7 @@ struct HistoryRig : ListRig {
         settings.Contact_phone_format = "%p";
         language.History_unknown = "Unknown";
         ContactRecord* ann = add("Berg, Anna");
-        ann->phones = {PhoneEntry{0, 1, "+7 912 345-67-89"}};
+        ann->details.set_phones({PhoneEntry{0, 1, "+7 912 345-67-89"}});
     }
     void call(int32_t kind, const char* number, uint64_t start = today()) {
         phone.log.push_back({start, start + 600000000ull, kind, number});

@@ -43,7 +43,7 @@ struct Line {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(contacts.size() + 1);
         r->list_text = name;
-        for (const char* n : numbers) r->phones.push_back(PhoneEntry{1, 0x0096001F, n});
+        for (const char* n : numbers) r->details.add_phone(PhoneEntry{1, 0x0096001F, n});
         return contacts.insert(std::move(r));
     }
     // A new call, then its caller identity.

@@ -50,8 +50,8 @@ SampleList::SampleList(RenderState& render, SkinData& skin, const DrawingArea& a
         r->list_text = row.name;
         r->letter = letter_of(r->list_text);
         r->phone_text = row.phone;
-        r->phones.push_back(PhoneEntry{0, row.default_number ? -0x0096001F : 0x0096001F, "1"});
-        if (row.favourite) r->categories.emplace_back("Favourites");
+        r->details.set_phones({PhoneEntry{0, row.default_number ? -0x0096001F : 0x0096001F, "1"}});
+        if (row.favourite) r->details.set_list(kCategoryList, {"Favourites"});
         contacts_.list.insert(std::move(r));
     }
     groups_.cursor.walk_list(&contacts_.list);
