@@ -106,9 +106,11 @@ int DeviceDatabase::open() {
     std::lock_guard guard(lock_);
     if (db_) return 1;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    // The connection is only ever used under lock_, so SQLite's own mutex per call (a lock and
+    // an unlock for every column of every row read) would guard nothing more.
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         last_error_ = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         if (log_)
