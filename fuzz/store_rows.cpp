@@ -15,6 +15,7 @@
 #include "platform/device/contact_columns.h"
 #include "platform/device/device_database.h"
 #include "platform/device/sqlite_contact_store.h"
+#include "sql_values.h"
 
 using namespace kelvaro;
 
@@ -59,29 +60,7 @@ int insert_rows(sqlite3* db, fuzz::FuzzInput& in) {
             const std::string column = device::column_name(columns[in.byte() % columns.size()]);
             const std::string sql = "UPDATE contacts SET " + column + " = ?1 WHERE oid = ?2";
             sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-            switch (in.byte() % 5) {
-                case 0:
-                    sqlite3_bind_null(st, 1);
-                    break;
-                case 1:
-                    sqlite3_bind_int64(st, 1, static_cast<int64_t>(in.int32()) << (in.byte() % 33));
-                    break;
-                case 2:
-                    sqlite3_bind_double(st, 1, static_cast<double>(in.int32()) / 7.0);
-                    break;
-                case 3: {
-                    const std::string_view t = in.text();
-                    sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()),
-                                      SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const std::string_view b = in.text();
-                    sqlite3_bind_blob(st, 1, b.data(), static_cast<int>(b.size()),
-                                      SQLITE_TRANSIENT);
-                    break;
-                }
-            }
+            fuzz::bind_any_value(st, 1, in);
             sqlite3_bind_int64(st, 2, oid);
             sqlite3_step(st);
             sqlite3_finalize(st);
