@@ -120,6 +120,19 @@ TEST_F(VcardFixture, UnreadableFilesGiveExitCode2AndTheOthersAreImported) {
     EXPECT_EQ(contacts().size(), 1u);
 }
 
+// 0 bytes are left out of a card, also where the parser would take one for the end of a
+// quoted-printable soft line break and read past its buffer (found by fuzz_vcard_import).
+TEST_F(VcardFixture, ZeroBytesAreLeftOut) {
+    using namespace std::string_literals;
+    const device::ImportReport report = import_text(
+        card("N:Ze\0ro;Bytes\r\nNOTE;ENCODING=QUOTED-PRINTABLE:=41=42=\0\0\0\0\r\n=43\r\n"s));
+    EXPECT_EQ(report.exit_code(), 0);
+    const std::vector<device::ContactItem> items = contacts();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(fields_of(items[0]).at("last"), "Zero");
+    EXPECT_EQ(fields_of(items[0]).at("notes"), "ABC");
+}
+
 // A card the database refuses in the middle of a file is rolled back alone: the cards around
 // it are kept and no part of it is.
 TEST_F(VcardFixture, CardTheDatabaseRefusesLeavesNothingBehind) {

@@ -178,8 +178,12 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
     const guint handler =
         g_log_set_handler("libebook-contacts", G_LOG_LEVEL_MASK, count_warning, &unreadable);
     std::unique_ptr<EVCard, CardDeleter> vcard(e_vcard_new());
-    // The parser reads past the given length up to a 0 byte: it gets a terminated copy.
-    const std::string terminated(text);
+    // The parser reads past the given length up to a 0 byte: it gets a terminated copy. It
+    // also takes a 0 byte inside the text for its end in some places and not in others (after
+    // a quoted-printable '=' it then reads past its buffer), and a card's text has no use for
+    // one: they are left out.
+    std::string terminated(text);
+    std::erase(terminated, '\0');
     e_vcard_construct_full(vcard.get(), terminated.c_str(), static_cast<gssize>(terminated.size()),
                            nullptr);
     GList* attributes = e_vcard_get_attributes(vcard.get());
