@@ -10,6 +10,8 @@
 
 using namespace kelvaro;
 
+constexpr int64_t kSkinPicturePixels = 1 << 20;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::QtImages images;
     static Log log;  // no file: refusals are only counted, not written
@@ -22,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Surface back;
     make_memory_surface(back, 48, 64);
     load_photo(images, photo, back, W, H, (flags & 1) != 0, (flags >> 1) & 1, &log);
+    // A skin picture is decoded whole, as its author drew it: one that declares millions of
+    // pixels runs the same loops as a small one, for seconds under the sanitizers. Those up to a
+    // megapixel are decoded here; the photo path above meets every size, and the limit's
+    // refusal is shared by both.
     const std::string path = fuzz::write_scratch("picture", bytes);
-    load_skin_picture(images, path, back, (flags & 4) != 0, &log);
+    int32_t width = 0, height = 0;
+    if (!images.file_size(path, width, height) || int64_t{width} * height <= kSkinPicturePixels)
+        load_skin_picture(images, path, back, (flags & 4) != 0, &log);
     return 0;
 }

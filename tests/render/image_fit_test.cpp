@@ -178,6 +178,20 @@ TEST(ImageFit, OversizedPicturesAreRefusedWithALogLine) {
         << text;
 }
 
+// A GIF declares a 256 × 1028 screen, but a frame placed beyond it makes the decoder grow the
+// picture to 256 × 65025 (16.6 megapixels, over the limit the declared size passed): refused
+// without decoding the canvas.
+TEST(ImageFit, PicturesThatGrowBeyondTheirDeclaredSizeAreRefused) {
+    platform::QtImages images;
+    Surface back;
+    make_memory_surface(back, 240, 320);
+    const std::string path = KELVARO_FIXTURES "/render/images/grows_beyond_its_screen.gif";
+    platform::Bitmap bitmap;
+    EXPECT_FALSE(images.decode_file(path, 0, bitmap));
+    EXPECT_EQ(load_skin_picture(images, path, back, false, nullptr), nullptr);
+    EXPECT_EQ(load_photo(images, file_bytes(path), back, 37, 100, true, 0, nullptr), nullptr);
+}
+
 TEST(ImageFit, DecodesTheCommonFormats) {
     platform::QtImages images;
     const std::string files[] = {

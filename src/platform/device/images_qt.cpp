@@ -22,6 +22,14 @@ bool sane_size(QSize size) {
            static_cast<qint64>(size.width()) * size.height() <= kMaxPixels;
 }
 
+// Megabytes of this size in the widest pixels a decoder makes (64-bit), rounded up, for the
+// decoder's allocation limit.
+int allocation_megabytes(QSize size) {
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return static_cast<int>(
+        (static_cast<qint64>(size.width()) * size.height() * 8 + kMegabyte - 1) / kMegabyte);
+}
+
 QColor qcolour(uint32_t value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
@@ -36,37 +44,27 @@ bool to_bitmap(const QImage& image, uint32_t background, Bitmap& out) {
         QPainter painter(&flat);
         painter.drawImage(0, 0, image);
     }
-    flat = flat.convertToFormat(QImage::Format_RGB888);
+    // The bitmap's byte order (blue, green, red) is Qt's BGR888: rows are copied whole.
+    flat = flat.convertToFormat(QImage::Format_BGR888);
     if (flat.isNull()) return false;
     out.width = flat.width();
     out.height = flat.height();
     const int32_t stride = out.row_bytes();
     out.bits.assign(static_cast<size_t>(out.height) * stride, 0);
-    for (int32_t r = 0; r < out.height; ++r) {
-        const uchar* from = flat.constScanLine(r);
-        uint8_t* to = out.bits.data() + static_cast<size_t>(out.height - 1 - r) * stride;
-        for (int32_t x = 0; x < out.width; ++x) {
-            to[x * 3] = from[x * 3 + 2];
-            to[x * 3 + 1] = from[x * 3 + 1];
-            to[x * 3 + 2] = from[x * 3];
-        }
-    }
+    for (int32_t r = 0; r < out.height; ++r)
+        std::memcpy(out.bits.data() + static_cast<size_t>(out.height - 1 - r) * stride,
+                    flat.constScanLine(r), static_cast<size_t>(out.width) * 3);
     return true;
 }
 
 QImage from_bitmap(const Bitmap& in) {
-    QImage image(in.width, in.height, QImage::Format_RGB888);
+    QImage image(in.width, in.height, QImage::Format_BGR888);
     if (image.isNull()) return image;
     const int32_t stride = in.row_bytes();
-    for (int32_t r = 0; r < in.height; ++r) {
-        const uint8_t* from = in.bits.data() + static_cast<size_t>(in.height - 1 - r) * stride;
-        uchar* to = image.scanLine(r);
-        for (int32_t x = 0; x < in.width; ++x) {
-            to[x * 3] = from[x * 3 + 2];
-            to[x * 3 + 1] = from[x * 3 + 1];
-            to[x * 3 + 2] = from[x * 3];
-        }
-    }
+    for (int32_t r = 0; r < in.height; ++r)
+        std::memcpy(image.scanLine(r),
+                    in.bits.data() + static_cast<size_t>(in.height - 1 - r) * stride,
+                    static_cast<size_t>(in.width) * 3);
     return image;
 }
 
@@ -85,7 +83,12 @@ bool reader_size(QImageReader& reader, int32_t& width, int32_t& height) {
 
 bool read(QImageReader& reader, QSize scaled, uint32_t background, Bitmap& out) {
     out = Bitmap{};
-    if (!sane_size(reader.size())) return false;
+    const QSize declared = reader.size();
+    if (!sane_size(declared)) return false;
+    // The size checked is the one the file declares; some formats decode to a larger canvas
+    // (a GIF frame placed beyond its screen grows the picture to hold it). The decoder may
+    // allocate what the declared size needs, and no more.
+    reader.setAllocationLimit(allocation_megabytes(declared));
     if (scaled.isValid()) reader.setScaledSize(scaled);
     QImage image;
     if (!reader.read(&image)) return false;
