@@ -8,6 +8,7 @@
 #include "app/entry.h"
 #include "platform/desktop/desktop_phone.h"
 #include "platform/device/command_line.h"
+#include "platform/device/phone_boot.h"
 #include "platform/device/program_language.h"
 #include "platform/window.h"
 #include "settings_dialog/qt_sheet.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         "(volume) are the phone's keys. The log is kv_log.txt in the program folder.",
         platform::CommandLine::Options::BeforeWords);
     platform::add_host_options(line, platform::Host::Desktop);
+    line.add({"boot",
+              "play the phone's boot: start every shortcut's program in the device folder's "
+              "startup/, print a line each, end (1 when one did not start)"});
     line.set_details(platform::kProgramWordsHelp);
     if (std::optional<int> code = line.parse(argc, argv)) return *code;
     platform::HostOptions options;
@@ -28,6 +32,18 @@ int main(int argc, char** argv) {
     if (!platform::read_host_options(line, options, error)) return line.fail(error);
 
     platform::Folders folders = platform::resolve_folders(options);
+    // The programs the phone starts (its messaging program) keep their data in the same device
+    // folder.
+    qputenv("KELVARO_DEVICE_DIR", QByteArray::fromStdString(folders.device));
+    if (line.is_set("boot")) {
+        if (!options.rest.empty()) return line.fail("--boot takes no program words");
+        int code = 0;
+        for (const std::string& report : device::boot_phone(folders.startup())) {
+            std::printf("%s\n", report.c_str());
+            if (report.rfind("started ", 0) != 0) code = 1;
+        }
+        return code;
+    }
     const std::string data = platform::default_data_folder();
     if (!platform::prepare_program_folder(folders.program, data, error) ||
         (!options.language.empty() &&
@@ -36,9 +52,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The programs the phone starts (its messaging program) keep their data in the same device
-    // folder.
-    qputenv("KELVARO_DEVICE_DIR", QByteArray::fromStdString(folders.device));
     QApplication application(argc, argv);
     QApplication::setApplicationName("kelvaro");
     QApplication::setApplicationDisplayName("Kelvaro");
