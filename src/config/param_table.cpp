@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace kelvaro {
 
@@ -74,6 +75,13 @@ bool fits(ValueKind kind, const ParamDestination& d) {
         default:
             return false;
     }
+}
+
+// The value a line's text after "=" holds: up to a comment, trimmed. A text is kept up to its
+// first 0 byte, so a value ends there like at a comment: the blanks before it are trimmed, or a
+// rewrite would drop them and read a different value.
+std::string_view value_of(std::string_view text) {
+    return trim_blanks(text.substr(0, text.find_first_of(std::string_view("#\0", 2))));
 }
 
 uint32_t low_byte(int32_t v) {
@@ -251,11 +259,7 @@ int ParamTable::read(const std::string& path, int which) {
         }
         if (!entry) continue;
 
-        // A text is kept up to its first 0 byte, so a value ends there like at a comment: the
-        // blanks before it are trimmed, or a rewrite would drop them and read a different value.
-        std::string_view value = line.substr(eq + 1);
-        value = trim_blanks(value.substr(0, value.find_first_of(std::string_view("#\0", 2))));
-        convert(*entry, value);
+        convert(*entry, value_of(line.substr(eq + 1)));
         entry->found = true;
         if (which != kAllEntries) break;
     }
@@ -264,6 +268,25 @@ int ParamTable::read(const std::string& path, int which) {
     for (const auto& e : entries_)
         if (!e.found) return kReadMissingKeys;
     return kReadOk;
+}
+
+bool ParamTable::reads_as_current(const ParamEntry& entry, std::string_view text) const {
+    return std::visit(
+        [&](auto destination) {
+            using Pointer = decltype(destination);
+            if constexpr (std::is_same_v<Pointer, std::monostate> ||
+                          std::is_same_v<Pointer, TextString*>) {
+                return false;
+            } else {
+                auto value = *destination;
+                ParamEntry probe;
+                probe.kind = entry.kind;
+                probe.destination = &value;
+                convert(probe, text);
+                return value == *destination;
+            }
+        },
+        entry.destination);
 }
 
 std::string ParamTable::value_text(const ParamEntry& entry) const {
@@ -356,7 +379,13 @@ int ParamTable::write(const std::string& path) {
             matched = true;
             line_out.assign(key);
             line_out += '=';
-            line_out += value_text(e);
+            // A value the file's own text still gives keeps that text, so an expression such as
+            // h/8 goes on following the drawing area instead of becoming today's number.
+            const std::string_view text = value_of(old_value);
+            if (!is_text_kind(e.kind) && reads_as_current(e, text))
+                line_out += text;
+            else
+                line_out += value_text(e);
             size_t hash = old_value.find('#');
             comment = hash != std::string_view::npos ? old_value.substr(hash) : "\n";
         }

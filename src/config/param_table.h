@@ -63,8 +63,10 @@ public:
     // 0 every entry found, 1 file cannot be opened, 2 at least one entry not found. `which` is
     // kAllEntries or the index of the one entry to read.
     int read(const std::string& path, int which = kAllEntries);
-    // Rewrites an existing file with the current values, keeping every other line. The new text
-    // goes to a temporary file that replaces the original only once complete. 0 ok, 1 failed.
+    // Rewrites an existing file with the current values, keeping every other line. A numeric
+    // value whose text in the file still reads as the current value keeps its text (an
+    // expression stays an expression); another is written in its text form. The new text goes to
+    // a temporary file that replaces the original only once complete. 0 ok, 1 failed.
     int write(const std::string& path);
 
     int32_t evaluate(std::string_view text) const;
@@ -74,8 +76,11 @@ public:
     int32_t count() const { return static_cast<int32_t>(entries_.size()); }
     const std::vector<ParamEntry>& entries() const { return entries_; }
 
-    // The value of an entry as the writer writes it.
+    // The value of an entry in the form the writer gives it when the file's text no longer
+    // gives that value.
     std::string value_text(const ParamEntry& entry) const;
+    // Whether a numeric entry's value text, read now, gives the value its variable holds.
+    bool reads_as_current(const ParamEntry& entry, std::string_view text) const;
 
 private:
     void convert(ParamEntry& entry, std::string_view value) const;

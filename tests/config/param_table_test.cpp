@@ -259,6 +259,43 @@ TEST(ParamWrite, KeepsEverythingElseAndRewritesEveryDuplicate) {
     EXPECT_FALSE(fs::exists(file.string() + "__tmp"));
 }
 
+// A value the file's text still gives keeps the text, so expressions over the drawing area
+// follow the screen after a rotation; a changed value is written as a number.
+TEST(ParamWrite, KeepsTheTextOfUnchangedValues) {
+    const fs::path file = scratch_dir() / "Kelvaro.cfg";
+    write_file(file,
+               "ContactList.top_space = h/8 # a row\n"
+               "ContactList.bottom_space=h/8\n"
+               "Tap.max_width=w/12\n"
+               "Log_level=258\n"
+               "Tap.delay=0300\n");
+    Settings settings;
+    ParamTable portrait;
+    build_settings_table(portrait, settings, DrawingArea{240, 294, 240, 320});
+    portrait.read(file.string());
+    ASSERT_EQ(settings.ContactList_top_space, 36u);
+    settings.ContactList_bottom_space = 40;
+    settings.Tap_max_width = 21;
+    ASSERT_EQ(portrait.write(file.string()), ParamTable::kWriteOk);
+    const std::string kept =
+        "ContactList.top_space=h/8 # a row\n"
+        "ContactList.bottom_space=40\n"
+        "Tap.max_width=21\n"
+        "Log_level=258\n"
+        "Tap.delay=0300\n";
+    EXPECT_EQ(read_file(file).substr(0, kept.size()), kept);  // the missing keys follow
+
+    // The phone turned: the next start reads the expression over the landscape area.
+    Settings turned;
+    ParamTable landscape;
+    build_settings_table(landscape, turned, DrawingArea{320, 214, 320, 240});
+    landscape.read(file.string());
+    EXPECT_EQ(turned.ContactList_top_space, 26u);
+    EXPECT_EQ(turned.ContactList_bottom_space, 40u);
+    EXPECT_EQ(turned.Log_level, 2);
+    EXPECT_EQ(turned.Tap_delay, 300);
+}
+
 TEST(ParamWrite, AppendsMissingKeysInTableOrderWithTheirTextForms) {
     const fs::path file = scratch_dir() / "Kelvaro.cfg";
     write_file(file, "");

@@ -41,7 +41,7 @@ TEST_F(SheetScenario, CancelKeepsTheOldValueAndStillWritesTheFile) {
     EXPECT_EQ(settings_sheet({"Joint_search=1"}, "cancel"), "");
     EXPECT_EQ(settings().Joint_search, 0);
     EXPECT_EQ(stored("Joint_search"), "0");
-    EXPECT_EQ(stored("Tap.max_width"), "15");  // rewritten: the expression became its value
+    EXPECT_EQ(stored("Tap.max_width"), "w/16");  // unchanged: the expression stays
     EXPECT_NE(fixture.out.str().find("settings Joint_search=1 -> cancel\n"), std::string::npos);
 
     EXPECT_EQ(settings_sheet({"Joint_search=1"}, "ok"), "");
