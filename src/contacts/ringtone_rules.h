@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/text_string.h"
@@ -29,6 +30,13 @@ using RingtoneWriter = std::function<int(ContactRecord& record, const TextString
 // Replaces `rules` with the file's valid lines ("category=ringtone"). 0, or 1 when the file
 // cannot be opened (the rules are then empty).
 int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules);
+
+// The file's line for a rule, line feed included: "category=ringtone". A rule that line cannot
+// carry (a category holding "=", a line break or a 0 byte; a ringtone holding a line break or a
+// 0 byte, or ending in a carriage return) is written as "=" and both texts with those bytes and
+// "%" as "%XX": a line starting with "=" has no category in the plain form, so no plain reading
+// finds a rule in it, and the reader takes it back only when it needs this form.
+std::string ringtone_rule_line(std::string_view category, std::string_view ringtone);
 
 // The record's ringtone when some rule gives it, else "": a category ringtone rather than the
 // contact's own choice.

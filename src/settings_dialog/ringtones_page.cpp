@@ -23,7 +23,10 @@ int write_ringtone_rules(const std::string& path, const std::vector<RingtoneRule
     bool written = true;
     for (const RingtoneRule& rule : rules) {
         if (rule.category.empty()) continue;
-        const std::string line = rule.category.str() + "=" + rule.edited.str() + "\n";
+        // Every byte of both texts, a 0 byte included.
+        const std::string line = ringtone_rule_line(
+            std::string_view(rule.category.c_str(), static_cast<size_t>(rule.category.length())),
+            std::string_view(rule.edited.c_str(), static_cast<size_t>(rule.edited.length())));
         written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && written;
     }
     written = std::fclose(file) == 0 && written;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "contact_fixtures.h"
 #include "contacts/contact_list.h"
@@ -127,6 +130,44 @@ TEST(RingtoneFile, ValidLinesInOrder) {
         return 1;
     });
     EXPECT_EQ(r.ringtone.str(), "\\Rings\\work.wav");
+}
+
+std::string bytes(const TextString& t) {
+    return std::string(t.c_str(), static_cast<size_t>(t.length()));
+}
+
+// Categories come from the contacts and ringtones from the file chooser: whatever bytes they
+// hold, the file gives back exactly the rules written, no more and no fewer.
+TEST(RingtoneFile, EveryRuleReadsBackAsWritten) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> written[] = {
+        {"Work", "\\Rings\\work.wav"},
+        {"Friends", ""},
+        {"R&D=Lab", "/lab.wav"},
+        {"Two\nLines=x", "/a=b.wav"},
+        {"Zero\0Byte"s, "/zero\0.wav"s},
+        {"Return\r", "/ends\r"},
+        {"100%", "/broken\nFake=/fake.wav"},
+        {"%3D", "%41"},
+        {"=", "="},
+    };
+    std::string file;
+    for (const auto& [category, ringtone] : written) file += ringtone_rule_line(category, ringtone);
+    // Lines starting with "=" that the plain form could carry still name no rule.
+    file += "=orphan.wav\n=Work=/w.wav\n=bad%4=x\n=%zz=x\n";
+    const std::string path = testing::scratch_dir() + "/ringtones.dat";
+    std::ofstream(path, std::ios::binary) << file;
+
+    std::vector<RingtoneRule> rules;
+    ASSERT_EQ(read_ringtone_rules(path, rules), 0);
+    ASSERT_EQ(rules.size(), std::size(written)) << file;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        EXPECT_EQ(bytes(rules[i].category), written[i].first) << i;
+        EXPECT_EQ(bytes(rules[i].stored), written[i].second) << i;
+    }
+    // Plain rules keep the plain form other readers know.
+    const std::string start = "Work=\\Rings\\work.wav\nFriends=\n=R&D%3DLab=/lab.wav\n";
+    EXPECT_EQ(file.substr(0, start.size()), start);
 }
 
 }  // namespace
