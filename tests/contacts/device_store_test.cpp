@@ -184,6 +184,25 @@ TEST_F(DeviceStore, RegistryValues) {
     EXPECT_EQ(reg.delete_value(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch"), 0);
 }
 
+// Databases made before the phone's set-up registered its contacts program lack the key the
+// settings sheet only ever opens: the next open adds it. A phone that has it keeps its value.
+TEST_F(DeviceStore, OlderDatabaseGainsTheContactsManagerKey) {
+    const char* key = "Shell\\Applications\\Contacts";
+    ASSERT_EQ(db.open(), 1);
+    raw_sql("DELETE FROM registry_values; DELETE FROM registry_keys;");
+    std::string value;
+    for (const char* registered : {":contacts", "\"/opt/other\""}) {
+        DeviceDatabase reopened(dir + "/device.db", log);
+        SqliteRegistry reg{reopened, TextCodec{}};
+        ASSERT_EQ(reopened.open(), 1) << log_text();
+        EXPECT_EQ(reg.key_exists(RegistryRoot::LocalMachine, key), 1);
+        EXPECT_EQ(reg.read_string(RegistryRoot::LocalMachine, key, "Program", value), 1);
+        EXPECT_EQ(value, registered);
+        ASSERT_EQ(reg.write_string(RegistryRoot::LocalMachine, key, "Program", "\"/opt/other\""),
+                  1);
+    }
+}
+
 }  // namespace
 }  // namespace kelvaro::device
 

@@ -40,12 +40,15 @@ constexpr const char* kRegistrySql =
     "NOCASE, name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value, PRIMARY KEY (root, "
     "key, name))";
 
-// A new phone has its own contacts program registered as the contacts manager (local machine
-// root 2, string kind 1); programs may take the place and give it back.
+// The phone has its own contacts program registered as the contacts manager (local machine
+// root 2, string kind 1); programs may take the place and give it back, but never create the
+// key. Databases made before the key was part of the phone's set-up get it, with its value, at
+// their next open; a phone that has the key keeps whatever value it holds.
 constexpr const char* kPhoneRegistrySql =
-    "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (2, 'Shell\\Applications\\Contacts');"
-    "INSERT OR IGNORE INTO registry_values (root, key, name, kind, value) VALUES (2, "
-    "'Shell\\Applications\\Contacts', 'Program', 1, ':contacts')";
+    "INSERT OR IGNORE INTO registry_values (root, key, name, kind, value) SELECT 2, "
+    "'Shell\\Applications\\Contacts', 'Program', 1, ':contacts' WHERE NOT EXISTS (SELECT 1 "
+    "FROM registry_keys WHERE root = 2 AND key = 'Shell\\Applications\\Contacts');"
+    "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (2, 'Shell\\Applications\\Contacts')";
 
 // Added after the first schema: created by an open that finds them missing, so older databases
 // get them too.
@@ -148,18 +151,28 @@ int schema_version(sqlite3* db) {
     return version;
 }
 
-// 1 when the tables added after the first schema (call log, sent messages) exist.
-int has_later_tables(sqlite3* db) {
+// 1 when the query's one number is `expected`.
+int counts(sqlite3* db, const char* sql, int expected) {
     sqlite3_stmt* st = nullptr;
     int found = 0;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                           "('call_log', 'sent_messages')",
-                           -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
-        found = sqlite3_column_int(st, 0) == 2;
+        found = sqlite3_column_int(st, 0) == expected;
     sqlite3_finalize(st);
     return found;
+}
+
+// 1 when what was added after the first schema is there: the call log and sent messages
+// tables, and the contacts-manager key of the phone's set-up.
+int has_later_additions(sqlite3* db) {
+    return counts(db,
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                  "('call_log', 'sent_messages')",
+                  2) &&
+           counts(db,
+                  "SELECT count(*) FROM registry_keys WHERE root = 2 AND key = "
+                  "'Shell\\Applications\\Contacts'",
+                  1);
 }
 
 }  // namespace
@@ -167,19 +180,22 @@ int has_later_tables(sqlite3* db) {
 int DeviceDatabase::create_schema() {
     // Only a database without its tables needs the write lock: one that another process is
     // writing still opens for reading.
-    int version = -1, later_tables = 0;
+    int version = -1, later_additions = 0;
     if (!transaction(Access::Read, "read schema version", [&](sqlite3* db) {
             version = schema_version(db);
-            later_tables = has_later_tables(db);
+            later_additions = has_later_additions(db);
             return version < 0 ? -1 : 1;
         }))
         return 0;
-    if (version >= kSchemaVersion && later_tables) return 1;
+    if (version >= kSchemaVersion && later_additions) return 1;
     return transaction(Access::Write, "create tables", [](sqlite3* db) {
         const int current = schema_version(db);
         if (current < 0) return -1;
         if (sqlite3_exec(db, kLaterTablesSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
-        if (current >= kSchemaVersion) return 1;
+        if (current >= kSchemaVersion) {
+            const std::string sql = std::string(kRegistrySql) + ";" + kPhoneRegistrySql;
+            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+        }
         std::string sql = contacts_table_sql() + ";" + kRegistrySql + ";" + kPhoneRegistrySql +
                           ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
