@@ -1,6 +1,7 @@
 #include "settings_dialog/qt_sheet.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -87,6 +88,14 @@ SheetDialog::SheetDialog(SettingsSheet& sheet, const QtSheetPlace& place, QWidge
     qApp->installEventFilter(this);
 }
 
+void SheetDialog::size_text_for(int screen_height) {
+    QFont font = this->font();
+    font.setPixelSize(std::max(screen_height / 29, 9));
+    setFont(font);
+    const int side = std::max(QFontMetrics(font).ascent(), 9);
+    setStyleSheet(QString("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side));
+}
+
 ControlPage* SheetDialog::control_page(PageKind kind) const {
     return control_pages_[static_cast<size_t>(kind)];
 }
@@ -143,10 +152,7 @@ SheetResult QtSettingsSheet::run(SettingsSheet& sheet) {
     if (place_.phone && place_.screen) {
         const QRect screen = place_.screen();
         dialog.setGeometry(QRect(place_.phone->mapToGlobal(screen.topLeft()), screen.size()));
-        QFont font = dialog.font();
-        // About 29 lines of text on the screen, whatever its size and scale.
-        font.setPixelSize(std::max(screen.height() / 29, 9));
-        dialog.setFont(font);
+        dialog.size_text_for(screen.height());
     }
     dialog.exec();
     return dialog.outcome();

@@ -22,6 +22,10 @@ class SheetDialog : public QDialog {
 public:
     SheetDialog(SettingsSheet& sheet, const QtSheetPlace& place, QWidget* parent = nullptr);
 
+    // Text for a screen this many pixels high (about 29 lines on it, whatever its size and
+    // scale), and check box indicators as tall as the text, not the desktop's small ones.
+    void size_text_for(int screen_height);
+
     QTabWidget* tabs() const { return tabs_; }
     // A page's widgets once its tab has been shown; null before.
     ControlPage* control_page(PageKind kind) const;
