@@ -77,11 +77,49 @@ bool fits(ValueKind kind, const ParamDestination& d) {
     }
 }
 
-// The value a line's text after "=" holds: up to a comment, trimmed. A text is kept up to its
-// first 0 byte, so a value ends there like at a comment: the blanks before it are trimmed, or a
-// rewrite would drop them and read a different value.
-std::string_view value_of(std::string_view text) {
-    return trim_blanks(text.substr(0, text.find_first_of(std::string_view("#\0", 2))));
+// Where the comment of a value text starts; npos without one. With doubled hash signs "##"
+// stands for a "#" of the value and only a single "#" starts a comment.
+size_t comment_start(std::string_view text, bool doubled_hash) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '#') continue;
+        if (doubled_hash && i + 1 < text.size() && text[i + 1] == '#') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::string_view::npos;
+}
+
+// The text of the value a line's text after "=" holds, as written: up to a comment, trimmed. A
+// text is kept up to its first 0 byte, so a value ends there like at a comment: the blanks
+// before it are trimmed, or a rewrite would drop them and read a different value.
+std::string_view written_value(std::string_view text, bool doubled_hash) {
+    text = text.substr(0, comment_start(text, doubled_hash));
+    return trim_blanks(text.substr(0, text.find('\0')));
+}
+
+// The value itself: written_value with each "##" made one "#" when hash signs are doubled.
+std::string value_of(std::string_view text, bool doubled_hash) {
+    std::string value(written_value(text, doubled_hash));
+    if (!doubled_hash) return value;
+    std::string single;
+    for (size_t i = 0; i < value.size(); ++i) {
+        single += value[i];
+        if (value[i] == '#' && i + 1 < value.size() && value[i + 1] == '#') ++i;
+    }
+    return single;
+}
+
+// A text as a value: "#" doubled when hash signs are.
+std::string doubled(std::string text, bool doubled_hash) {
+    if (!doubled_hash || text.find('#') == std::string::npos) return text;
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '#') out += '#';
+    }
+    return out;
 }
 
 uint32_t low_byte(int32_t v) {
@@ -259,7 +297,7 @@ int ParamTable::read(const std::string& path, int which) {
         }
         if (!entry) continue;
 
-        convert(*entry, value_of(line.substr(eq + 1)));
+        convert(*entry, value_of(line.substr(eq + 1), doubled_hash));
         entry->found = true;
         if (which != kAllEntries) break;
     }
@@ -381,12 +419,11 @@ int ParamTable::write(const std::string& path) {
             line_out += '=';
             // A value the file's own text still gives keeps that text, so an expression such as
             // h/8 goes on following the drawing area instead of becoming today's number.
-            const std::string_view text = value_of(old_value);
-            if (!is_text_kind(e.kind) && reads_as_current(e, text))
-                line_out += text;
+            if (!is_text_kind(e.kind) && reads_as_current(e, value_of(old_value, doubled_hash)))
+                line_out += written_value(old_value, doubled_hash);
             else
-                line_out += value_text(e);
-            size_t hash = old_value.find('#');
+                line_out += doubled(value_text(e), doubled_hash);
+            size_t hash = comment_start(old_value, doubled_hash);
             comment = hash != std::string_view::npos ? old_value.substr(hash) : "\n";
         }
         if (!matched) {
@@ -420,7 +457,7 @@ int ParamTable::write(const std::string& path) {
     if (!at_line_start) emit("\n");
     for (const auto& e : entries_) {
         if (e.found) continue;
-        emit(e.name.str() + "=" + value_text(e) + "\n");
+        emit(e.name.str() + "=" + doubled(value_text(e), doubled_hash) + "\n");
     }
     // Only a complete file replaces the original; a full disk leaves the original as it was.
     bool complete = std::fflush(out) == 0 && !std::ferror(out);

@@ -55,6 +55,9 @@ public:
 
     // Reference sizes that value expressions name as w, h, W, H.
     int32_t w = 0, h = 0, W = 0, H = 0;
+    // In a value "#" starts a comment. A file the program writes itself doubles the "#" of its
+    // texts instead, and reads "##" as one "#" of the value, so a template keeps its "#".
+    bool doubled_hash = false;
 
     void allocate(int32_t capacity);
     // 0 when the destination is null, does not fit the kind, or the table is full; else 1.

@@ -5,6 +5,8 @@ namespace kelvaro {
 void build_settings_table(ParamTable& table, Settings& s, const DrawingArea& area) {
     table.allocate(kSettingsCount);
     set_reference_sizes(table, area);
+    // The settings sheet writes templates, which may hold "#" (service codes such as *31#).
+    table.doubled_hash = true;
     table.add("Fullscreen_mode", ValueKind::Byte, &s.Fullscreen_mode);
     table.add("Log_level", ValueKind::Byte, &s.Log_level);
     table.add("CallerID", ValueKind::Byte, &s.CallerID);

@@ -296,6 +296,52 @@ TEST(ParamWrite, KeepsTheTextOfUnchangedValues) {
     EXPECT_EQ(turned.Tap_delay, 300);
 }
 
+// The settings file doubles "#" in its values so that templates keep it; other files read "#"
+// as the start of a comment wherever it stands.
+TEST(ParamRead, DoubledHashSignsAreOneHashSignOfTheValue) {
+    const fs::path file = scratch_dir() / "some.cfg";
+    const struct {
+        const char* value;
+        bool doubled;
+        const char* text;
+    } cases[] = {
+        {"*##31##%p", true, "*#31#%p"}, {"a#b", true, "a"},
+        {"a## #c", true, "a#"},         {"###", true, "#"},
+        {"x ## ", true, "x #"},         {"##", true, "#"},
+        {"*##31##%p", false, "*"},      {"a#b", false, "a"},
+    };
+    for (const auto& c : cases) {
+        write_file(file, std::string("Current_skin=") + c.value + "\n");
+        SmallTable t;
+        t.table.doubled_hash = c.doubled;
+        t.table.read(file.string());
+        EXPECT_STREQ(t.skin.c_str(), c.text) << c.value << (c.doubled ? " doubled" : "");
+    }
+}
+
+TEST(ParamWrite, SettingsTextsKeepTheirHashSigns) {
+    const fs::path file = scratch_dir() / "Kelvaro.cfg";
+    write_file(file, "ContactInfo.info.format=[%j] # first block\nContact.phone.mask=# none\n");
+    Settings settings;
+    ParamTable table;
+    build_settings_table(table, settings, DrawingArea{240, 294, 240, 320});
+    settings.ContactInfo_info_format = "Desk #2 [%j]";
+    settings.Contact_phone_mask = "*#31#???";
+    settings.Contact_phone_format = "[%p #]";
+    ASSERT_EQ(table.write(file.string()), ParamTable::kWriteOk);
+    const std::string start =
+        "ContactInfo.info.format=Desk ##2 [%j] # first block\nContact.phone.mask=*##31##??? # "
+        "none\n";
+    EXPECT_EQ(read_file(file).substr(0, start.size()), start);
+    Settings again;
+    ParamTable reread;
+    build_settings_table(reread, again, DrawingArea{240, 294, 240, 320});
+    EXPECT_EQ(reread.read(file.string()), ParamTable::kReadOk);
+    EXPECT_STREQ(again.ContactInfo_info_format.c_str(), "Desk #2 [%j]");
+    EXPECT_STREQ(again.Contact_phone_mask.c_str(), "*#31#???");
+    EXPECT_STREQ(again.Contact_phone_format.c_str(), "[%p #]");
+}
+
 TEST(ParamWrite, AppendsMissingKeysInTableOrderWithTheirTextForms) {
     const fs::path file = scratch_dir() / "Kelvaro.cfg";
     write_file(file, "");
@@ -406,6 +452,7 @@ TEST(ParamWrite, RoundTripOfGeneratedFiles) {
                                                 "\t",
                                                 "#",
                                                 "# Text=1",
+                                                "##",
                                                 "\n",
                                                 "\n",
                                                 "\r\n",
@@ -440,6 +487,7 @@ TEST(ParamWrite, RoundTripOfGeneratedFiles) {
         uint8_t byte = 3;
         int32_t integer = 4;
         ParamTable table = sized_table();
+        table.doubled_hash = n % 2 == 1;  // as the settings file has it
         table.allocate(6);
         table.add("Text", ValueKind::Text, &text_value);
         table.add("Colour", ValueKind::Colour, &colour);

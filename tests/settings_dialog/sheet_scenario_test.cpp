@@ -49,6 +49,16 @@ TEST_F(SheetScenario, CancelKeepsTheOldValueAndStillWritesTheFile) {
     EXPECT_EQ(stored("Joint_search"), "1");
 }
 
+TEST_F(SheetScenario, ATemplateWithHashSignsReadsBackAsTheSheetWroteIt) {
+    ASSERT_TRUE(start());
+    settings_sheet({"Contact.phone.mask=*#31#???|+7 ??? ???"}, "ok");
+    Settings again;
+    ParamTable table;
+    build_settings_table(table, again, fixture.sim().app().area);
+    table.read((fixture.root / "program" / "Kelvaro.cfg").string());
+    EXPECT_STREQ(again.Contact_phone_mask.c_str(), "*#31#???|+7 ??? ???");
+}
+
 TEST_F(SheetScenario, DefaultCopiesTheDefaultFileWhileTheProgramKeepsItsValues) {
     fixture.set("Joint_search", "0");
     fixture.set("Recall.delay", "9");
