@@ -105,8 +105,11 @@ QWidget* make_widget(const Control& c, const platform::CodePage& cp, QWidget* pa
             }
             return box;
         }
-        case ControlKind::Edit:
-            return new QLineEdit(wide(cp, c.value), parent);
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(wide(cp, c.value), parent);
+            edit->setCursorPosition(0);  // a long mask shows its start, not its end
+            return edit;
+        }
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(wide(cp, c.value), parent);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);

@@ -4,6 +4,7 @@
 // the Ringtones page. Writes OUT_PREFIX-N-PAGE.png, and OUT_PREFIX-N-PAGE-end.png scrolled to the
 // end for a page taller than the screen.
 #include <QApplication>
+#include <QIcon>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "config/settings.h"
 #include "contacts/contact_list.h"
 #include "platform/codepage.h"
+#include "platform/device/folders.h"
 #include "settings_dialog/qt_sheet_dialog.h"
 #include "settings_dialog/sheet.h"
 
@@ -41,6 +43,7 @@ bool save(QWidget& widget, const std::string& path) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(platform::icon_file())));
     int width = 0, height = 0, scale = 0;
     if (argc != 6 || std::sscanf(argv[3], "%dx%d", &width, &height) != 2 ||
         std::sscanf(argv[4], "%d", &scale) != 1 || width <= 0 || height <= 0 || scale <= 0) {
