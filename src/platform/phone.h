@@ -110,7 +110,7 @@ inline constexpr char kPhoneCallerLineClass[] = "KvPhoneCallerLine";
 inline constexpr int32_t kNoProcedure = -1;
 
 // The registry value in which the phone counts calls missed since the user last looked
-// (HKEY_CURRENT_USER).
+// (in the user's part of the registry).
 inline constexpr char kPhoneStateKey[] = "System\\State\\Phone";
 inline constexpr char kMissedCallCountValue[] = "Missed Call Count";
 

@@ -39,7 +39,7 @@ TEST_F(TemplateTest, NamesAndOptionalSections) {
     ContactRecord nothing = record_with({});
     nothing.ringtone = "/usr/share/sounds/ring.wav";
     ContactRecord phone_ringtone = record_with({});
-    phone_ringtone.ringtone = "\\Windows\\Rings\\Beep.wav";
+    phone_ringtone.ringtone = "\\Sounds\\Beep.wav";
 
     const struct {
         const ContactRecord& record;

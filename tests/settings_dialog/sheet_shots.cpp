@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     }
     std::vector<RingtoneRule> rules(2);
     rules[0].category = "Family";
-    rules[0].stored = "\\My Documents\\My Ringtones\\Family.wav";
+    rules[0].stored = "/home/me/Sounds/family.wav";
     rules[1].category = "Work";
-    rules[1].stored = "\\Windows\\Rings\\Office.mid";
+    rules[1].stored = "/home/me/Sounds/Ringtones/office.ogg";
 
     Log log;
     platform::CodePage code_page;
