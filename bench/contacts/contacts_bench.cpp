@@ -124,6 +124,13 @@ int64_t prepare(const fs::path& root, int count, platform::HostOptions& options)
     return bytes;
 }
 
+// Bytes of the heap in use: allocated chunks, counted with their headers, and blocks mapped
+// on their own (large ones).
+int64_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
 struct StartRun {
     Timing time;
     int64_t heap = 0;  // heap the started program holds
@@ -133,13 +140,13 @@ struct StartRun {
 StartRun start_program(const platform::HostOptions& options) {
     StartRun run;
     std::ostringstream out;
-    const auto heap_before = static_cast<int64_t>(mallinfo2().uordblks);
+    const int64_t heap_before = heap_in_use();
     const auto start = Clock::now();
     const double cpu_start = own_cpu_milliseconds();
     Simulator sim(options, out);
     if (!sim.start()) return run;
     run.time = {own_cpu_milliseconds() - cpu_start, milliseconds_since(start)};
-    run.heap = static_cast<int64_t>(mallinfo2().uordblks) - heap_before;
+    run.heap = heap_in_use() - heap_before;
     run.contacts = sim.app().contacts.list.size();
     return run;
 }

@@ -96,6 +96,11 @@ int DeviceDatabase::run(const std::string& sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+void DeviceDatabase::release_cache() {
+    std::lock_guard guard(lock_);
+    if (db_) sqlite3_db_release_memory(db_);
+}
+
 void DeviceDatabase::log_error(const char* what) {
     last_error_ = db_ ? sqlite3_errmsg(db_) : "not open";
     if (log_) log_->write(0, "Device database: %s: %s", what, last_error_.c_str());

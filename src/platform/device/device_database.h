@@ -44,6 +44,10 @@ public:
     // -1 (a statement failed, logged with `what`) roll back. Returns 1 when committed.
     int transaction(Access access, const char* what, const std::function<int(sqlite3*)>& work);
 
+    // Gives back the page cache's unused pages: after a bulk read they hold rows nobody reads
+    // again soon.
+    void release_cache();
+
     // Logs a failed statement: "Device database: WHAT: MESSAGE".
     void log_error(const char* what);
     // The cause of the last failure (SQLite's message, e.g. "database is locked"), for messages

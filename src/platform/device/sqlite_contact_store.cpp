@@ -94,7 +94,7 @@ int SqliteContactStore::open() {
 
 int SqliteContactStore::read_all(std::span<const uint32_t> ids, const RowReader& row) {
     if (!db_.open()) return 0;
-    return db_.transaction(Access::Read, "read contacts", [&](sqlite3* db) {
+    const int ok = db_.transaction(Access::Read, "read contacts", [&](sqlite3* db) {
         Statement count_st(db, "SELECT count(*) FROM contacts");
         if (count_st.step() != SQLITE_ROW) return -1;
         const int count = sqlite3_column_int(count_st.get(), 0);
@@ -109,6 +109,9 @@ int SqliteContactStore::read_all(std::span<const uint32_t> ids, const RowReader&
         }
         return position == count ? 1 : -1;
     });
+    // The cache is full of every contact's rows, some megabytes with many contacts.
+    db_.release_cache();
+    return ok;
 }
 
 int SqliteContactStore::get_props(uint32_t object_id, std::span<const uint32_t> ids,
