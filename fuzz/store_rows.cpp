@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.db.transaction(device::DeviceDatabase::Access::Write, "fuzz rows",
                      [&in](sqlite3* db) { return insert_rows(db, in); });
 
-    std::vector<std::unique_ptr<ContactRecord>> records;
+    std::vector<ContactRecord> records;
     uint32_t first_id = 0;
     s.store.read_all(kContactProperties, [&](int, int, std::span<const platform::StoreValue> v) {
-        auto record = std::make_unique<ContactRecord>();
-        if (fill_record(*record, v, s.env)) records.push_back(std::move(record));
+        records.emplace_back();
+        if (!fill_record(records.back(), v, s.env)) records.pop_back();
         if (!v.empty() && v[0].present && !first_id) first_id = static_cast<uint32_t>(v[0].number);
     });
     ContactList list;

@@ -59,22 +59,20 @@ ContactRecord* ContactList::insert(std::unique_ptr<ContactRecord> owned) {
     return record;
 }
 
-void ContactList::insert_all(std::vector<std::unique_ptr<ContactRecord>> records) {
+void ContactList::insert_all(std::vector<ContactRecord> records) {
     // Records with identifier 0 are passed over by later inserts, which no sort can express;
     // they and a list that already holds records take the walk.
     const bool any_unsaved =
-        std::any_of(records.begin(), records.end(), [](const auto& r) { return r->store_id == 0; });
+        std::any_of(records.begin(), records.end(), [](const auto& r) { return r.store_id == 0; });
     if (head_ || any_unsaved) {
-        for (auto& r : records) insert(std::move(r));
+        for (ContactRecord& r : records) insert(std::make_unique<ContactRecord>(std::move(r)));
         return;
     }
-    // An insert goes before equal texts, so equal texts end up latest first: reversed, a sort
-    // that keeps the order of equal texts gives exactly that order. The records lie all over
-    // the heap; the sort works on a compact array of keys instead, their first bytes folded.
-    std::reverse(records.begin(), records.end());
+    // An insert goes before equal texts, so equal texts end up latest first. The sort works on
+    // a compact array of keys, their first bytes folded.
     std::vector<SortKey> keys(records.size());
     for (size_t i = 0; i < records.size(); ++i)
-        keys[i] = sort_key(records[i]->list_text.c_str(), static_cast<uint32_t>(i));
+        keys[i] = sort_key(records[i].list_text.c_str(), static_cast<uint32_t>(i));
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (const int c = std::memcmp(a.prefix, b.prefix, kPrefixLength); c != 0) return c < 0;
         // Equal prefixes: texts that ended inside them are equal; others compare on from there.
@@ -82,14 +80,11 @@ void ContactList::insert_all(std::vector<std::unique_ptr<ContactRecord>> records
             const int c = text_compare(a.text + kPrefixLength, b.text + kPrefixLength);
             if (c != 0) return c < 0;
         }
-        return a.index < b.index;
+        return a.index > b.index;
     });
-    std::vector<std::unique_ptr<ContactRecord>> sorted(records.size());
-    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = std::move(records[keys[i].index]);
-    records = std::move(sorted);
     ContactRecord* last = nullptr;
-    for (auto& owned : records) {
-        ContactRecord* record = owned.release();
+    for (const SortKey& key : keys) {
+        auto* record = new ContactRecord(std::move(records[key.index]));
         record->previous = last;
         record->next = nullptr;
         if (last)

@@ -23,8 +23,9 @@ public:
     // Records with store identifier 0 are passed over.
     ContactRecord* insert(std::unique_ptr<ContactRecord> record);
     // The same list as inserting each record in turn, in the order given; into an empty list
-    // in O(n log n): one stable sort, then the links.
-    void insert_all(std::vector<std::unique_ptr<ContactRecord>> records);
+    // in O(n log n): one stable sort, then the links. Each record gets its own block in list
+    // order, so that walks of the list go through memory in order.
+    void insert_all(std::vector<ContactRecord> records);
     // Takes the record out of the list and hands its ownership back.
     std::unique_ptr<ContactRecord> unlink(ContactRecord* record);
 

@@ -39,15 +39,12 @@ int load_contacts(ContactModel& model, platform::ContactStore& store, platform::
     }
     read_ringtone_rules(rules_path, model.ringtone_rules);
     // All rows first, then one sorted insert of the lot.
-    std::vector<std::unique_ptr<ContactRecord>> records;
-    auto scratch = std::make_unique<ContactRecord>();
+    std::vector<ContactRecord> records;
     const int ok = store.read_all(
         kContactProperties, [&](int position, int count, std::span<const platform::StoreValue> v) {
             if (position == 1) records.reserve(static_cast<size_t>(count));
-            if (fill_record(*scratch, v, env)) {
-                records.push_back(std::move(scratch));
-                scratch = std::make_unique<ContactRecord>();
-            }
+            records.emplace_back();
+            if (!fill_record(records.back(), v, env)) records.pop_back();
             if (silent || count <= 1) return;
             const int64_t q = int64_t{10} * position / (count - 1);
             const int64_t r = int64_t{10} * position % (count - 1);

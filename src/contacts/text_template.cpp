@@ -211,27 +211,30 @@ const TextString& phone_caption(const Language* language, uint8_t kind) {
 
 void ExpandedText::append_written(char c) {
     text += c;
-    written.push_back(true);
+    if (marking) written.push_back(true);
 }
 
 void ExpandedText::append_value(std::string_view value) {
     text += value;
-    written.insert(written.end(), value.size(), false);
+    if (marking) written.insert(written.end(), value.size(), false);
 }
 
 void ExpandedText::append(const ExpandedText& other) {
     text += other.text;
-    written.insert(written.end(), other.written.begin(), other.written.end());
+    if (marking) written.insert(written.end(), other.written.begin(), other.written.end());
 }
 
 void ExpandedText::resize(size_t length) {
     text.resize(length);
-    written.resize(length);
+    if (marking) written.resize(length);
 }
 
-ExpandedText expand_template_marked(const ContactRecord& r, std::string_view text, int start,
-                                    const TemplateEnv& env) {
+namespace {
+
+ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
+                    const TemplateEnv& env, bool marking) {
     ExpandedText out;
+    out.marking = marking;
     int32_t room = kTemplateMaxLength;
     PhoneWalk walk{start == kStartPreferred ? r.preferred_phone : r.current_phone, 0};
     walk.starting = walk.phone;
@@ -366,11 +369,19 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
             default:
                 break;
         }
-        if (!value.empty()) sub_value.append_value(value);
-        if (sub_value.text.size() > static_cast<size_t>(room)) sub_value.resize(room);
-        out.append(sub_value);
-        room -= static_cast<int32_t>(sub_value.text.size());
-        if (sub_value.text.empty() && in_section) {
+        // A placeholder has either a plain value or a sub-template's text.
+        size_t added = 0;
+        if (!value.empty()) {
+            const std::string_view cut = std::string_view(value).substr(0, room);
+            out.append_value(cut);
+            added = cut.size();
+        } else {
+            if (sub_value.text.size() > static_cast<size_t>(room)) sub_value.resize(room);
+            out.append(sub_value);
+            added = sub_value.text.size();
+        }
+        room -= static_cast<int32_t>(added);
+        if (added == 0 && in_section) {
             out.resize(mark);
             dropping = true;
         }
@@ -378,9 +389,16 @@ ExpandedText expand_template_marked(const ContactRecord& r, std::string_view tex
     return out;
 }
 
+}  // namespace
+
+ExpandedText expand_template_marked(const ContactRecord& r, std::string_view text, int start,
+                                    const TemplateEnv& env) {
+    return expand(r, text, start, env, true);
+}
+
 TextString expand_template(const ContactRecord& r, std::string_view text, int start,
                            const TemplateEnv& env) {
-    return TextString(std::string_view(expand_template_marked(r, text, start, env).text));
+    return TextString(std::string_view(expand(r, text, start, env, false).text));
 }
 
 }  // namespace kelvaro

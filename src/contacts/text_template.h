@@ -38,6 +38,7 @@ TextString expand_template(const ContactRecord& record, std::string_view text, i
 struct ExpandedText {
     std::string text;
     std::vector<bool> written;  // one per byte of text: true for the template's own
+    bool marking = true;        // false: `written` is not kept
 
     void append_written(char c);
     void append_value(std::string_view value);

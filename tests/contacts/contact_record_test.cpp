@@ -164,7 +164,7 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
     std::mt19937 random(14);
     for (int round = 0; round < 20; ++round) {
         ContactList one_by_one, all_at_once;
-        std::vector<std::unique_ptr<ContactRecord>> batch;
+        std::vector<ContactRecord> batch;
         auto record = [](uint32_t id, const char* text) {
             auto r = std::make_unique<ContactRecord>();
             r->store_id = id;
@@ -174,7 +174,7 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
         for (uint32_t id = 1; id <= 60; ++id) {
             const char* text = texts[(random() >> 8) % std::size(texts)];
             one_by_one.insert(record(id, text));
-            batch.push_back(record(id, text));
+            batch.push_back(std::move(*record(id, text)));
         }
         all_at_once.insert_all(std::move(batch));
         std::vector<uint32_t> expected, got;
