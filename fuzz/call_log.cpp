@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "hosts/device/iconv_code_page.h"
 #include "config/language.h"
 #include "config/param_table.h"
 #include "config/settings.h"
@@ -14,9 +15,9 @@
 #include "fuzz_input.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
-#include "platform/device/call_log.h"
-#include "platform/device/device_database.h"
-#include "platform/device/emulated_phone.h"
+#include "hosts/device/call_log.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/emulated_phone.h"
 #include "sql_values.h"
 #include "telephony/call_history.h"
 
@@ -36,7 +37,7 @@ struct Phone {
     device::CallLogTable calls{db};
     StillClock clock;
     platform::EmulatedPhone phone{clock};
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     Settings settings;
     Language language;
 

@@ -4,7 +4,7 @@
 
 #include "config/log.h"
 #include "fuzz_input.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/image_fit.h"
 #include "render/surface.h"
 

@@ -9,7 +9,7 @@
 #include "config/log.h"
 #include "config/param_table.h"
 #include "fuzz_input.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/render_state.h"
 #include "skin/skin_draw.h"
 #include "skin/skin_loader.h"

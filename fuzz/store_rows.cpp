@@ -12,9 +12,9 @@
 #include "contacts/record_fill.h"
 #include "contacts/store_properties.h"
 #include "fuzz_input.h"
-#include "platform/device/contact_columns.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/contact_columns.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "sql_values.h"
 
 using namespace kelvaro;

@@ -6,11 +6,12 @@
 
 #include <sqlite3.h>
 
+#include "hosts/device/iconv_code_page.h"
 #include "fuzz_input.h"
 #include "platform/codepage.h"
-#include "platform/device/device_data.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/device_data.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "vcard_import.h"
 
 using namespace kelvaro;
@@ -20,7 +21,7 @@ namespace {
 struct Phone {
     device::DeviceDatabase db{":memory:"};
     device::SqliteContactStore store{db, device::TextCodec{}};
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     std::vector<device::ContactItem> known;
 
     Phone() {

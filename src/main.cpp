@@ -6,12 +6,12 @@
 
 #include "app/app.h"
 #include "app/entry.h"
-#include "platform/desktop/desktop_phone.h"
-#include "platform/device/command_line.h"
-#include "platform/device/phone_boot.h"
-#include "platform/device/program_language.h"
+#include "hosts/desktop/desktop_phone.h"
+#include "hosts/device/command_line.h"
+#include "hosts/device/phone_boot.h"
+#include "hosts/device/program_language.h"
 #include "platform/window.h"
-#include "settings_dialog/qt_sheet.h"
+#include "hosts/desktop/qt_sheet.h"
 
 int main(int argc, char** argv) {
     using namespace kelvaro;

@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "hosts/device/iconv_code_page.h"
 #include "app/app.h"
 #include "contacts/store_properties.h"
 #include "platform/codepage.h"
-#include "platform/device/contact_columns.h"
-#include "platform/device/device_data.h"
-#include "platform/device/folders.h"
-#include "platform/device/host_options.h"
+#include "hosts/device/contact_columns.h"
+#include "hosts/device/device_data.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/host_options.h"
 #include "sample_contacts.h"
 #include "simulator.h"
 
@@ -115,7 +116,7 @@ int64_t prepare(const fs::path& root, int count, platform::HostOptions& options)
         for (const auto& [id, text] : item.texts) bytes += static_cast<int64_t>(text.size());
         bytes += static_cast<int64_t>(item.numbers.size() * sizeof(uint64_t));
     }
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     device::DeviceData data(options.device_dir, code_page);
     if (count > 0 && !data.contacts.save_items(items)) {
         std::fprintf(stderr, "bench_contacts: cannot seed %s\n", options.device_dir.c_str());

@@ -9,10 +9,10 @@
 #include "app/app.h"
 #include "app/redraw.h"
 #include "config/log.h"
-#include "platform/device/device_database.h"
-#include "platform/device/folders.h"
-#include "platform/device/sqlite_contact_store.h"
-#include "platform/device/text_codec.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/text_codec.h"
 #include "sample_contacts.h"
 
 namespace kelvaro::bench {

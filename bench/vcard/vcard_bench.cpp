@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/device/iconv_code_page.h"
 #include "config/log.h"
 #include "contacts/number_match.h"
 #include "platform/codepage.h"
-#include "platform/device/device_data.h"
+#include "hosts/device/device_data.h"
 #include "sample_contacts.h"
 #include "vcard_cards.h"
 #include "vcard_export.h"
@@ -60,7 +61,7 @@ int main() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "source");
 
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     Log log;
     log.set_path((folder / "kv_log.txt").string());
     device::DeviceData source((folder / "source").string(), code_page);

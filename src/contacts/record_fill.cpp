@@ -5,7 +5,7 @@
 #include "contacts/short_date.h"
 #include "contacts/store_properties.h"
 #include "contacts/text_cut.h"
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 
 namespace kelvaro {
 

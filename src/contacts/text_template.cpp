@@ -8,7 +8,7 @@
 #include "contacts/contact_record.h"
 #include "contacts/history_node.h"
 #include "contacts/phone_mask.h"
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 
 namespace kelvaro {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,21 +11,13 @@ class CodePage {
 public:
     static constexpr const char* kDeviceDefault = "WINDOWS-1251";
 
-    // An unknown code page name falls back to the device default.
-    explicit CodePage(std::string_view name = kDeviceDefault);
-    ~CodePage();
-    CodePage(const CodePage&) = delete;
-    CodePage& operator=(const CodePage&) = delete;
+    virtual ~CodePage() = default;
 
-    const std::string& name() const;
+    virtual const std::string& name() const = 0;
     // Bytes the code page does not define become '?'.
-    std::string to_utf8(std::string_view text) const;
+    virtual std::string to_utf8(std::string_view text) const = 0;
     // Characters the code page lacks, and malformed UTF-8, become '?'.
-    std::string from_utf8(std::string_view utf8) const;
-
-private:
-    struct Converters;
-    std::unique_ptr<Converters> converters_;
+    virtual std::string from_utf8(std::string_view utf8) const = 0;
 };
 
 }  // namespace kelvaro::platform

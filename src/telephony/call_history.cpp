@@ -8,7 +8,7 @@
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
 #include "contacts/number_match.h"
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 #include "platform/codepage.h"
 #include "platform/phone.h"
 #include "platform/registry.h"

@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "platform/device/contact_fields.h"
-#include "platform/device/phone_screen.h"
+#include "hosts/device/contact_fields.h"
+#include "hosts/device/phone_screen.h"
 #include "platform/registry.h"
-#include "platform/sim/fake_clock.h"
+#include "hosts/sim/fake_clock.h"
 #include "script.h"
 #include "sim_fixture.h"
 #include "support/dump.h"

@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "platform/contact_store.h"
-#include "platform/device/call_log.h"
-#include "platform/device/device_database.h"
+#include "hosts/device/call_log.h"
+#include "hosts/device/device_database.h"
 #include "platform/shell.h"
 #include "sim_fixture.h"
 #include "support/dump.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/device/contact_fields.h"
+#include "hosts/device/contact_fields.h"
 #include "sim_fixture.h"
 #include "support/dump.h"
 #include "support/seeded_device.h"

@@ -7,11 +7,11 @@
 
 #include "app/app.h"
 #include "platform/device.h"
-#include "platform/device/call_screen.h"
-#include "platform/device/emulated_phone.h"
+#include "hosts/device/call_screen.h"
+#include "hosts/device/emulated_phone.h"
 #include "platform/phone.h"
 #include "platform/registry.h"
-#include "platform/sim/sim_window.h"
+#include "hosts/sim/sim_window.h"
 #include "script.h"
 #include "sim_fixture.h"
 

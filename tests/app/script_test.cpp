@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "key_names.h"
-#include "platform/device/emulated_phone.h"
+#include "hosts/device/emulated_phone.h"
 #include "platform/shell.h"
 #include "script.h"
 #include "sim_fixture.h"

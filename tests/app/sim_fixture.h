@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/device/folders.h"
-#include "platform/device/host_options.h"
-#include "platform/sim/sim_shell.h"
-#include "platform/sim/sim_window.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/host_options.h"
+#include "hosts/sim/sim_shell.h"
+#include "hosts/sim/sim_window.h"
 #include "simulator.h"
 
 namespace kelvaro::testing {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/app.h"
-#include "platform/device/emulated_display.h"
+#include "hosts/device/emulated_display.h"
 #include "sim_fixture.h"
 
 namespace kelvaro {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/device/emulated_display.h"
+#include "hosts/device/emulated_display.h"
 #include "platform/display.h"
-#include "platform/sim/sim_devices.h"
+#include "hosts/sim/sim_devices.h"
 #include "sim_fixture.h"
 
 namespace kelvaro {

@@ -2,8 +2,8 @@
 
 #include "app/app.h"
 #include "platform/shell.h"
-#include "platform/sim/sim_shell.h"
-#include "platform/sim/sim_window.h"
+#include "hosts/sim/sim_shell.h"
+#include "hosts/sim/sim_window.h"
 #include "platform/window.h"
 #include "screens/window_timers.h"
 #include "sim_fixture.h"

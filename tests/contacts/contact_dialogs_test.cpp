@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "platform/contact_store.h"
-#include "platform/desktop/contact_card_dialog.h"
-#include "platform/desktop/contact_chooser_dialog.h"
-#include "platform/desktop/contact_editor_dialog.h"
+#include "hosts/desktop/contact_card_dialog.h"
+#include "hosts/desktop/contact_chooser_dialog.h"
+#include "hosts/desktop/contact_editor_dialog.h"
 #include "scratch_dir.h"
 #include "support/qt_application.h"
 

@@ -9,9 +9,9 @@
 #include "contacts/contact_loading.h"
 #include "contacts/contact_operations.h"
 #include "device_fixture.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
-#include "platform/device/sqlite_registry.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/sqlite_registry.h"
 
 namespace kelvaro {
 namespace {

@@ -10,7 +10,7 @@
 #include "contacts/contact_cursor.h"
 #include "contacts/record_fill.h"
 #include "contacts/store_properties.h"
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 
 namespace kelvaro {
 namespace {

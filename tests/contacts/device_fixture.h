@@ -9,8 +9,8 @@
 #include <string>
 
 #include "config/log.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "scratch_dir.h"
 
 namespace kelvaro::testing {

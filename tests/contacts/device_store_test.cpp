@@ -7,10 +7,10 @@
 
 #include "config/log.h"
 #include "device_fixture.h"
-#include "platform/device/contact_fields.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
-#include "platform/device/sqlite_registry.h"
+#include "hosts/device/contact_fields.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/sqlite_registry.h"
 
 namespace kelvaro::device {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "device_fixture.h"
 #include "platform/contact_store.h"
-#include "platform/device/file_as.h"
+#include "hosts/device/file_as.h"
 
 namespace kelvaro::device {
 namespace {

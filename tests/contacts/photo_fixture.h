@@ -15,8 +15,8 @@
 #include "app/sim_fixture.h"
 #include "config/log.h"
 #include "contacts/contact_operations.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "sample_contacts.h"
 
 namespace kelvaro::testing {

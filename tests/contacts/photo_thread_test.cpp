@@ -7,8 +7,8 @@
 #include "app/contact_startup.h"
 #include "contacts/photo_thread.h"
 #include "photo_fixture.h"
-#include "platform/device/images_qt.h"
-#include "platform/device/native_threads.h"
+#include "hosts/device/images_qt.h"
+#include "hosts/device/native_threads.h"
 
 namespace kelvaro {
 namespace {

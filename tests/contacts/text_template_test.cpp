@@ -7,7 +7,7 @@
 #include "contact_fixtures.h"
 #include "contacts/history_node.h"
 #include "contacts/phone_mask.h"
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 
 namespace kelvaro {
 namespace {

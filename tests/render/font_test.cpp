@@ -10,7 +10,7 @@
 
 #include "config/log.h"
 #include "font_maker.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/bitmap_font.h"
 #include "render/primitives.h"
 #include "render/surface_png.h"

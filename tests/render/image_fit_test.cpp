@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/log.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/image_fit.h"
 
 namespace kelvaro {

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "settings_dialog/qt_control_page.h"
-#include "settings_dialog/qt_list_pages.h"
-#include "settings_dialog/qt_sheet_dialog.h"
+#include "hosts/desktop/qt_control_page.h"
+#include "hosts/desktop/qt_list_pages.h"
+#include "hosts/desktop/qt_sheet_dialog.h"
 #include "settings_dialog/sheet_rig.h"
 
 namespace kelvaro {

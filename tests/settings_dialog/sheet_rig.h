@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/device/iconv_code_page.h"
 #include "config/scratch.h"
 #include "contacts/contact_list.h"
 #include "platform/codepage.h"
@@ -90,7 +91,7 @@ struct SheetRig {
     std::deque<int> answers;  // to the questions, 1 Yes and 0 No; No when none is left
     int questions = 0;
     std::string chosen;  // what the audio chooser returns; cancelled when empty
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     std::vector<std::pair<uint32_t, std::string>> ringtones_written;
     SheetContext context{.settings = settings,
                          .language = language,

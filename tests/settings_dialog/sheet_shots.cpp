@@ -12,14 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "hosts/device/iconv_code_page.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/param_table.h"
 #include "config/settings.h"
 #include "contacts/contact_list.h"
 #include "platform/codepage.h"
-#include "platform/device/folders.h"
-#include "settings_dialog/qt_sheet_dialog.h"
+#include "hosts/device/folders.h"
+#include "hosts/desktop/qt_sheet_dialog.h"
 #include "settings_dialog/sheet.h"
 
 using namespace kelvaro;
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     rules[1].stored = "/home/me/Sounds/Ringtones/office.ogg";
 
     Log log;
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
     SheetContext context{.settings = settings,
                          .language = language,
                          .area = area,

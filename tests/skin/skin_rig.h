@@ -7,7 +7,7 @@
 
 #include "config/log.h"
 #include "contacts/scratch_dir.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "platform/shell.h"
 #include "render/surface.h"
 #include "skin/skin_loader.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "config/log.h"
-#include "platform/device/contact_item.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
-#include "platform/device/text_codec.h"
+#include "hosts/device/contact_item.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/text_codec.h"
 
 namespace kelvaro::testing {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "contacts/time_convert.h"
+#include "hosts/device/iconv_code_page.h"
+#include "config/time_convert.h"
 #include "platform/codepage.h"
 #include "platform/phone.h"
 #include "screens/list_rig.h"
@@ -71,7 +72,7 @@ struct HistoryRig : ListRig {
     }
 
     LoggedPhone phone;
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
 };
 
 TEST(CallHistory, ConsecutiveCallsFoldIntoOneRowUnlessUnique) {

@@ -4,7 +4,7 @@
 
 #include "config/log.h"
 #include "contacts/scratch_dir.h"
-#include "platform/device/native_threads.h"
+#include "hosts/device/native_threads.h"
 #include "telephony/fake_phone.h"
 #include "telephony/phone_windows.h"
 

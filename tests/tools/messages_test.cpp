@@ -8,8 +8,8 @@
 #include "compose_window.h"
 #include "config/log.h"
 #include "contacts/scratch_dir.h"
-#include "platform/device/device_database.h"
-#include "platform/device/sent_messages.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sent_messages.h"
 #include "support/qt_application.h"
 
 namespace kelvaro::messages {

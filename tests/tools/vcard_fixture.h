@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "hosts/device/iconv_code_page.h"
 #include "contacts/device_fixture.h"
 #include "contacts/number_match.h"
 #include "platform/codepage.h"
-#include "platform/device/contact_fields.h"
-#include "platform/device/device_data.h"
+#include "hosts/device/contact_fields.h"
+#include "hosts/device/device_data.h"
 #include "vcard_commands.h"
 #include "vcard_import.h"
 
@@ -42,7 +43,7 @@ inline std::string fixture(const std::string& name) {
 
 // A device database to import into, with the device code page.
 struct VcardFixture : DeviceFixture {
-    platform::CodePage code_page;
+    platform::IconvCodePage code_page;
 
     device::ImportReport import_text(const std::string& text, bool merge = false) {
         device::VcardImporter importer(db, store, device::codec_for(code_page), kDefaultMatchLength,

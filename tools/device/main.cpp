@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "config/log.h"
-#include "platform/device/command_line.h"
-#include "platform/device/contact_fields.h"
-#include "platform/device/device_database.h"
-#include "platform/device/file_as.h"
-#include "platform/device/folders.h"
-#include "platform/device/host_options.h"
-#include "platform/device/sent_messages.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/command_line.h"
+#include "hosts/device/contact_fields.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/file_as.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/host_options.h"
+#include "hosts/device/sent_messages.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "sample_contacts.h"
 #include "vcard_commands.h"
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "contacts/time_convert.h"
+#include "config/time_convert.h"
 #include "platform/contact_store.h"
 
 namespace kelvaro::device {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/device/contact_item.h"
+#include "hosts/device/contact_item.h"
 
 namespace kelvaro::device {
 

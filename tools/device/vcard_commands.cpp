@@ -1,3 +1,4 @@
+#include "hosts/device/iconv_code_page.h"
 #include "vcard_commands.h"
 
 #include <QCommandLineParser>
@@ -11,8 +12,8 @@
 #include "contacts/contact_loading.h"
 #include "contacts/contact_model.h"
 #include "platform/codepage.h"
-#include "platform/device/device_data.h"
-#include "platform/device/sqlite_registry.h"
+#include "hosts/device/device_data.h"
+#include "hosts/device/sqlite_registry.h"
 #include "vcard_export.h"
 #include "vcard_import.h"
 
@@ -82,7 +83,7 @@ int import_command(DeviceDatabase& db, SqliteContactStore& store,
     ContactModel preferences;
     SqliteRegistry registry(db, TextCodec{});
     read_device_preferences(preferences, registry);
-    const platform::CodePage code_page;
+    const platform::IconvCodePage code_page;
     VcardImporter importer(db, store, codec_for(code_page), preferences.number_match_length,
                            parser.isSet(merge));
     if (!importer.ready()) return usage_error("cannot read the device database");

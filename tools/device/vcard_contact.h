@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/contact_item.h"
+#include "hosts/device/contact_item.h"
 
 namespace kelvaro::device {
 

@@ -5,7 +5,7 @@
 #include "config/text_string.h"
 #include "contacts/number_match.h"
 #include "platform/contact_store.h"
-#include "platform/device/contact_fields.h"
+#include "hosts/device/contact_fields.h"
 
 namespace kelvaro::device {
 

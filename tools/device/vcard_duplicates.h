@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/device/contact_item.h"
-#include "platform/device/text_codec.h"
+#include "hosts/device/contact_item.h"
+#include "hosts/device/text_codec.h"
 
 namespace kelvaro::device {
 

@@ -1,6 +1,6 @@
 #include "vcard_export.h"
 
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/sqlite_contact_store.h"
 
 namespace kelvaro::device {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/device/device_database.h"
-#include "platform/device/sqlite_contact_store.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/sqlite_contact_store.h"
 #include "vcard_cards.h"
 #include "vcard_read.h"
 

@@ -11,9 +11,9 @@
 #include <set>
 
 #include "platform/contact_store.h"
-#include "platform/device/contact_fields.h"
-#include "platform/device/contact_photo.h"
-#include "platform/device/text_codec.h"
+#include "hosts/device/contact_fields.h"
+#include "hosts/device/contact_photo.h"
+#include "hosts/device/text_codec.h"
 
 namespace kelvaro::device {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/contact_store.h"
-#include "platform/device/contact_fields.h"
+#include "hosts/device/contact_fields.h"
 
 namespace kelvaro::device {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/device/sent_messages.h"
+#include "hosts/device/sent_messages.h"
 
 namespace kelvaro::messages {
 

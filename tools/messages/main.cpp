@@ -10,11 +10,11 @@
 
 #include "compose_window.h"
 #include "config/log.h"
-#include "platform/device/command_line.h"
-#include "platform/device/device_database.h"
-#include "platform/device/folders.h"
-#include "platform/device/host_options.h"
-#include "platform/device/sent_messages.h"
+#include "hosts/device/command_line.h"
+#include "hosts/device/device_database.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/host_options.h"
+#include "hosts/device/sent_messages.h"
 
 int main(int argc, char** argv) {
     using namespace kelvaro;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "font_maker.h"
-#include "platform/device/command_line.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/command_line.h"
+#include "hosts/device/images_qt.h"
 #include "render/bitmap_font.h"
 #include "render/primitives.h"
 #include "render/surface_png.h"

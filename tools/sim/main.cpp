@@ -5,8 +5,8 @@
 #include <string>
 
 #include "key_names.h"
-#include "platform/device/command_line.h"
-#include "platform/device/host_options.h"
+#include "hosts/device/command_line.h"
+#include "hosts/device/host_options.h"
 #include "script.h"
 #include "simulator.h"
 

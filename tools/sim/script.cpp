@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "key_names.h"
-#include "platform/device/emulated_phone.h"
+#include "hosts/device/emulated_phone.h"
 #include "platform/shell.h"
-#include "platform/sim/sim_shell.h"
+#include "hosts/sim/sim_shell.h"
 #include "script_number.h"
 #include "simulator.h"
 

@@ -1,3 +1,4 @@
+#include "hosts/device/iconv_code_page.h"
 #include "simulator.h"
 
 #include <cstdio>
@@ -10,23 +11,23 @@
 #include "app/shutdown.h"
 #include "app/state_dump.h"
 #include "platform/codepage.h"
-#include "platform/device/call_screen.h"
-#include "platform/device/call_screen_input.h"
-#include "platform/device/device_data.h"
-#include "platform/device/device_folder.h"
-#include "platform/device/emulated_display.h"
-#include "platform/device/emulated_phone.h"
-#include "platform/device/folders.h"
-#include "platform/device/images_qt.h"
-#include "platform/device/phone_screen.h"
+#include "hosts/device/call_screen.h"
+#include "hosts/device/call_screen_input.h"
+#include "hosts/device/device_data.h"
+#include "hosts/device/device_folder.h"
+#include "hosts/device/emulated_display.h"
+#include "hosts/device/emulated_phone.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/images_qt.h"
+#include "hosts/device/phone_screen.h"
 #include "platform/services.h"
 #include "platform/shell.h"
-#include "platform/sim/fake_clock.h"
-#include "platform/sim/sim_contact_dialogs.h"
-#include "platform/sim/sim_devices.h"
-#include "platform/sim/sim_shell.h"
-#include "platform/sim/sim_threads.h"
-#include "platform/sim/sim_window.h"
+#include "hosts/sim/fake_clock.h"
+#include "hosts/sim/sim_contact_dialogs.h"
+#include "hosts/sim/sim_devices.h"
+#include "hosts/sim/sim_shell.h"
+#include "hosts/sim/sim_threads.h"
+#include "hosts/sim/sim_window.h"
 #include "platform/window.h"
 #include "scripted_sheet.h"
 
@@ -79,7 +80,7 @@ struct Simulator::Phone {
     FakeClock clock;
     EmulatedDisplay display;
     QtImages images;
-    CodePage code_page;
+    IconvCodePage code_page;
     SimInstanceTable instances;
     device::DeviceData device_data{folders.device, code_page};
     SimContactDialogs contact_dialogs{out};

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/host_options.h"
+#include "hosts/device/host_options.h"
 
 namespace kelvaro {
 

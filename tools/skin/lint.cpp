@@ -7,7 +7,7 @@
 
 #include "config/log.h"
 #include "config/param_table.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/bitmap_font.h"
 #include "render/surface.h"
 #include "skin/skin_loader.h"

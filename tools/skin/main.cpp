@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lint.h"
-#include "platform/device/command_line.h"
+#include "hosts/device/command_line.h"
 #include "preview.h"
 
 namespace {

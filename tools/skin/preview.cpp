@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/log.h"
-#include "platform/device/images_qt.h"
+#include "hosts/device/images_qt.h"
 #include "render/image_fit.h"
 #include "render/primitives.h"
 #include "render/render_state.h"

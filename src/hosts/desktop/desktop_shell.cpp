@@ -1,0 +1,108 @@
+#include "hosts/desktop/desktop_shell.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "hosts/desktop/phone_type_dialog.h"
+
+#include "hosts/device/program_start.h"
+
+namespace kelvaro::platform {
+
+namespace {
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The picture files the phone's images service decodes.
+constexpr FileFilter kPictureFilter{"Pictures", "*.png;*.jpg;*.jpeg;*.bmp;*.gif"};
+
+// A type list entry as Qt writes it: "Name (*.a *.b)"; a name that shows its patterns already,
+// such as "All (*.*)", is taken as it is.
+QString qt_filter(const FileFilter& filter) {
+    QString name = utf8(filter.name);
+    if (name.contains('(')) return name;
+    return name + " (" + utf8(filter.patterns).replace(';', ' ') + ")";
+}
+
+QString first_existing(QStandardPaths::StandardLocation location) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+}  // namespace
+
+int DesktopShell::choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                              std::string& path) {
+    QStringList names;
+    if (kind == FileChooser::Pictures) {
+        names << qt_filter(kPictureFilter);
+    } else {
+        for (const FileFilter& f : filters) names << qt_filter(f);
+    }
+    const QString folder =
+        first_existing(kind == FileChooser::Pictures ? QStandardPaths::PicturesLocation
+                                                     : QStandardPaths::MusicLocation);
+    window().begin_modal();
+    const QString chosen =
+        QFileDialog::getOpenFileName(owner_, QString(), folder, names.join(";;"));
+    window().end_modal();
+    if (chosen.isEmpty()) return 0;
+    path = chosen.toStdString();
+    return 1;
+}
+
+int DesktopShell::choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) {
+    PhoneTypeDialog dialog(labels, enabled, owner_);
+    window().begin_modal();
+    const int result = dialog.exec();
+    window().end_modal();
+    return result >= kPhoneTypeCancel && result <= kPhoneTypeOther ? result : kPhoneTypeCancel;
+}
+
+int DesktopShell::message_box(std::string_view title, std::string_view text,
+                              MessageBoxButtons buttons) {
+    QMessageBox box(owner_);
+    box.setWindowTitle(utf8(title));
+    box.setText(utf8(text));
+    switch (buttons) {
+        case MessageBoxButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageBoxButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case MessageBoxButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+    }
+    // The box takes the focus from the program's window while it is open.
+    window().begin_modal();
+    int answer = box.exec();
+    window().end_modal();
+    switch (answer) {
+        case QMessageBox::Yes:
+            return kResultYes;
+        case QMessageBox::No:
+            return kResultNo;
+        case QMessageBox::Cancel:
+            return kResultCancel;
+        default:
+            // Closing a question box from the title bar answers the way Escape does.
+            if (buttons == MessageBoxButtons::YesNo) return kResultNo;
+            if (buttons == MessageBoxButtons::YesNoCancel) return kResultCancel;
+            return kResultOk;
+    }
+}
+
+int DesktopShell::start_program(std::string_view path, const std::vector<std::string>& arguments) {
+    return device::start_program(path, arguments);
+}
+
+}  // namespace kelvaro::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "hosts/device/emulated_shell.h"
+
+namespace kelvaro::platform {
+
+// The desktop's shell: the emulated bars, and message boxes (QMessageBox), the open-file dialog
+// (QFileDialog) and the phone-type question as modal dialogs over the phone; other programs are
+// started for real.
+class DesktopShell : public EmulatedShell {
+public:
+    using EmulatedShell::EmulatedShell;
+
+    // The widget the boxes are centred on.
+    void set_owner(QWidget* owner) { owner_ = owner; }
+    int message_box(std::string_view title, std::string_view text,
+                    MessageBoxButtons buttons) override;
+    int choose_file(FileChooser kind, std::span<const FileFilter> filters,
+                    std::string& path) override;
+    int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
+    int start_program(std::string_view path, const std::vector<std::string>& arguments) override;
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+}  // namespace kelvaro::platform

@@ -1,0 +1,47 @@
+#include "hosts/device/call_log.h"
+
+#include <string_view>
+
+#include "hosts/device/device_database.h"
+#include "hosts/device/statement.h"
+
+namespace kelvaro::device {
+
+int CallLogTable::add(const platform::CallLogEntry& entry) {
+    if (!database_.open()) return 0;
+    return database_.transaction(DeviceDatabase::Access::Write, "call log add", [&](sqlite3* db) {
+        Statement st(db,
+                     "INSERT INTO call_log (start, finish, kind, number) VALUES (?1, ?2, ?3, ?4)");
+        st.bind(1, static_cast<int64_t>(entry.start));
+        st.bind(2, static_cast<int64_t>(entry.end));
+        st.bind(3, static_cast<int64_t>(entry.kind));
+        st.bind(4, std::string_view(entry.number));
+        return st.step() == SQLITE_DONE ? 1 : -1;
+    });
+}
+
+int CallLogTable::read_newest_first(std::vector<platform::CallLogEntry>& out, size_t limit) {
+    out.clear();
+    if (!database_.open()) return 0;
+    const int result =
+        database_.transaction(DeviceDatabase::Access::Read, "call log read", [&](sqlite3* db) {
+            Statement st(db,
+                         "SELECT start, finish, kind, number FROM call_log "
+                         "ORDER BY start DESC, id DESC LIMIT ?1");
+            st.bind(1, static_cast<int64_t>(limit));
+            int rc;
+            while ((rc = st.step()) == SQLITE_ROW) {
+                platform::CallLogEntry entry;
+                entry.start = static_cast<uint64_t>(sqlite3_column_int64(st.get(), 0));
+                entry.end = static_cast<uint64_t>(sqlite3_column_int64(st.get(), 1));
+                entry.kind = sqlite3_column_int(st.get(), 2);
+                if (const unsigned char* text = sqlite3_column_text(st.get(), 3))
+                    entry.number = reinterpret_cast<const char*>(text);
+                out.push_back(std::move(entry));
+            }
+            return rc == SQLITE_DONE ? 1 : -1;
+        });
+    return result == 1 ? 1 : 0;
+}
+
+}  // namespace kelvaro::device

@@ -1,0 +1,172 @@
+#include "hosts/device/contact_fields.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "config/time_convert.h"
+#include "platform/contact_store.h"
+#include "hosts/device/contact_photo.h"
+#include "hosts/device/text_codec.h"
+
+namespace kelvaro::device {
+
+namespace {
+
+namespace prop = platform::prop;
+
+constexpr std::array<ContactField, 38> kFields = {{
+    {"first", prop::kFirstName},
+    {"middle", prop::kMiddleName},
+    {"last", prop::kLastName},
+    {"file_as", prop::kFileAs},
+    {"suffix", prop::kSuffix},
+    {"nickname", prop::kNickname},
+    {"company", prop::kCompany},
+    {"department", prop::kDepartment},
+    {"job_title", prop::kJobTitle},
+    {"mobile", prop::kMobile},
+    {"business", prop::kBusiness},
+    {"business2", prop::kBusiness2},
+    {"home", prop::kHome},
+    {"home2", prop::kHome2},
+    {"business_fax", prop::kBusinessFax},
+    {"home_fax", prop::kHomeFax},
+    {"car", prop::kCar},
+    {"radio", prop::kRadio},
+    {"sim", prop::kSim},
+    {"company_phone", prop::kCompanyPhone},
+    {"assistant", prop::kAssistant},
+    {"pager", prop::kPager},
+    {"default", prop::kDefaultNumber},
+    {"web", prop::kWebPage},
+    {"categories", prop::kCategories},
+    {"email1", prop::kEmail1},
+    {"email2", prop::kEmail2},
+    {"email3", prop::kEmail3},
+    {"im1", prop::kIm1},
+    {"im2", prop::kIm2},
+    {"im3", prop::kIm3},
+    {"spouse", prop::kSpouse},
+    {"children", prop::kChildren},
+    {"birthday", prop::kBirthday},
+    {"anniversary", prop::kAnniversary},
+    {"ringtone", prop::kRingtone},
+    {"notes", prop::kNotes},
+    {"photo", prop::kPicture},
+}};
+
+}  // namespace
+
+bool is_phone_property(uint32_t id) {
+    for (uint32_t p : {prop::kMobile, prop::kBusiness, prop::kBusiness2, prop::kHome, prop::kHome2,
+                       prop::kBusinessFax, prop::kHomeFax, prop::kCar, prop::kRadio, prop::kSim,
+                       prop::kCompanyPhone, prop::kAssistant, prop::kPager})
+        if (p == id) return true;
+    return false;
+}
+
+namespace {
+
+bool parse_date(std::string_view text, uint64_t& file_time) {
+    int parts[3] = {0, 0, 0};
+    size_t pos = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = i < 2 ? text.find('-', pos) : text.size();
+        if (end == std::string_view::npos) return false;
+        auto [p, ec] = std::from_chars(text.data() + pos, text.data() + end, parts[i]);
+        if (ec != std::errc() || p != text.data() + end) return false;
+        pos = end + 1;
+    }
+    const int y = parts[0], m = parts[1], d = parts[2];
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1601 || y > 9999 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return false;
+    if (m == 2 && d == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return false;
+    file_time = file_time_from_date(y, m, d);
+    return true;
+}
+
+}  // namespace
+
+std::span<const ContactField> contact_fields() {
+    return kFields;
+}
+
+const ContactField* find_contact_field(std::string_view name) {
+    for (const ContactField& f : contact_fields())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+bool apply_field(ContactItem& item, std::string_view assignment, std::string& error) {
+    const size_t eq = assignment.find('=');
+    const std::string_view name = assignment.substr(0, eq);
+    const ContactField* field = eq == std::string_view::npos ? nullptr : find_contact_field(name);
+    if (!field) {
+        error = (eq == std::string_view::npos ? "expected FIELD=VALUE: " : "unknown field: ") +
+                std::string(name) + " (fields:";
+        for (const ContactField& f : contact_fields()) error += std::string(" ") + f.name;
+        error += ")";
+        return false;
+    }
+    const std::string_view value = assignment.substr(eq + 1);
+    const uint32_t id = field->id;
+    if (!valid_utf8(value)) {
+        error = std::string(name) + ": the value is not UTF-8";
+        return false;
+    }
+    if (id == prop::kPicture) {
+        item.picture.clear();
+        if (value.empty()) return true;
+        if (!read_contact_photo(std::string(value), item.picture, error)) {
+            error = "photo: " + error;
+            return false;
+        }
+        return true;
+    }
+    if (value.empty()) {
+        item.texts.erase(id);
+        item.numbers.erase(id);
+        return true;
+    }
+    if (id == prop::kDefaultNumber) {
+        const ContactField* phone = find_contact_field(value);
+        if (!phone || !is_phone_property(phone->id)) {
+            error = "default: not a phone field: " + std::string(value);
+            return false;
+        }
+        item.numbers[id] = phone->id;
+        return true;
+    }
+    if (platform::property_type(id) == platform::kTypeFileTime) {
+        uint64_t file_time = 0;
+        if (!parse_date(value, file_time)) {
+            error = std::string(name) + ": expected a date YYYY-MM-DD: " + std::string(value);
+            return false;
+        }
+        item.numbers[id] = file_time;
+        return true;
+    }
+    item.texts[id] = std::string(value);
+    return true;
+}
+
+std::string field_value(const ContactItem& item, const ContactField& field) {
+    const uint32_t id = field.id;
+    if (id == prop::kPicture)
+        return item.picture.empty() ? "" : std::to_string(item.picture.size()) + " bytes";
+    if (auto t = item.texts.find(id); t != item.texts.end()) return t->second;
+    auto n = item.numbers.find(id);
+    if (n == item.numbers.end()) return "";
+    if (id == prop::kDefaultNumber) {
+        for (const ContactField& f : contact_fields())
+            if (f.id == n->second && is_phone_property(f.id)) return f.name;
+        return "";
+    }
+    const CivilTime t = civil_from_file_time(n->second, 0);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return date;
+}
+
+}  // namespace kelvaro::device

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/contact_store.h"
+#include "hosts/device/contact_item.h"
+#include "hosts/device/file_as.h"
+#include "hosts/device/text_codec.h"
+
+namespace kelvaro::device {
+
+class DeviceDatabase;
+
+// The contact store on the device database: one row per contact in "contacts", one column per
+// property. Values the row holds in the wrong type, out of range or in malformed UTF-8 are read
+// as missing.
+class SqliteContactStore final : public platform::ContactStore {
+public:
+    SqliteContactStore(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
+
+    // The order of the file-as names the store composes (default "Last, First").
+    void set_file_as_order(FileAsOrder order) { file_as_order_ = order; }
+
+    // The host's editor, chooser and card; without them the dialogs end as cancelled.
+    void set_dialogs(ContactDialogs* dialogs) { dialogs_ = dialogs; }
+
+    int open() override;
+    int read_all(std::span<const uint32_t> ids, const RowReader& row) override;
+    int get_props(uint32_t object_id, std::span<const uint32_t> ids,
+                  std::vector<platform::StoreValue>& values) override;
+    int set_props(uint32_t object_id, std::span<const platform::StoreValue> values) override;
+    int delete_item(uint32_t object_id) override;
+    int read_picture(uint32_t object_id, std::vector<uint8_t>& bytes) override;
+    int write_picture(uint32_t object_id, std::span<const uint8_t> bytes) override;
+    int edit(uint32_t object_id) override;
+    int create_and_edit(std::span<const platform::StoreValue> values, uint32_t& object_id) override;
+    int choose(const std::string& title, uint32_t& object_id) override;
+    int show_card(uint32_t object_id) override;
+
+    // Whole items, UTF-8, for the dialogs and the device tool.
+    int load_item(uint32_t object_id, ContactItem& item);
+    // Inserts the item when its identifier is 0 (and sets it), else replaces every property.
+    // An item without a file-as name gets one composed in the store's order, as the phone's
+    // store does on every write (rows already stored keep theirs until written again).
+    int save_item(ContactItem& item);
+    // Several new or changed items in one transaction: all are saved or none.
+    int save_items(std::vector<ContactItem>& items);
+    // Every item in identifier order; pictures only when asked for.
+    int load_all(std::vector<ContactItem>& items, bool with_pictures);
+
+private:
+    DeviceDatabase& db_;
+    TextCodec codec_;
+    ContactDialogs* dialogs_ = nullptr;
+    FileAsOrder file_as_order_ = FileAsOrder::LastFirst;
+};
+
+}  // namespace kelvaro::device

@@ -1,0 +1,114 @@
+#include "hosts/device/sqlite_registry.h"
+
+#include "hosts/device/device_database.h"
+#include "hosts/device/statement.h"
+
+namespace kelvaro::device {
+
+using platform::RegistryRoot;
+
+namespace {
+int64_t root_code(RegistryRoot root) {
+    return root == RegistryRoot::CurrentUser ? 1 : 2;
+}
+
+// Binds ?1 root, ?2 key and ?3 value name.
+void bind_value_name(Statement& st, RegistryRoot root, std::string_view key,
+                     std::string_view name) {
+    st.bind(1, root_code(root));
+    st.bind(2, key);
+    st.bind(3, name);
+}
+}  // namespace
+
+int SqliteRegistry::key_exists(RegistryRoot root, std::string_view key) {
+    if (!db_.open()) return 0;
+    return db_.transaction(DeviceDatabase::Access::Read, "registry key", [&](sqlite3* db) {
+        Statement st(db, "SELECT 1 FROM registry_keys WHERE root = ?1 AND key = ?2");
+        st.bind(1, root_code(root));
+        st.bind(2, key);
+        int rc = st.step();
+        return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+    });
+}
+
+int SqliteRegistry::read(RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
+                         const std::function<int(sqlite3_stmt*)>& take) {
+    if (!db_.open()) return 0;
+    return db_.transaction(DeviceDatabase::Access::Read, "registry read", [&](sqlite3* db) {
+        Statement st(db,
+                     "SELECT value FROM registry_values WHERE root = ?1 AND key = ?2 AND name = ?3 "
+                     "AND kind = ?4");
+        bind_value_name(st, root, key, name);
+        st.bind(4, static_cast<int64_t>(kind));
+        int rc = st.step();
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
+        return take(st.get());
+    });
+}
+
+int SqliteRegistry::read_dword(RegistryRoot root, std::string_view key, std::string_view name,
+                               uint32_t& value) {
+    return read(root, key, name, kDword, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return 0;
+        sqlite3_int64 v = sqlite3_column_int64(st, 0);
+        if (v < 0 || v > 0xFFFFFFFFll) return 0;
+        value = static_cast<uint32_t>(v);
+        return 1;
+    });
+}
+
+int SqliteRegistry::read_string(RegistryRoot root, std::string_view key, std::string_view name,
+                                std::string& value) {
+    return read(root, key, name, kString, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return 0;
+        std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                              sqlite3_column_bytes(st, 0));
+        if (!valid_utf8(text)) return 0;
+        value = codec_.device(text);
+        return 1;
+    });
+}
+
+int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
+                          int64_t number, std::string_view text) {
+    if (!db_.open()) return 0;
+    return db_.transaction(DeviceDatabase::Access::Write, "registry write", [&](sqlite3* db) {
+        Statement k(db, "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (?1, ?2)");
+        k.bind(1, root_code(root));
+        k.bind(2, key);
+        if (k.step() != SQLITE_DONE) return -1;
+        Statement v(db,
+                    "INSERT OR REPLACE INTO registry_values (root, key, name, kind, value) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5)");
+        bind_value_name(v, root, key, name);
+        v.bind(4, static_cast<int64_t>(kind));
+        if (kind == kDword)
+            v.bind(5, number);
+        else
+            v.bind(5, std::string_view(codec_.utf8(text)));
+        return v.step() == SQLITE_DONE ? 1 : -1;
+    });
+}
+
+int SqliteRegistry::write_dword(RegistryRoot root, std::string_view key, std::string_view name,
+                                uint32_t value) {
+    return write(root, key, name, kDword, value, {});
+}
+
+int SqliteRegistry::write_string(RegistryRoot root, std::string_view key, std::string_view name,
+                                 std::string_view value) {
+    return write(root, key, name, kString, 0, value);
+}
+
+int SqliteRegistry::delete_value(RegistryRoot root, std::string_view key, std::string_view name) {
+    if (!db_.open()) return 0;
+    return db_.transaction(DeviceDatabase::Access::Write, "registry delete", [&](sqlite3* db) {
+        Statement st(db, "DELETE FROM registry_values WHERE root = ?1 AND key = ?2 AND name = ?3");
+        bind_value_name(st, root, key, name);
+        if (st.step() != SQLITE_DONE) return -1;
+        return sqlite3_changes(db) > 0 ? 1 : 0;
+    });
+}
+
+}  // namespace kelvaro::device

@@ -1,0 +1,140 @@
+#include "hosts/device/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "hosts/device/host_options.h"
+#include "hosts/device/program_language.h"
+
+namespace fs = std::filesystem;
+
+namespace kelvaro::platform {
+namespace {
+
+fs::path scratch(const std::string& name) {
+    fs::path dir = fs::path(KELVARO_BINARY_DIR) / "test-scratch" / "folders" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(Folders, DefaultsLiveUnderXdgDataHomeAndOptionsWin) {
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    HostOptions o;
+    Folders f = resolve_folders(o);
+    EXPECT_EQ(f.program, "/data/home/kelvaro/");
+    EXPECT_EQ(f.device, "/data/home/kelvaro-device");
+    o.program_dir = "/x/prog";
+    o.device_dir = "/x/dev";
+    f = resolve_folders(o);
+    EXPECT_EQ(f.program, "/x/prog/");
+    EXPECT_EQ(f.device, "/x/dev");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
+    setenv("LC_ALL", "C", 1);
+    fs::path dir = scratch("fill");
+    fs::path data = dir / "data";
+    write(data / "Kelvaro.cfg", "Log_level=3\n");
+    write(data / "skins" / "Default_qvga" / "skin.cfg", "x=1\n");
+    write(data / "cmake_install.cmake", "");  // the build tree's own files stay behind
+    write(data / "CMakeFiles" / "junk", "");
+
+    std::string error;
+    fs::path fresh = dir / "fresh";
+    ASSERT_EQ(prepare_program_folder(fresh.string() + "/", data.string(), error), 1) << error;
+    EXPECT_TRUE(fs::exists(fresh / "Kelvaro.cfg"));
+    EXPECT_TRUE(fs::exists(fresh / "skins" / "Default_qvga" / "skin.cfg"));
+    EXPECT_FALSE(fs::exists(fresh / "cmake_install.cmake"));
+    EXPECT_FALSE(fs::exists(fresh / "CMakeFiles"));
+
+    fs::path empty = dir / "empty";
+    fs::create_directories(empty);
+    ASSERT_EQ(prepare_program_folder(empty.string(), data.string(), error), 1) << error;
+    EXPECT_TRUE(fs::exists(empty / "Kelvaro.cfg"));
+
+    fs::path used = dir / "used";
+    write(used / "lang.cfg", "mine\n");
+    ASSERT_EQ(prepare_program_folder(used.string(), data.string(), error), 1) << error;
+    EXPECT_FALSE(fs::exists(used / "Kelvaro.cfg"));
+
+    EXPECT_EQ(prepare_program_folder((dir / "none").string(), "", error), 0);
+    EXPECT_FALSE(error.empty());
+    write(dir / "file", "");
+    EXPECT_EQ(prepare_program_folder((dir / "file").string(), data.string(), error), 0);
+    unsetenv("LC_ALL");
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ru_RU.UTF-8", "ru"}, {nullptr, nullptr, "ru", "ru"},
+        {nullptr, nullptr, "en_GB.UTF-8", "en"}, {"C", nullptr, "ru_RU.UTF-8", "en"},
+        {nullptr, "ru_UA", "de_DE", "ru"},       {"", "", "ru_RU.KOI8-R", "ru"},
+        {nullptr, nullptr, nullptr, "en"},
+    };
+    fs::path dir = scratch("language");
+    fs::path data = dir / "data";
+    write(data / "Kelvaro.cfg", "Log_level=3\n");
+    write(data / "lang.cfg", "english\n");
+    write(data / "lang_en.cfg", "english\n");
+    write(data / "lang_ru.cfg", "russian\n");
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        set("LC_ALL", c.lc_all);
+        set("LC_MESSAGES", c.lc_messages);
+        set("LANG", c.lang);
+        EXPECT_EQ(language_from_environment(), c.language) << c.lang;
+        fs::path program = dir / ("program" + std::to_string(n++));
+        std::string error;
+        ASSERT_EQ(prepare_program_folder(program.string(), data.string(), error), 1) << error;
+        EXPECT_EQ(read(program / "lang.cfg"),
+                  c.language == std::string("ru") ? "russian\n" : "english\n");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+
+    // A used folder switches through its own copies, else the installed ones.
+    fs::path used = dir / "used";
+    write(used / "lang.cfg", "mine\n");
+    std::string error;
+    ASSERT_EQ(switch_language(used.string(), "ru", data.string(), error), 1) << error;
+    EXPECT_EQ(read(used / "lang.cfg"), "russian\n");
+    write(used / "lang_en.cfg", "my english\n");
+    ASSERT_EQ(switch_language(used.string(), "en", data.string(), error), 1) << error;
+    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
+    EXPECT_FALSE(fs::exists(used / "lang.cfg.new"));
+    EXPECT_EQ(switch_language(used.string(), "de", data.string(), error), 0);
+    EXPECT_EQ(switch_language(used.string(), "ru", "", error), 0);
+    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
+}
+
+}  // namespace
+}  // namespace kelvaro::platform
