@@ -20,6 +20,7 @@
 #include "hosts/device/sent_messages.h"
 #include "hosts/device/sqlite_contact_store.h"
 #include "sample_contacts.h"
+#include "sync/sync_commands.h"
 #include "vcard_commands.h"
 
 namespace {
@@ -44,6 +45,12 @@ std::string details() {
         "                                input); --merge adds cards that repeat a contact to it\n"
         "  export [--id ID]... [--version 2.1|3.0] OUT.vcf\n"
         "                                write contacts as vCards (- writes standard output)\n"
+        "  account add URL --user NAME (--password-stdin | --password-file FILE) [--name NAME]\n"
+        "          [--book HREF] [--insecure]\n"
+        "                                the CardDAV account to sync with (one at a time)\n"
+        "  account list | account remove the account; removing it keeps the phone's contacts\n"
+        "  sync [--prefer server|phone]  sync the contacts with the account's address book\n"
+        "                                both ways\n"
         "  messages                      the messages the phone sent (UTC time, service,\n"
         "                                recipient, text), the oldest first\n"
         "A command's own options follow it; `kelvaro-device COMMAND --help` lists them.\n"
@@ -248,6 +255,17 @@ int import_cards(Tool& tool, const std::vector<std::string>& args) {
     return device::import_command(*tool.db, *store, args);
 }
 
+int account(Tool& tool, const std::vector<std::string>& args) {
+    if (!tool.open(true)) return 2;
+    return device::sync::account_command(*tool.db, tool.folder, args);
+}
+
+int sync_contacts(Tool& tool, const std::vector<std::string>& args) {
+    device::SqliteContactStore* store = tool.open(false);
+    if (!store) return 2;
+    return device::sync::sync_command(*tool.db, *store, tool.folder, args);
+}
+
 int export_cards(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
     if (!store) return 1;
@@ -263,7 +281,8 @@ constexpr Command kCommands[] = {
     {"seed", seed},           {"add", add},
     {"list", list},           {"remove", remove},
     {"import", import_cards}, {"export", export_cards},
-    {"messages", messages},
+    {"messages", messages},   {"account", account},
+    {"sync", sync_contacts},
 };
 
 }  // namespace

@@ -58,6 +58,25 @@ constexpr const char* kLaterTablesSql =
     "CREATE TABLE IF NOT EXISTS sent_messages (id INTEGER PRIMARY KEY AUTOINCREMENT, sent "
     "INTEGER NOT NULL, service TEXT NOT NULL, recipient TEXT NOT NULL, body TEXT NOT NULL)";
 
+// Change tracking for synchronisation: every insert, edit and delete of a contact, whoever makes
+// it, gives the contact the next revision; a deleted contact keeps its row as a tombstone
+// (deleted = 1). Contacts stored before tracking began get revision 1. Runs after the contacts
+// table exists.
+constexpr const char* kChangeTrackingSql =
+    "CREATE TABLE IF NOT EXISTS contact_changes (oid INTEGER PRIMARY KEY, revision INTEGER NOT "
+    "NULL, deleted INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX IF NOT EXISTS contact_changes_revision ON contact_changes (revision);"
+    "INSERT OR IGNORE INTO contact_changes (oid, revision) SELECT oid, 1 FROM contacts;"
+    "CREATE TRIGGER IF NOT EXISTS contact_inserted AFTER INSERT ON contacts BEGIN INSERT OR "
+    "REPLACE INTO contact_changes (oid, revision, deleted) VALUES (new.oid, (SELECT "
+    "coalesce(max(revision), 0) + 1 FROM contact_changes), 0); END;"
+    "CREATE TRIGGER IF NOT EXISTS contact_updated AFTER UPDATE ON contacts BEGIN INSERT OR "
+    "REPLACE INTO contact_changes (oid, revision, deleted) VALUES (new.oid, (SELECT "
+    "coalesce(max(revision), 0) + 1 FROM contact_changes), 0); END;"
+    "CREATE TRIGGER IF NOT EXISTS contact_deleted AFTER DELETE ON contacts BEGIN INSERT OR "
+    "REPLACE INTO contact_changes (oid, revision, deleted) VALUES (old.oid, (SELECT "
+    "coalesce(max(revision), 0) + 1 FROM contact_changes), 1); END";
+
 }  // namespace
 
 DeviceDatabase::~DeviceDatabase() {
@@ -168,9 +187,14 @@ int counts(sqlite3* db, const char* sql, int expected) {
 }
 
 // 1 when what was added after the first schema is there: the call log and sent messages
-// tables, and the contacts-manager key of the phone's set-up.
+// tables, the contacts-manager key of the phone's set-up and the change tracking.
 int has_later_additions(sqlite3* db) {
     return counts(db,
+                  "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = "
+                  "'contact_changes') OR (type = 'trigger' AND name IN ('contact_inserted', "
+                  "'contact_updated', 'contact_deleted'))",
+                  4) &&
+           counts(db,
                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                   "('call_log', 'sent_messages')",
                   2) &&
@@ -198,11 +222,13 @@ int DeviceDatabase::create_schema() {
         if (current < 0) return -1;
         if (sqlite3_exec(db, kLaterTablesSql, nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
         if (current >= kSchemaVersion) {
-            const std::string sql = std::string(kRegistrySql) + ";" + kPhoneRegistrySql;
+            const std::string sql = std::string(kRegistrySql) + ";" + kPhoneRegistrySql + ";" +
+                                    kChangeTrackingSql;
             return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
         }
         std::string sql = contacts_table_sql() + ";" + kRegistrySql + ";" + kPhoneRegistrySql +
-                          ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
+                          ";" + kChangeTrackingSql + ";PRAGMA user_version=" +
+                          std::to_string(kSchemaVersion);
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
     });
 }
