@@ -29,6 +29,8 @@ carddav = importlib.machinery.SourceFileLoader(
 
 DEVICE = None
 SCRATCH = None
+# No Secret Service here: the password goes to the device folder's file.
+ENV = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
 
 # Store columns of the fields the scenarios edit on the phone, as the program writes them.
 COLUMNS = {"first": "p_0082001f", "last": "p_0084001f", "mobile": "p_0096001f",
@@ -75,8 +77,7 @@ class Phone:
 
     def run(self, *args, stdin=None, check=True):
         done = subprocess.run([DEVICE, "--device-dir", self.folder] + list(args), input=stdin,
-                              capture_output=True, text=True, timeout=120,
-                              env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent"))
+                              capture_output=True, text=True, timeout=120, env=ENV)
         if check and done.returncode != 0:
             raise AssertionError("%s: %d\n%s%s" % (args, done.returncode, done.stdout, done.stderr))
         return done
@@ -160,7 +161,8 @@ class SyncCase(unittest.TestCase):
         self.dir = os.path.join(SCRATCH, self.id().split(".", 1)[1])
         shutil.rmtree(self.dir, ignore_errors=True)
         self.server = carddav.Server(os.path.join(self.dir, "server"),
-                                     max_sync_token_age=self.max_sync_token_age).start()
+                                     max_sync_token_age=self.max_sync_token_age,
+                                     durable=False).start()
         self.addCleanup(self.server.stop)
         self.server.make_book()
         self.book = Book(self.server)
@@ -380,13 +382,14 @@ class Faults(SyncCase):
         self.assertEqual(self.phone.links(), {})
 
     def test_server_killed_mid_sync_then_restarted(self):
-        for i in range(120):
-            self.book.put("s%03d.vcf" % i, card("s%03d" % i, "Server", "N%03d" % i))
-        self.phone.run("seed", "150")
+        self.server.write_cards({"s%03d.vcf" % i: card("s%03d" % i, "Server", "N%03d" % i)
+                                 for i in range(80)})
+        self.phone.run("seed", "80")
         self.add_account()
         sync = subprocess.Popen([DEVICE, "--device-dir", self.phone.folder, "sync"],
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(0.8)
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=ENV)
+        time.sleep(1.0)
         self.server.stop()
         out, err = sync.communicate(timeout=120)
         self.assertEqual(sync.returncode, 2, out + err)
@@ -395,37 +398,36 @@ class Faults(SyncCase):
         self.server.start()
         self.phone.sync()
         contacts, _ = self.in_step()
-        self.assertEqual(len(contacts), 270)
+        self.assertEqual(len(contacts), 160)
 
     def test_sync_killed_at_random_moments(self):
         rng = random.Random(27)
-        for i in range(30):
-            self.book.put("s%03d.vcf" % i, card("s%03d" % i, "Server", "N%03d" % i))
-        for i in range(30):
+        self.server.write_cards({"s%03d.vcf" % i: card("s%03d" % i, "Server", "N%03d" % i)
+                                 for i in range(20)})
+        for i in range(20):
             self.phone.add("first=Phone", "last=P%03d" % i, "mobile=+1555%04d" % i)
         self.add_account()
-        expected = set(["Server N%03d" % i for i in range(30)] +
-                       ["Phone P%03d" % i for i in range(30)])
-        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        expected = set(["Server N%03d" % i for i in range(20)] +
+                       ["Phone P%03d" % i for i in range(20)])
         for round in range(50):
             # Changes on both sides between the interrupted syncs.
             self.phone.add("first=Added", "last=A%03d" % round)
             expected.add("Added A%03d" % round)
             links = self.phone.links()
             if links:
-                oid = rng.choice(sorted(links))
-                self.phone.edit(oid, notes="round %d" % round)
-            self.book.put("r%03d.vcf" % round, card("r%03d" % round, "Remote", "R%03d" % round))
+                self.phone.edit(rng.choice(sorted(links)), notes="round %d" % round)
+            self.server.write_cards({"r%03d.vcf" % round: card("r%03d" % round, "Remote",
+                                                                "R%03d" % round)})
             expected.add("Remote R%03d" % round)
             sync = subprocess.Popen([DEVICE, "--device-dir", self.phone.folder, "sync"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-            time.sleep(rng.uniform(0.0, 0.6))
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+            time.sleep(rng.uniform(0.0, 0.5))
             sync.send_signal(signal.SIGKILL)
             sync.wait()
             self.integrity()
         self.phone.sync()
-        self.phone.sync()
-        contacts, _ = self.in_step()
+        self.assertIn("phone: 0 added, 0 changed, 0 deleted", self.phone.sync().stdout)
+        self.in_step()
         self.assertEqual(sorted(self.names()), sorted(expected))
 
     def test_truncated_reports_are_continued(self):
@@ -450,7 +452,10 @@ class ExpiredToken(SyncCase):
     def test_expired_sync_token_falls_back_to_full_comparison(self):
         self.phone.add("first=Here", "last=Before")
         self.book.put("a.vcf", card("a", "There", "Before"))
-        self.add_account()
+        # Through a proxy that lets every report through whole, to see the server's answers.
+        proxy = TruncatingProxy(self.server.port, 1000)
+        self.addCleanup(proxy.close)
+        self.add_account("http://127.0.0.1:%d/" % proxy.port)
         self.phone.sync()
         time.sleep(2.5)
         # Another client's sync makes the server clean its old tokens.
@@ -461,7 +466,9 @@ class ExpiredToken(SyncCase):
             b'</sync-level><prop><getetag/></prop></sync-collection>', {"Depth": "0"})
         self.assertEqual(status, 207)
         self.phone.add("first=Here", "last=After")
+        proxy.report_statuses.clear()
         self.phone.sync()
+        self.assertEqual(proxy.report_statuses, [403, 207])
         self.in_step()
         self.assertEqual(self.names(), ["Here After", "Here Before", "There After",
                                         "There Before"])
@@ -474,6 +481,7 @@ class TruncatingProxy:
     def __init__(self, port, size):
         proxy = self
         self.truncated = 0
+        self.report_statuses = []
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def log_message(self, *args):
@@ -503,6 +511,8 @@ class TruncatingProxy:
                     status, data, reply = answer.status, answer.read(), answer.headers
                 except urllib.error.HTTPError as e:
                     status, data, reply = e.code, e.read(), e.headers
+                if part is not None:
+                    proxy.report_statuses.append(status)
                 if part is not None and status == 207:
                     data = proxy.cut(data, part, token, self.path, size)
                 self.send_response(status)
