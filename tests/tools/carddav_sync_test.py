@@ -296,6 +296,29 @@ class Scenarios(SyncCase):
         self.assertEqual((bob["home"], bob["notes"]), ("+15550222", "edited elsewhere"))
         self.assertEqual(contacts[jane]["mobile"], "+15550199")
 
+    def test_many_deletes_and_an_emptied_address_book(self):
+        self.server.write_cards({"d%02d.vcf" % i: card("d%02d" % i, "Del", "D%02d" % i)
+                                 for i in range(12)})
+        self.phone.add("first=Only", "last=Phone")
+        self.add_account()
+        self.phone.sync()
+        backups = os.path.join(self.phone.folder, "backups")
+        shutil.rmtree(backups)
+        for i in range(11):
+            self.book.delete("/demo/contacts/d%02d.vcf" % i)
+        done = self.phone.sync().stdout
+        self.assertIn("phone: 0 added, 0 changed, 11 deleted", done)
+        self.assertEqual(read(os.path.join(backups, os.listdir(backups)[0])).count("BEGIN:VCARD"),
+                         13)
+        self.assertEqual(self.names(), ["Del D11", "Only Phone"])
+        # The address book made again, empty: the phone keeps its contacts and sends them.
+        self.server.request("DELETE", self.server.book)
+        self.server.make_book()
+        done = self.phone.sync().stdout
+        self.assertIn("phone: 0 added, 0 changed, 0 deleted", done)
+        self.assertIn("server: 2 added", done)
+        self.in_step()
+
     def test_same_field_edited_on_both_sides(self):
         for prefer, kept, lost in (("server", "server note", "phone note"),
                                    ("phone", "phone note", "server note")):
