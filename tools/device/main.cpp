@@ -71,9 +71,9 @@ std::string details() {
         "  YYYY-MM-DD; photo is a picture file (over 1 MB or 1024 pixels it is stored as a\n"
         "  JPEG of at most 640 pixels on its long side).\n"
         "\n"
-        "list, remove, export and messages never create a device database; seed, add and import "
-        "make\n"
-        "one when the device folder has none.\n";
+        "list, remove, export, messages, sync and account list|remove never create a device "
+        "database;\n"
+        "seed, add, import and account add make one when the device folder has none.\n";
     return text;
 }
 
@@ -256,13 +256,16 @@ int import_cards(Tool& tool, const std::vector<std::string>& args) {
 }
 
 int account(Tool& tool, const std::vector<std::string>& args) {
-    if (!tool.open(true)) return 2;
+    if (args.empty() || args[0] == "--help" || args[0] == "-h")
+        return device::sync::account_usage(!args.empty());
+    // Only adding an account makes a device database.
+    if (!tool.open(!args.empty() && args[0] == "add")) return 1;
     return device::sync::account_command(*tool.db, tool.folder, args);
 }
 
 int sync_contacts(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
-    if (!store) return 2;
+    if (!store) return 1;
     return device::sync::sync_command(*tool.db, *store, tool.folder, args);
 }
 

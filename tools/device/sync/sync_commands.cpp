@@ -125,10 +125,18 @@ int account_command(DeviceDatabase& db, const std::string& folder,
         std::printf("account removed; the phone's contacts stay\n");
         return 0;
     }
-    std::fprintf(stderr,
-                 "kelvaro-device: account add URL --user NAME (--password-stdin | "
-                 "--password-file FILE) [--name NAME] [--book HREF] [--insecure], account list "
-                 "or account remove\n");
+    return account_usage(false);
+}
+
+int account_usage(bool asked) {
+    const char* usage =
+        "account add URL --user NAME (--password-stdin | --password-file FILE) [--name NAME] "
+        "[--book HREF] [--insecure], account list or account remove";
+    if (asked) {
+        std::printf("Usage: kelvaro-device %s\n", usage);
+        return 0;
+    }
+    std::fprintf(stderr, "kelvaro-device: %s\n", usage);
     return 2;
 }
 
