@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         marked.written.size() != marked.text.size())
         __builtin_trap();
     size_t kept = 0;
-    for (const std::string& argument : split_arguments(marked)) kept += argument.size();
+    for (const std::string& argument : split_arguments(marked).words) kept += argument.size();
     if (kept > marked.text.size()) __builtin_trap();
     apply_phone_mask(in.rest(), mask);
     return 0;

@@ -8,6 +8,7 @@
 #include "app/entry.h"
 #include "hosts/desktop/desktop_phone.h"
 #include "hosts/device/command_line.h"
+#include "hosts/device/kept_writes.h"
 #include "hosts/device/phone_boot.h"
 #include "hosts/device/program_language.h"
 #include "platform/window.h"
@@ -82,8 +83,18 @@ int main(int argc, char** argv) {
             }
         });
     }
+    // Writes the database kept while another program held it are tried again every second.
+    QTimer kept_writes;
+    QObject::connect(&kept_writes, &QTimer::timeout, [&phone] {
+        // Not over a dialog the user is busy with: the next tick after it closes.
+        if (!QApplication::activeModalWidget())
+            device::tell_kept_writes(phone.device_data.database, phone.shell);
+    });
+    kept_writes.start(1000);
     int code = run_program(app, folders.program, platform::program_command_line(options.rest),
                            platform::kShowNormal);
+    kept_writes.stop();
     phone.stay_for_call();
+    device::finish_kept_writes(phone.device_data.database, phone.shell);
     return code;
 }

@@ -62,10 +62,42 @@ void call(App& app) {
     dial_request(app.platform.phone, *app.platform.code_page, number);
 }
 
-void send(App& app, MessageKind kind) {
+// Starts the message program; the user is told why when it was not started. True when it
+// started.
+bool send(App& app, MessageKind kind) {
     const ScreenContext context = screen_context(app);
-    send_message(kind, app.contacts.current, app.settings, context.templates,
-                 MessageServices{app.platform.shell, app.platform.code_page, &app.log});
+    const ContactRecord* r = app.contacts.current;
+    const SendResult result =
+        send_message(kind, r, app.settings, context.templates,
+                     MessageServices{app.platform.shell, app.platform.code_page, &app.log});
+    const Language& l = app.language;
+    TextString text;
+    switch (result) {
+        case SendResult::Started:
+            return true;
+        case SendResult::Nothing:
+            return false;
+        case SendResult::NoAddress:
+            text = l.Send_no_email;
+            break;
+        case SendResult::BadAddress:
+            text = l.Send_bad_email;
+            text.append(" ");
+            text.append(TextString(r->emails()[0]));
+            break;
+        case SendResult::OptionText:
+            text = l.Send_option_text;
+            break;
+        case SendResult::CannotStart:
+            text = l.Send_cannot_start;
+            text.append(" ");
+            text.append(kind == MessageKind::Sms   ? app.settings.Send_SMS_application_path
+                        : kind == MessageKind::Mms ? app.settings.Send_MMS_application_path
+                                                   : app.settings.Send_EMAIL_application_path);
+            break;
+    }
+    question_box(app, l.Send_title, text, platform::MessageBoxButtons::Ok);
+    return false;
 }
 
 // After a call, a message or a mail the phone's application takes over: the program closes, or
@@ -147,14 +179,15 @@ void AppActions::contact_action(int code) {
             call(app);
             break;
         case kContactSms:
-            send(app, MessageKind::Sms);
-            break;
         case kContactMms:
-            send(app, MessageKind::Mms);
+        case kContactEmail: {
+            const MessageKind kind = code == kContactSms   ? MessageKind::Sms
+                                     : code == kContactMms ? MessageKind::Mms
+                                                           : MessageKind::Email;
+            // A message that was not started leaves the program where it was.
+            if (!send(app, kind)) return;
             break;
-        case kContactEmail:
-            send(app, MessageKind::Email);
-            break;
+        }
         case kContactSetDefault:
             if (has_phone && store) set_default_phone(model, *store);
             break;
@@ -201,11 +234,14 @@ void AppActions::contact_action(int code) {
 void AppActions::info_menu_action(int item) {
     switch (item) {
         case kInfoMenuSms:
-            return send(app_, MessageKind::Sms);
+            send(app_, MessageKind::Sms);
+            return;
         case kInfoMenuMms:
-            return send(app_, MessageKind::Mms);
+            send(app_, MessageKind::Mms);
+            return;
         case kInfoMenuEmail:
-            return send(app_, MessageKind::Email);
+            send(app_, MessageKind::Email);
+            return;
         default:
             break;
     }

@@ -2,7 +2,8 @@
 
 namespace kelvaro {
 
-std::vector<std::string> split_command_line(std::string_view text, const std::vector<bool>* own) {
+std::vector<std::string> split_command_line(std::string_view text, const std::vector<bool>* own,
+                                            bool* foreign_option) {
     std::vector<std::string> arguments;
     std::string current;
     bool open = false;  // an argument has begun (possibly empty, after "")
@@ -18,6 +19,7 @@ std::vector<std::string> split_command_line(std::string_view text, const std::ve
             current.clear();
             open = false;
         } else {
+            if (current.empty() && c == '-' && !acts && foreign_option) *foreign_option = true;
             current += c;
             open = true;
         }

@@ -233,6 +233,11 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"History.Phone_type.other", &Language::History_Phone_type_other},
     {"History.Phone_type.cancel", &Language::History_Phone_type_cancel},
     {"ContactList.empty", &Language::ContactList_empty},
+    {"Send.title", &Language::Send_title},
+    {"Send.no_email", &Language::Send_no_email},
+    {"Send.bad_email", &Language::Send_bad_email},
+    {"Send.option_text", &Language::Send_option_text},
+    {"Send.cannot_start", &Language::Send_cannot_start},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 

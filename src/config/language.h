@@ -237,10 +237,17 @@ struct Language {
 
     // The contact list of a device without contacts: what it is and how to add one.
     TextString ContactList_empty;
+
+    // Why a message or a mail was not sent: the box's caption and texts.
+    TextString Send_title;
+    TextString Send_no_email;
+    TextString Send_bad_email;
+    TextString Send_option_text;
+    TextString Send_cannot_start;
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 190;
+inline constexpr int32_t kLanguageCount = 195;
 
 // Allocates the table for every language key and binds each to its field, in table order.
 void build_language_table(ParamTable& table, Language& language);

@@ -34,6 +34,10 @@ int read_picture_file(const std::string& path, platform::Images& images, Log& lo
     std::vector<uint8_t> read(static_cast<size_t>(size));
     if (!in.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(size)))
         return refuse(log, path, "the file cannot be read");
+    // The size the file declares is checked before anything is decoded.
+    int32_t width = 0, height = 0;
+    if (images.stream_size(read, width, height) && int64_t{width} * height > kMaxPicturePixels)
+        return refuse(log, path, "the picture declares too many pixels");
     platform::Bitmap probe;
     if (read.empty() ||
         !load_photo_bitmap(images, read, kProbeSide, kProbeSide, false, 0, probe, &log))

@@ -4,8 +4,10 @@
 
 namespace kelvaro {
 
-std::vector<std::string> split_arguments(const ExpandedText& line) {
-    return split_command_line(line.text, &line.written);
+ProgramArguments split_arguments(const ExpandedText& line) {
+    ProgramArguments arguments;
+    arguments.words = split_command_line(line.text, &line.written, &arguments.option_from_text);
+    return arguments;
 }
 
 }  // namespace kelvaro

@@ -13,6 +13,12 @@ namespace kelvaro {
 // between gives an empty argument; an unclosed one runs to the end). Every byte a placeholder
 // inserted stays literal inside the argument it falls in, so a name, number or address can
 // never add, split or quote arguments. Texts stay in the device code page.
-std::vector<std::string> split_arguments(const ExpandedText& line);
+struct ProgramArguments {
+    std::vector<std::string> words;
+    // A contact's text begins an argument with "-", which the program would take for one of its
+    // options: such a line must not be started.
+    bool option_from_text = false;
+};
+ProgramArguments split_arguments(const ExpandedText& line);
 
 }  // namespace kelvaro

@@ -11,11 +11,10 @@ namespace {
 
 // A damaged or hostile picture may declare any size. Decoding is refused beyond these limits,
 // so that a small file cannot cost hundreds of megabytes and seconds of scaling.
-constexpr int64_t kMaxDecodedPixels = 16000000;
 constexpr int64_t kMaxBoxMultiple = 4;  // scaled intermediate at most this many box areas
 
 bool decodable_size(int32_t w, int32_t h, Log* log) {
-    if (int64_t{w} * h <= kMaxDecodedPixels) return true;
+    if (int64_t{w} * h <= kMaxPicturePixels) return true;
     if (log) log->write(0, "Picture refused: %dx%d pixels is over the decoding limit", w, h);
     return false;
 }

@@ -21,8 +21,10 @@ void fit_size(int32_t W, int32_t H, int32_t& width, int32_t& height, bool cut);
 platform::Bitmap crop_bitmap(const platform::Bitmap& source, int32_t x, int32_t y, int32_t w,
                              int32_t h, ColourValue background);
 
-// Pictures are refused, with a log line when a log is given, when they are larger than 16 million
-// pixels or would be scaled to more than four times the box's area before the cut.
+// Pictures are refused, with a log line when a log is given, when they are larger than this (the
+// size their file declares, read before decoding) or would be scaled to more than four times the
+// box's area before the cut.
+inline constexpr int64_t kMaxPicturePixels = 16000000;
 
 // Decodes an image file sized for the box W × H (-1 = no box): scaled when it differs from the
 // box in both dimensions, cut to the box height keeping the middle rows when exactly as wide

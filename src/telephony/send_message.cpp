@@ -34,22 +34,49 @@ MessageProgram program_for(MessageKind kind, const Settings& s) {
 
 }  // namespace
 
-int send_message(MessageKind kind, const ContactRecord* contact, const Settings& settings,
-                 const TemplateEnv& templates, const MessageServices& services) {
-    if (!contact || !services.shell || !services.code_page) return 0;
-    if (kind != MessageKind::Email && !contact->has_current_phone()) return 0;
+bool plain_email_address(std::string_view address) {
+    const size_t at = address.find('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string_view::npos || address.front() == '-')
+        return false;
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) return false;
+        if (std::string_view("?&%\"'`").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+SendResult send_message(MessageKind kind, const ContactRecord* contact, const Settings& settings,
+                        const TemplateEnv& templates, const MessageServices& services) {
+    if (!contact || !services.shell || !services.code_page) return SendResult::Nothing;
+    if (kind != MessageKind::Email && !contact->has_current_phone()) return SendResult::Nothing;
+    if (kind == MessageKind::Email) {
+        const TextList addresses = contact->emails();
+        if (addresses.empty()) return SendResult::NoAddress;
+        if (!plain_email_address(addresses[0])) return SendResult::BadAddress;
+    }
     const MessageProgram program = program_for(kind, settings);
     const ExpandedText line =
         expand_template_marked(*contact, program.parameters.view(), kStartCurrent, templates);
+    const ProgramArguments split = split_arguments(line);
+    if (split.option_from_text) {
+        if (services.log)
+            services.log->write(0, "Not starting the %s program: a contact's text begins an "
+                                   "argument with \"-\"",
+                                program.name);
+        return SendResult::OptionText;
+    }
     std::vector<std::string> arguments;
-    for (const std::string& argument : split_arguments(line))
+    for (const std::string& argument : split.words)
         arguments.push_back(services.code_page->to_utf8(argument));
-    const int started =
-        services.shell->start_program(services.code_page->to_utf8(program.path.view()), arguments);
-    if (!started && services.log)
+    if (services.shell->start_program(services.code_page->to_utf8(program.path.view()),
+                                      arguments))
+        return SendResult::Started;
+    if (services.log)
         services.log->write(0, "Can't start the %s program \"%s\"", program.name,
                             program.path.c_str());
-    return started;
+    return SendResult::CannotStart;
 }
 
 }  // namespace kelvaro

@@ -12,6 +12,7 @@
 #include "hosts/device/device_database.h"
 #include "platform/shell.h"
 #include "sim_fixture.h"
+#include "support/bomb_pictures.h"
 #include "support/dump.h"
 #include "support/seeded_device.h"
 
@@ -152,6 +153,36 @@ TEST(ChoosersScenario, ChangePhotoStoresTheChosenPictureAndKeepsItOnCancelOrABad
     EXPECT_TRUE(p.dump()["info"].toObject()["photo"].toBool());
     // The other contact never had its picture touched.
     EXPECT_TRUE(p.stored_picture(p.id_of("Turing, Alan")).empty());
+}
+
+// A picture file that declares more pixels than the limit is refused before it is decoded, from
+// the photo chooser and from the editor.
+TEST(ChoosersScenario, PicturesDeclaringTooManyPixelsAreRefused) {
+    ChooserPhone p("choosers-bomb", {person("Ada", "Lovelace")});
+    const std::string bomb = p.path("bomb.jpg");
+    const std::vector<uint8_t> bytes = testing::bomb_jpeg(16000, 16000);
+    std::ofstream(bomb, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(p.f.sim().start());
+    const QString name = "Lovelace, Ada";
+    const uint32_t id = p.id_of(name);
+    p.open_card(name);
+
+    p.sim().choose(bomb);
+    p.info_menu(3);
+    EXPECT_NE(p.f.log().find("Photo not changed, the picture declares too many pixels: " + bomb),
+              std::string::npos)
+        << p.f.log();
+    EXPECT_TRUE(p.stored_picture(id).empty());
+
+    p.sim().edit({"photo=" + bomb}, true);
+    p.info_menu(0);
+    EXPECT_NE(p.out().find("contact-editor: photo: " + bomb +
+                           ": the picture declares 16000x16000 pixels, over the limit of 16 "
+                           "million -> cancel"),
+              std::string::npos)
+        << p.out();
+    EXPECT_TRUE(p.stored_picture(id).empty());
 }
 
 TEST(ChoosersScenario, ChangeRingtoneKeepsOwnChoicesAndRecomputesCategoryRingtones) {

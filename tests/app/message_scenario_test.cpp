@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/app.h"
 #include "hosts/device/contact_fields.h"
 #include "sim_fixture.h"
@@ -67,12 +68,66 @@ TEST(MessageScenario, HostileTextsStayInsideTheirArguments) {
     p.choose("Able");
     App& app = p.f.sim().app();
     app.actions.info_menu_action(5);  // send SMS
-    app.actions.info_menu_action(7);  // send e-mail, with the default ["%e"]
     EXPECT_EQ(p.execs(),
               (std::vector<std::string>{
                   R"x(exec kelvaro-messages sms --to "+1 555 \"0\"`id`" --name )x"
-                  R"x("Eve \"x\" ; rm -rf ~ Able | cat\n&& $(id)" "Able | cat\n&& $(id)")x",
-                  R"x(exec mailer "a b\"c@example.org;reboot")x"}));
+                  R"x("Eve \"x\" ; rm -rf ~ Able | cat\n&& $(id)" "Able | cat\n&& $(id)")x"}));
+}
+
+// The mail program is started only for a plain local@domain address, as a mailto: argument;
+// for any other address, and for a contact without one, the phone says why. A contact's text
+// never begins an argument with "-".
+TEST(MessageScenario, MailGoesOnlyToAPlainAddress) {
+    const struct {
+        const char* address;  // nullptr: the contact has none
+        const char* shown;    // the line the phone prints
+    } cases[] = {
+        {"ann@example.org", "exec xdg-email mailto:ann@example.org"},
+        {"--utf8", "message-box Not sent: This e-mail address cannot be mailed: --utf8 -> ok"},
+        {"-oProxyCommand=x",
+         "message-box Not sent: This e-mail address cannot be mailed: -oProxyCommand=x -> ok"},
+        {"a@b?attach=/etc/passwd",
+         "message-box Not sent: This e-mail address cannot be mailed: a@b?attach=/etc/passwd -> "
+         "ok"},
+        {"a b@c", "message-box Not sent: This e-mail address cannot be mailed: a b@c -> ok"},
+        {nullptr, "message-box Not sent: No e-mail address -> ok"},
+    };
+    for (const auto& c : cases) {
+        const std::string address = c.address ? c.address : "";
+        SimFixture f("messages-mail-" + std::to_string(&c - cases));
+        EXPECT_TRUE(testing::seed_device(
+            f.options.device_dir, {contact({"first=Zed", "email1=" + address})}));
+        ASSERT_TRUE(f.sim().start());
+        App& app = f.sim().app();
+        app.contacts.current = app.contacts.list.first();
+        app.actions.contact_action(kContactEmail);  // the Mail button or key
+        std::vector<std::string> lines;
+        std::istringstream in(f.out.str());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("exec ", 0) == 0 || line.rfind("message-box ", 0) == 0)
+                lines.push_back(line);
+        EXPECT_EQ(lines, std::vector<std::string>{c.shown}) << address;
+    }
+}
+
+TEST(MessageScenario, AContactsTextNeverBeginsAnOption) {
+    MessagePhone p("messages-option");
+    p.f.set("Sens_SMS_parameters.format", "sms --to=%p --name %f");
+    ASSERT_TRUE(p.start());
+    p.choose("Able");
+    ContactRecord* r = p.f.sim().app().contacts.current;
+    r->details.set(kDetailFirstName, "-rf");
+    p.f.sim().app().actions.info_menu_action(5);
+    EXPECT_TRUE(p.execs().empty());
+    EXPECT_NE(p.f.out.str().find("message-box Not sent: Not started: a text of this contact "
+                                 "begins with \"-\""),
+              std::string::npos)
+        << p.f.out.str();
+    // The template's own "-" and a "-" inside an argument are no option.
+    r->details.set(kDetailFirstName, "Jean-Luc");
+    p.f.sim().app().actions.info_menu_action(5);
+    EXPECT_EQ(p.execs(), std::vector<std::string>{
+                             R"x(exec kelvaro-messages sms "--to=+1 555 \"0\"`id`" --name Jean-Luc)x"});
 }
 
 TEST(MessageScenario, EmailWithoutPhonesStartsAndSmsDoesNot) {
@@ -83,16 +138,20 @@ TEST(MessageScenario, EmailWithoutPhonesStartsAndSmsDoesNot) {
     app.actions.info_menu_action(5);
     app.actions.info_menu_action(6);
     app.actions.info_menu_action(7);
-    EXPECT_EQ(p.execs(), std::vector<std::string>{"exec xdg-email nora@example.org"});
+    EXPECT_EQ(p.execs(), std::vector<std::string>{"exec xdg-email mailto:nora@example.org"});
 }
 
-TEST(MessageScenario, AProgramThatCannotStartIsOnlyLogged) {
+TEST(MessageScenario, AProgramThatCannotStartIsReportedOnTheScreen) {
     MessagePhone p("messages-missing");
     p.f.set("Send_SMS_application.path", "/nonexistent/messages");
     ASSERT_TRUE(p.start());
     p.choose("Able");
     p.f.sim().app().actions.info_menu_action(5);
     EXPECT_TRUE(p.execs().empty());
+    EXPECT_NE(p.f.out.str().find("message-box Not sent: This program cannot be started: "
+                                 "/nonexistent/messages -> ok"),
+              std::string::npos)
+        << p.f.out.str();
     EXPECT_NE(p.f.log().find("(0) Can't start the SMS program \"/nonexistent/messages\""),
               std::string::npos)
         << p.f.log();

@@ -59,14 +59,15 @@ TEST(SettingsTable, BindsEveryKeyOnceStartingWithTheWindowMode) {
     expect_distinct_destinations(table);
 }
 
-TEST(LanguageTable, BindsExactly190Texts) {
+TEST(LanguageTable, BindsEveryText) {
     Language language;
     ParamTable table;
     build_language_table(table, language);
-    ASSERT_EQ(table.count(), 190);
+    ASSERT_EQ(table.count(), 195);
     EXPECT_STREQ(table.entries()[0].name.c_str(), "Phone.mobile");
     EXPECT_STREQ(table.entries()[188].name.c_str(), "History.Phone_type.cancel");
     EXPECT_STREQ(table.entries()[189].name.c_str(), "ContactList.empty");
+    EXPECT_STREQ(table.entries()[194].name.c_str(), "Send.cannot_start");
     expect_distinct_destinations(table);
 }
 

@@ -21,7 +21,12 @@ struct DeviceFixture : ::testing::Test {
     Log log;
     device::DeviceDatabase db{dir + "/device.db", log};
     device::SqliteContactStore store{db, device::TextCodec{}};
-    DeviceFixture() { log.set_path(dir + "/kv_log.txt"); }
+    DeviceFixture() {
+        log.set_path(dir + "/kv_log.txt");
+        // A lock held by another process is waited for only briefly here.
+        db.set_busy_wait(kTestBusyWaitMs);
+    }
+    static constexpr int kTestBusyWaitMs = 200;
 
     uint32_t add(std::map<uint32_t, std::string> texts, std::map<uint32_t, uint64_t> numbers = {}) {
         device::ContactItem item;

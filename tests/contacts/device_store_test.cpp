@@ -7,6 +7,7 @@
 
 #include "config/log.h"
 #include "device_fixture.h"
+#include "hosts/device/call_log.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
@@ -133,6 +134,7 @@ TEST_F(DeviceStore, ReadersProceedWhileAnotherProcessWrites) {
     testing::OtherWriter other(dir + "/device.db");
     ASSERT_TRUE(other.locked());
     DeviceDatabase second(dir + "/device.db", log);
+    second.set_busy_wait(kTestBusyWaitMs);
     SqliteContactStore reader(second, TextCodec{});
     ASSERT_EQ(reader.open(), 1) << log_text();
     const std::array<uint32_t, 1> ids = {prop::kFirstName};
@@ -145,6 +147,87 @@ TEST_F(DeviceStore, ReadersProceedWhileAnotherProcessWrites) {
     const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
     EXPECT_EQ(reader.set_props(a, set), 0);
     EXPECT_EQ(second.last_error(), "database is locked");
+}
+
+// The phone's own writes are kept while another process holds the database past the wait: they
+// read back at once as they will be, and land in order once it is free.
+TEST_F(DeviceStore, WritesKeptWhileBusyReadAsDoneAndLandInOrder) {
+    const uint32_t a = add({{prop::kFirstName, "Anna"}, {prop::kLastName, "Berg"}});
+    const uint32_t b = add({{prop::kFirstName, "Boris"}});
+    db.keep_busy_writes(true);
+    CallLogTable calls(db);
+    SqliteRegistry registry(db, TextCodec{});
+    const std::array<uint32_t, 2> ids = {prop::kFirstName, prop::kRingtone};
+    std::vector<StoreValue> values;
+    const std::vector<uint8_t> photo = {1, 2, 3};
+    {
+        testing::OtherWriter other(dir + "/device.db");
+        ASSERT_TRUE(other.locked());
+        const std::array<StoreValue, 1> ringtone = {StoreValue{prop::kRingtone, true, "a.wav", 0}};
+        const std::array<StoreValue, 1> rename = {StoreValue{prop::kFirstName, true, "Ann", 0}};
+        EXPECT_EQ(store.set_props(a, ringtone), 1);
+        EXPECT_EQ(store.set_props(a, rename), 1);
+        EXPECT_EQ(store.write_picture(a, photo), 1);
+        EXPECT_EQ(store.delete_item(b), 1);
+        ContactItem fresh;
+        fresh.texts[prop::kFirstName] = "Cleo";
+        EXPECT_EQ(store.save_item(fresh), 0);  // kept, but no identifier before it is written
+        EXPECT_EQ(calls.add({100, 200, 1, "555 0101"}), 1);
+        EXPECT_EQ(registry.write_dword(RegistryRoot::CurrentUser, "System\\State", "Count", 3), 1);
+        EXPECT_EQ(db.kept_count(), 7u);
+        EXPECT_EQ(db.take_newly_kept(),
+                  (std::vector<std::string>{"changes to \u201cBerg, Anna\u201d",
+                                            "changes to \u201cBerg, Anna\u201d",
+                                            "the photo of \u201cBerg, Anna\u201d",
+                                            "deleting \u201cBoris\u201d",
+                                            "the new contact \u201cCleo\u201d",
+                                            "the call with 555 0101",
+                                            "the phone setting System\\State\\Count"}));
+        EXPECT_TRUE(db.take_newly_kept().empty());
+
+        // Read as they will be while kept.
+        ASSERT_EQ(store.get_props(a, ids, values), 1);
+        EXPECT_EQ(values[0].text, "Ann");
+        EXPECT_EQ(values[1].text, "a.wav");
+        std::vector<uint8_t> read;
+        EXPECT_EQ(store.read_picture(a, read), 1);
+        EXPECT_EQ(read, photo);
+        EXPECT_EQ(store.get_props(b, ids, values), 0);
+        std::vector<ContactItem> all;
+        ASSERT_EQ(store.load_all(all, false), 1);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].texts[prop::kFirstName], "Ann");
+        std::vector<platform::CallLogEntry> log_entries;
+        ASSERT_EQ(calls.read_newest_first(log_entries, 10), 1);
+        ASSERT_EQ(log_entries.size(), 1u);
+        EXPECT_EQ(log_entries[0].number, "555 0101");
+        // Still busy: nothing lands, nothing is lost.
+        EXPECT_EQ(db.retry_kept(false), 0);
+        EXPECT_EQ(db.kept_count(), 7u);
+    }
+    EXPECT_EQ(db.retry_kept(false), 1);
+    EXPECT_NE(log_text().find("(0) Device database: save contact: kept until the database is free"),
+              std::string::npos);
+
+    // Another connection finds everything written.
+    DeviceDatabase other_db(dir + "/device.db", log);
+    SqliteContactStore other(other_db, TextCodec{});
+    ASSERT_EQ(other.get_props(a, ids, values), 1);
+    EXPECT_EQ(values[0].text, "Ann");
+    EXPECT_EQ(values[1].text, "a.wav");
+    std::vector<ContactItem> all;
+    ASSERT_EQ(other.load_all(all, true), 1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].picture, photo);
+    EXPECT_EQ(all[1].texts[prop::kFirstName], "Cleo");
+    std::vector<platform::CallLogEntry> entries;
+    ASSERT_EQ(CallLogTable(other_db).read_newest_first(entries, 10), 1);
+    EXPECT_EQ(entries.size(), 1u);
+    uint32_t count = 0;
+    EXPECT_EQ(SqliteRegistry(other_db, TextCodec{})
+                  .read_dword(RegistryRoot::CurrentUser, "System\\State", "Count", count),
+              1);
+    EXPECT_EQ(count, 3u);
 }
 
 TEST_F(DeviceStore, UnusableFileFailsOpening) {

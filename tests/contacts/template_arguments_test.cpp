@@ -57,8 +57,35 @@ TEST(TemplateArguments, OnlyTheTemplatesOwnSpacesAndQuotesSplit) {
         {plain, "", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(split_arguments(expand_template_marked(c.record, c.text, kStartCurrent, env)),
-                  c.expected)
+        const ProgramArguments split =
+            split_arguments(expand_template_marked(c.record, c.text, kStartCurrent, env));
+        EXPECT_EQ(split.words, c.expected) << c.text;
+        EXPECT_FALSE(split.option_from_text) << c.text;
+    }
+}
+
+// A "-" a contact's text puts at the start of an argument would be read as an option; one the
+// template writes there, or one inside an argument, is the template's business.
+TEST(TemplateArguments, AContactsTextBeginningAnArgumentWithADashIsMarked) {
+    Language language = testing::test_language();
+    const TemplateEnv env{&language, "", nullptr, 0};
+    ContactRecord dash = record_with({{kPhoneMobile, "-5"}});
+    dash.details.set(kDetailFirstName, "-oProxyCommand=x");
+    dash.details.set(kDetailLastName, "Jean-Luc");
+    dash.details.set_list(kEmailList, {"--utf8"});
+    const struct {
+        const char* text;
+        bool marked;
+    } cases[] = {
+        {"%e", true},           {"[\"%e\"]", true},     {"x %f", true},
+        {"sms --to %p", true},  {"\"%f %l\"", true},     {"mailto:%e", false},
+        {"--to=%p", false},     {"--name %l", false},    {"x%f", false},
+        {"-%l", false},         {"%l %l", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(split_arguments(expand_template_marked(dash, c.text, kStartCurrent, env))
+                      .option_from_text,
+                  c.marked)
             << c.text;
     }
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/bomb_pictures.h"
+
 namespace kelvaro::device {
 namespace {
 
@@ -68,6 +70,9 @@ TEST(ContactPhoto, FilesThatAreNoPictureAreRefused) {
     std::ofstream(dir / "cut.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()),
                static_cast<std::streamsize>(png.size() - 20));
+    const std::vector<uint8_t> bomb = testing::bomb_png(16000, 16000);
+    std::ofstream(dir / "bomb.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bomb.data()), static_cast<std::streamsize>(bomb.size()));
     struct Case {
         std::string path;
         const char* error;
@@ -78,6 +83,8 @@ TEST(ContactPhoto, FilesThatAreNoPictureAreRefused) {
         {(dir / "missing.png").string(), " is not a file"},
         {(dir / "notes.txt").string(), ": not a picture"},
         {(dir / "cut.png").string(), ": the picture does not decode"},
+        {(dir / "bomb.png").string(),
+         ": the picture declares 16000x16000 pixels, over the limit of 16 million"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes;
@@ -85,6 +92,35 @@ TEST(ContactPhoto, FilesThatAreNoPictureAreRefused) {
         EXPECT_EQ(read_contact_photo(c.path, bytes, error), 0) << c.path;
         EXPECT_EQ(error.rfind(c.path + c.error, 0), 0u) << error;
     }
+}
+
+// A few hundred bytes may declare gigapixels: the declared size is read first and a picture over
+// the limit is never decoded, for storing or for showing. At the limit it is decoded.
+TEST(ContactPhoto, PicturesDeclaringTooManyPixelsAreRefusedUndecoded) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    } cases[] = {
+        {"PNG 16000x16000", testing::bomb_png(16000, 16000), true},
+        {"JPEG 16000x16000", testing::bomb_jpeg(16000, 16000), true},
+        {"PNG 4001x4000", testing::bomb_png(4001, 4000), true},
+        // A JPEG reduced while decoding may declare four times the limit (these bytes then
+        // decode or not; they are not refused for their size).
+        {"JPEG 8000x8000", testing::bomb_jpeg(8000, 8000), false},
+        {"JPEG 8001x8000", testing::bomb_jpeg(8001, 8000), true},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = c.bytes;
+        std::string error;
+        EXPECT_EQ(reduce_contact_photo(bytes, error) == -1, c.refused) << c.what << ": " << error;
+        if (c.refused) {
+            EXPECT_EQ(error.rfind("the picture declares ", 0), 0u) << error;
+            EXPECT_TRUE(decode_contact_photo(c.bytes, QSize(120, 120)).isNull()) << c.what;
+        }
+    }
+    const QImage shown = decode_contact_photo(testing::small_picture("PNG"), QSize(8, 8));
+    EXPECT_EQ(shown.size(), QSize(8, 8));
 }
 
 }  // namespace

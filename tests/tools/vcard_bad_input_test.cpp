@@ -2,6 +2,7 @@
 // database whole.
 #include <functional>
 
+#include "support/bomb_pictures.h"
 #include "vcard_fixture.h"
 
 namespace kelvaro::testing {
@@ -77,6 +78,15 @@ const BadCase kCases[] = {
     {"card without a name", [] { return card("TEL:+1 555 010 0002\r\nEMAIL:who@example.org\r\n"); },
      1, 0, "it has no name (N, FN, NICKNAME or ORG)"},
     {"card with 20 numbers", twenty_numbers, 0, 1, "TEL (no free phone field): 7"},
+    {"photo declaring 16000x16000 pixels",
+     [] {
+         const std::vector<uint8_t> png = bomb_png(16000, 16000);
+         const QByteArray base64 =
+             QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()))
+                 .toBase64();
+         return card("N:Bomb;Photo\r\nPHOTO;ENCODING=b;TYPE=PNG:" + base64.toStdString() + "\r\n");
+     },
+     0, 1, "PHOTO (over 16 million pixels): 1"},
 };
 
 TEST_F(VcardFixture, BadInputIsRefusedAndTheDatabaseStaysWhole) {

@@ -102,8 +102,7 @@ struct Tool {
         db.emplace(path.string(), log);
         store.emplace(*db, device::TextCodec{});
         if (!store->open()) {
-            std::fprintf(stderr, "kelvaro-device: %s\n",
-                         because("cannot open " + path.string()).c_str());
+            failed("cannot open " + path.string());
             return nullptr;
         }
         return &*store;
@@ -113,6 +112,14 @@ struct Tool {
     std::string because(const std::string& message) const {
         const std::string cause = db ? db->last_error() : "";
         return cause.empty() ? message : message + ": " + cause;
+    }
+
+    // A command the database refused: "database is busy" when another program held it past
+    // the wait, else the message and the cause. Exit code 1.
+    int failed(const std::string& message) const {
+        std::fprintf(stderr, "kelvaro-device: %s\n",
+                     db && db->busy() ? "database is busy" : because(message).c_str());
+        return 1;
     }
 };
 
@@ -157,8 +164,7 @@ int seed(Tool& tool, const std::vector<std::string>& args) {
         device::sample_contacts(static_cast<int>(count), seed_value, photos);
     device::SqliteContactStore* store = tool.open(true);
     if (!store) return 1;
-    if (!store->save_items(items))
-        return line.fail(tool.because("cannot write the device database"));
+    if (!store->save_items(items)) return tool.failed("cannot write the device database");
     std::printf("seeded %u contacts (seed %u%s)\n", count, seed_value, photos ? ", photos" : "");
     return 0;
 }
@@ -189,7 +195,7 @@ int add(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(true);
     if (!store) return 1;
     store->set_file_as_order(*order);
-    if (!store->save_item(item)) return line.fail(tool.because("cannot write the device database"));
+    if (!store->save_item(item)) return tool.failed("cannot write the device database");
     std::printf("%u\n", item.object_id);
     return 0;
 }
@@ -206,8 +212,7 @@ int list(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
     if (!store) return 1;
     std::vector<device::ContactItem> items;
-    if (!store->load_all(items, true))
-        return tool.line.fail(tool.because("cannot read the device database"));
+    if (!store->load_all(items, true)) return tool.failed("cannot read the device database");
     for (const device::ContactItem& item : items) {
         std::printf("%u", item.object_id);
         for (const device::ContactField& f : device::contact_fields()) {
@@ -224,7 +229,7 @@ int messages(Tool& tool, const std::vector<std::string>& args) {
     if (!tool.open(false)) return 1;
     std::vector<device::SentMessage> sent;
     if (!device::SentMessages(*tool.db).read_all(sent))
-        return tool.line.fail(tool.because("cannot read the device database"));
+        return tool.failed("cannot read the device database");
     for (const device::SentMessage& m : sent) {
         const std::time_t when = static_cast<std::time_t>(m.sent);
         std::tm utc{};
@@ -243,6 +248,7 @@ int remove(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
     if (!store) return 1;
     if (!store->delete_item(id)) {
+        if (tool.db->busy()) return tool.failed("cannot write the device database");
         std::fprintf(stderr, "kelvaro-device: no contact %s\n", args[0].c_str());
         return 1;
     }

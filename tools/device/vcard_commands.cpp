@@ -86,9 +86,17 @@ int import_command(DeviceDatabase& db, SqliteContactStore& store,
     const platform::IconvCodePage code_page;
     VcardImporter importer(db, store, codec_for(code_page), preferences.number_match_length,
                            parser.isSet(merge));
-    if (!importer.ready()) return usage_error("cannot read the device database");
+    if (!importer.ready()) {
+        if (!db.busy()) return usage_error("cannot read the device database");
+        std::fprintf(stderr, "kelvaro-device: database is busy\n");
+        return 1;
+    }
     ImportReport report;
     for (const QString& file : files) importer.import_file(file.toStdString(), report);
+    if (report.busy) {
+        std::fprintf(stderr, "kelvaro-device: database is busy\n");
+        return report.exit_code();
+    }
     print_import_summary(report);
     return report.exit_code();
 }

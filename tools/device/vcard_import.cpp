@@ -15,6 +15,7 @@
 namespace kelvaro::device {
 
 int ImportReport::exit_code() const {
+    if (busy) return 1;
     if (!bad_files.empty()) return 2;
     return refused.empty() ? 0 : 1;
 }
@@ -33,6 +34,7 @@ VcardImporter::VcardImporter(DeviceDatabase& db, SqliteContactStore& store, Text
 }
 
 void VcardImporter::import_file(const std::string& path, ImportReport& report) {
+    if (report.busy) return;
     if (path == "-") {
         import_stream(std::cin, "standard input", report);
         return;
@@ -71,6 +73,11 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
             }
             return 1;
         });
+    // A database that stayed busy never let the file be read.
+    if (!committed && db_.busy()) {
+        report.busy = true;
+        return;
+    }
     if (!cards.found_card()) {
         report.bad_files.push_back(name + ": not a vCard file (no BEGIN:VCARD line)");
         return;

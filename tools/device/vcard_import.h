@@ -24,9 +24,10 @@ struct ImportReport {
     std::vector<std::string> bad_files;  // "FILE: reason"
     std::set<std::string> lacking;       // characters the device code page lacks
     int lacking_contacts = 0;
+    bool busy = false;  // another program held the database past the wait: files left unread
 
-    // 0 when every card was imported, 1 when some were refused, 2 when a file could not be
-    // read, was not a vCard file or could not be written.
+    // 0 when every card was imported, 1 when some were refused or the database was busy, 2 when
+    // a file could not be read, was not a vCard file or could not be written.
     int exit_code() const;
 };
 

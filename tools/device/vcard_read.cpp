@@ -297,13 +297,17 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
                 continue;
             }
             switch (read_photo(attr, item.picture)) {
-                case Photo::Kept:
+                case Photo::Kept: {
                     // The phone keeps pictures only, and large ones reduced.
-                    if (std::string reason; !reduce_contact_photo(item.picture, reason)) {
+                    std::string reason;
+                    const int kept = reduce_contact_photo(item.picture, reason);
+                    if (kept != 1) {
                         item.picture.clear();
-                        ++not_kept["PHOTO (not a picture)"];
+                        ++not_kept[kept < 0 ? "PHOTO (over 16 million pixels)"
+                                            : "PHOTO (not a picture)"];
                     }
                     break;
+                }
                 case Photo::Link:
                     ++not_kept["PHOTO (a link, not fetched)"];
                     break;

@@ -18,6 +18,7 @@
 #include "hosts/device/emulated_display.h"
 #include "hosts/device/emulated_phone.h"
 #include "hosts/device/folders.h"
+#include "hosts/device/kept_writes.h"
 #include "hosts/device/images_qt.h"
 #include "hosts/device/phone_screen.h"
 #include "platform/services.h"
@@ -160,8 +161,14 @@ bool Simulator::running() const {
 }
 
 void Simulator::settle(std::optional<int> quit) {
-    if (!quit || exit_code_) return;
+    if (exit_code_ || !process_) return;
+    device::DeviceDatabase& database = phone_->device_data.database;
+    if (!quit) {
+        device::tell_kept_writes(database, process_->shell);
+        return;
+    }
     shut_down(process_->app);
+    device::finish_kept_writes(database, process_->shell);
     exit_code_ = quit;
 }
 
@@ -395,6 +402,10 @@ int Simulator::finish() {
         if (!exit_code_) settle(0);
     }
     return exit_code_.value_or(0);
+}
+
+device::DeviceDatabase& Simulator::database() {
+    return phone_->device_data.database;
 }
 
 App& Simulator::app() {

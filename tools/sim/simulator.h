@@ -14,6 +14,10 @@ namespace kelvaro {
 
 struct App;
 
+namespace device {
+class DeviceDatabase;
+}
+
 namespace platform {
 enum class CallerIdentity;
 class EmulatedDisplay;
@@ -105,6 +109,8 @@ public:
     platform::SimContactDialogs& contact_dialogs();
     // The phone's display; set it up before start().
     platform::EmulatedDisplay& display();
+    // The phone's device database (its wait for another program's lock, its kept writes).
+    device::DeviceDatabase& database();
 
 private:
     struct Phone;

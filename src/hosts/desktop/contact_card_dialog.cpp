@@ -10,6 +10,7 @@
 #include "platform/contact_store.h"
 #include "hosts/desktop/contact_chooser_dialog.h"
 #include "hosts/desktop/contact_editor_dialog.h"
+#include "hosts/device/contact_photo.h"
 #include "hosts/device/contact_fields.h"
 
 namespace kelvaro::platform {
@@ -18,8 +19,7 @@ ContactCardDialog::ContactCardDialog(const device::ContactItem& item, QWidget* p
     : QDialog(parent) {
     setWindowTitle(contact_title(item));
     auto* layout = new QVBoxLayout(this);
-    const QImage photo =
-        QImage::fromData(item.picture.data(), static_cast<int>(item.picture.size()));
+    const QImage photo = device::decode_contact_photo(item.picture, QSize(120, 120));
     if (!photo.isNull()) {
         auto* picture = new QLabel;
         picture->setPixmap(QPixmap::fromImage(

@@ -116,7 +116,7 @@ QLineEdit* ContactEditorDialog::field_edit(const char* name) const {
 }
 
 void ContactEditorDialog::show_photo() {
-    QImage image = QImage::fromData(picture_.data(), static_cast<int>(picture_.size()));
+    const QImage image = device::decode_contact_photo(picture_, photo_->size());
     if (image.isNull()) {
         photo_->setPixmap({});
         photo_->setText(tr("no photo"));

@@ -1,5 +1,7 @@
 #include "hosts/device/call_log.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "hosts/device/device_database.h"
@@ -9,7 +11,7 @@ namespace kelvaro::device {
 
 int CallLogTable::add(const platform::CallLogEntry& entry) {
     if (!database_.open()) return 0;
-    return database_.transaction(DeviceDatabase::Access::Write, "call log add", [&](sqlite3* db) {
+    auto work = [entry](sqlite3* db) {
         Statement st(db,
                      "INSERT INTO call_log (start, finish, kind, number) VALUES (?1, ?2, ?3, ?4)");
         st.bind(1, static_cast<int64_t>(entry.start));
@@ -17,7 +19,14 @@ int CallLogTable::add(const platform::CallLogEntry& entry) {
         st.bind(3, static_cast<int64_t>(entry.kind));
         st.bind(4, std::string_view(entry.number));
         return st.step() == SQLITE_DONE ? 1 : -1;
-    });
+    };
+    return database_.write(
+        "call log add", work,
+        [&] {
+            return entry.number.empty() ? std::string("a call without number")
+                                        : "the call with " + entry.number;
+        },
+        [&] { kept_.push_back(entry); });
 }
 
 int CallLogTable::read_newest_first(std::vector<platform::CallLogEntry>& out, size_t limit) {
@@ -39,7 +48,17 @@ int CallLogTable::read_newest_first(std::vector<platform::CallLogEntry>& out, si
                     entry.number = reinterpret_cast<const char*>(text);
                 out.push_back(std::move(entry));
             }
-            return rc == SQLITE_DONE ? 1 : -1;
+            if (rc != SQLITE_DONE) return -1;
+            // Calls kept while the database is busy are in the log already.
+            if (database_.kept_count() == 0) kept_.clear();
+            if (kept_.empty()) return 1;
+            // Stored later than every row: first among calls of the same start.
+            out.insert(out.begin(), kept_.rbegin(), kept_.rend());
+            std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+                return a.start > b.start;
+            });
+            if (out.size() > limit) out.resize(limit);
+            return 1;
         });
     return result == 1 ? 1 : 0;
 }

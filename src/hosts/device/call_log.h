@@ -9,7 +9,8 @@ namespace kelvaro::device {
 
 class DeviceDatabase;
 
-// The phone's call log in the device database.
+// The phone's call log in the device database. Calls whose writes are kept while the database is
+// busy are read with the others.
 class CallLogTable {
 public:
     explicit CallLogTable(DeviceDatabase& database) : database_(database) {}
@@ -20,6 +21,7 @@ public:
 
 private:
     DeviceDatabase& database_;
+    std::vector<platform::CallLogEntry> kept_;  // under the database's lock
 };
 
 }  // namespace kelvaro::device

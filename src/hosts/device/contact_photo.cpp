@@ -4,11 +4,56 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "render/image_fit.h"
+
 namespace kelvaro::device {
+
+namespace {
+
+// A JPEG decodes straight to an eighth of its size: one declaring up to this many times the
+// picture limit costs no more than a picture at the limit when it is reduced while decoding.
+constexpr qint64 kReducedJpegMultiple = 4;
+
+// Checks the size the picture declares before anything is decoded and prepares the reader: a
+// picture over the limit is refused (a few bytes may declare gigapixels), one larger than `box`
+// is decoded straight to fit it. An empty box decodes at natural size. 1 ready, 0 no picture,
+// -1 over the limit, with the reason.
+int prepare_reader(QImageReader& reader, QSize box, std::string& error) {
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.isEmpty()) {
+        error = "not a picture";
+        return 0;
+    }
+    const qint64 pixels = static_cast<qint64>(size.width()) * size.height();
+    const bool reduced = !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
+    const bool jpeg = reader.format() == "jpeg";
+    if (pixels > kMaxPicturePixels * (reduced && jpeg ? kReducedJpegMultiple : 1)) {
+        error = "the picture declares " + std::to_string(size.width()) + "x" +
+                std::to_string(size.height()) + " pixels, over the limit of " +
+                std::to_string(kMaxPicturePixels / 1000000) + " million";
+        return -1;
+    }
+    if (reduced) reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).boundedTo(size));
+    return 1;
+}
+
+}  // namespace
+
+QImage decode_contact_photo(std::span<const uint8_t> bytes, QSize box) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    std::string error;
+    if (bytes.empty() || prepare_reader(reader, box, error) != 1) return QImage();
+    return reader.read();
+}
 
 int reduce_contact_photo(std::vector<uint8_t>& bytes, std::string& error) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
@@ -17,15 +62,11 @@ int reduce_contact_photo(std::vector<uint8_t>& bytes, std::string& error) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!reader.canRead() || size.isEmpty()) {
-        error = "not a picture";
-        return 0;
-    }
     const bool large = bytes.size() > kPhotoLargestBytes || size.width() > kPhotoLargestSide ||
                        size.height() > kPhotoLargestSide;
-    if (large)
-        reader.setScaledSize(
-            size.scaled(kPhotoReducedSide, kPhotoReducedSide, Qt::KeepAspectRatio).boundedTo(size));
+    const int side = large ? kPhotoReducedSide : std::max(size.width(), size.height());
+    if (const int ready = prepare_reader(reader, QSize(side, side), error); ready != 1)
+        return ready;
     const QImage image = reader.read();
     if (image.isNull()) {
         error = "the picture does not decode: " + reader.errorString().toStdString();
@@ -61,7 +102,7 @@ int read_contact_photo(const std::string& path, std::vector<uint8_t>& bytes, std
         error = "cannot read " + path;
         return 0;
     }
-    if (!reduce_contact_photo(bytes, error)) {
+    if (reduce_contact_photo(bytes, error) != 1) {
         error = path + ": " + error;
         return 0;
     }

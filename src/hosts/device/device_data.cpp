@@ -14,6 +14,9 @@ TextCodec codec_for(const platform::CodePage& code_page) {
 DeviceData::DeviceData(const std::string& device_folder, const platform::CodePage& code_page)
     : database((std::filesystem::path(device_folder) / "device.db").string()),
       contacts(database, codec_for(code_page)),
-      registry(database, codec_for(code_page)) {}
+      registry(database, codec_for(code_page)) {
+    // The phone's own writes are never dropped for a busy database: kept until they land.
+    database.keep_busy_writes(true);
+}
 
 }  // namespace kelvaro::device

@@ -122,7 +122,79 @@ void DeviceDatabase::release_cache() {
 
 void DeviceDatabase::log_error(const char* what) {
     last_error_ = db_ ? sqlite3_errmsg(db_) : "not open";
+    const int code = db_ ? sqlite3_errcode(db_) & 0xFF : SQLITE_ERROR;
+    busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    if (busy_ && quiet_busy_) return;
     if (log_) log_->write(0, "Device database: %s: %s", what, last_error_.c_str());
+}
+
+void DeviceDatabase::set_busy_wait(int ms) {
+    std::lock_guard guard(lock_);
+    busy_wait_ms_ = ms;
+    if (db_) sqlite3_busy_timeout(db_, busy_wait_ms_);
+}
+
+int DeviceDatabase::write(const char* what, Work work, const std::function<std::string()>& describe,
+                          const std::function<void()>& on_kept) {
+    std::lock_guard guard(lock_);
+    // Inside another transaction the lock is already held: nothing can be busy.
+    if (!keep_ || depth_ > 0) return transaction(Access::Write, what, work);
+    if (!db_) return 0;
+    // A write never overtakes the ones kept before it.
+    if (!kept_.empty()) retry_kept(false);
+    if (kept_.empty()) {
+        const int result = transaction(Access::Write, what, work);
+        if (result || !busy_) return result;
+    }
+    std::string description = describe ? describe() : std::string(what);
+    if (log_)
+        log_->write(0, "Device database: %s: kept until the database is free: %s", what,
+                    description.c_str());
+    newly_kept_.push_back(description);
+    kept_.push_back({what, std::move(description), std::move(work)});
+    if (on_kept) on_kept();
+    return 1;
+}
+
+int DeviceDatabase::retry_kept(bool wait) {
+    std::lock_guard guard(lock_);
+    if (kept_.empty()) return 1;
+    if (depth_ > 0 || !db_) return 0;
+    if (!wait) {
+        sqlite3_busy_timeout(db_, 0);
+        quiet_busy_ = true;
+    }
+    while (!kept_.empty()) {
+        KeptWrite& next = kept_.front();
+        if (!transaction(Access::Write, next.what.c_str(), next.work) && busy_) break;
+        // Landed, or failed for a reason waiting does not mend (logged by the transaction).
+        if (log_)
+            log_->write(2, "Device database: %s: kept write done: %s", next.what.c_str(),
+                        next.description.c_str());
+        kept_.pop_front();
+    }
+    if (!wait) {
+        sqlite3_busy_timeout(db_, busy_wait_ms_);
+        quiet_busy_ = false;
+    }
+    return kept_.empty() ? 1 : 0;
+}
+
+size_t DeviceDatabase::kept_count() {
+    std::lock_guard guard(lock_);
+    return kept_.size();
+}
+
+std::vector<std::string> DeviceDatabase::kept_descriptions() {
+    std::lock_guard guard(lock_);
+    std::vector<std::string> out;
+    for (const KeptWrite& k : kept_) out.push_back(k.description);
+    return out;
+}
+
+std::vector<std::string> DeviceDatabase::take_newly_kept() {
+    std::lock_guard guard(lock_);
+    return std::exchange(newly_kept_, {});
 }
 
 void DeviceDatabase::report(const char* text) {
@@ -147,11 +219,15 @@ int DeviceDatabase::open() {
         return 0;
     }
     db_ = db;
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_timeout(db_, busy_wait_ms_);
     sqlite3_extended_result_codes(db_, 1);
     const bool wal =
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!wal) last_error_ = sqlite3_errmsg(db_);
+    if (!wal) {
+        last_error_ = sqlite3_errmsg(db_);
+        const int code = sqlite3_errcode(db_) & 0xFF;
+        busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
     if (!wal || !create_schema()) {
         if (log_)
             log_->write(0, "Device database: cannot use %s: %s", path_.c_str(),
@@ -237,6 +313,9 @@ int DeviceDatabase::transaction(Access access, const char* what,
                                 const std::function<int(sqlite3*)>& work) {
     std::lock_guard guard(lock_);
     if (!db_) return 0;
+    // What was kept goes first when the database is free again; a read does not wait for it.
+    if (depth_ == 0 && access == Access::Read && !kept_.empty()) retry_kept(false);
+    busy_ = false;
     // An operation may run inside another one on the same thread (a picture read while all
     // contacts are being read): the inner one becomes a savepoint of the outer transaction.
     const bool nested = depth_ > 0;

@@ -73,9 +73,10 @@ QByteArray wrap(std::span<const uint8_t> bytes) {
                                    static_cast<qsizetype>(bytes.size()));
 }
 
+// The size as declared, however large: the caller decides whether to decode it.
 bool reader_size(QImageReader& reader, int32_t& width, int32_t& height) {
     const QSize size = reader.size();
-    if (!sane_size(size)) return false;
+    if (size.width() <= 0 || size.height() <= 0) return false;
     width = size.width();
     height = size.height();
     return true;

@@ -1,5 +1,6 @@
 #include "hosts/device/sqlite_contact_store.h"
 
+#include <memory>
 #include <string>
 
 #include "config/log.h"
@@ -86,7 +87,67 @@ int read_row(sqlite3_stmt* st, const Selection& sel, std::span<const uint32_t> i
     return 1;
 }
 
+// The values of `ids` as a whole item holds them (UTF-8 texts given in the device code page).
+void item_values(const ContactItem& item, std::span<const uint32_t> ids, const TextCodec& codec,
+                 std::vector<StoreValue>& values) {
+    values.assign(ids.size(), StoreValue{});
+    for (size_t i = 0; i < ids.size(); ++i) {
+        StoreValue& v = values[i];
+        v.id = ids[i];
+        if (ids[i] == prop::kObjectId) {
+            v.number = item.object_id;
+            v.present = true;
+        } else if (auto t = item.texts.find(ids[i]); t != item.texts.end()) {
+            v.text = codec.device(t->second);
+            v.present = true;
+        } else if (auto n = item.numbers.find(ids[i]); n != item.numbers.end()) {
+            v.number = n->second;
+            v.present = true;
+        }
+    }
+}
+
+// The name a contact is known by in what the user is told: its file-as name, else its first and
+// last names, else its identifier.
+std::string known_as(const ContactItem& item) {
+    auto text = [&item](uint32_t id) {
+        auto found = item.texts.find(id);
+        return found == item.texts.end() ? std::string() : found->second;
+    };
+    std::string name = text(prop::kFileAs);
+    if (name.empty()) name = text(prop::kFirstName);
+    if (const std::string last = text(prop::kLastName); !last.empty())
+        if (text(prop::kFileAs).empty()) name += (name.empty() ? "" : " ") + last;
+    if (name.empty()) name = "contact " + std::to_string(item.object_id);
+    return "\u201c" + name + "\u201d";
+}
+
 }  // namespace
+
+std::string SqliteContactStore::describe(const char* change, uint32_t object_id) {
+    ContactItem item;
+    item.object_id = object_id;
+    load_row(object_id, item);
+    return change + known_as(item);
+}
+
+const std::optional<ContactItem>* SqliteContactStore::kept_item(uint32_t object_id) {
+    if (db_.kept_count() == 0) {
+        kept_items_.clear();
+        return nullptr;
+    }
+    auto found = kept_items_.find(object_id);
+    return found == kept_items_.end() ? nullptr : &found->second;
+}
+
+std::optional<ContactItem>& SqliteContactStore::kept_slot(uint32_t object_id) {
+    auto [slot, added] = kept_items_.try_emplace(object_id);
+    if (added) {
+        ContactItem item;
+        if (load_row(object_id, item)) slot->second = std::move(item);
+    }
+    return slot->second;
+}
 
 int SqliteContactStore::open() {
     return db_.open();
@@ -103,8 +164,17 @@ int SqliteContactStore::read_all(std::span<const uint32_t> ids, const RowReader&
         std::vector<StoreValue> values;
         int position = 0;
         int rc;
+        const bool any_kept = db_.kept_count() > 0;
         while (position < count && (rc = st.step()) == SQLITE_ROW) {
-            read_row(st.get(), sel, ids, codec_, values);
+            const auto* kept =
+                any_kept ? kept_item(static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0)))
+                         : nullptr;
+            if (!kept)
+                read_row(st.get(), sel, ids, codec_, values);
+            else if (*kept)
+                item_values(**kept, ids, codec_, values);
+            else
+                values.assign(ids.size(), StoreValue{});  // deleted: no identifier, skipped
             row(++position, count, values);
         }
         return position == count ? 1 : -1;
@@ -118,6 +188,11 @@ int SqliteContactStore::get_props(uint32_t object_id, std::span<const uint32_t> 
                                   std::vector<StoreValue>& values) {
     if (!db_.open()) return 0;
     return db_.transaction(Access::Read, "read contact", [&](sqlite3* db) {
+        if (const auto* kept = kept_item(object_id)) {
+            if (!*kept) return 0;
+            item_values(**kept, ids, codec_, values);
+            return 1;
+        }
         const Selection sel = select_for(ids);
         Statement st(db, sel.sql + " WHERE oid = ?1");
         st.bind(1, static_cast<int64_t>(object_id));
@@ -130,45 +205,71 @@ int SqliteContactStore::get_props(uint32_t object_id, std::span<const uint32_t> 
 int SqliteContactStore::set_props(uint32_t object_id, std::span<const StoreValue> values) {
     if (values.empty() || !db_.open()) return 0;
     std::string sql = "UPDATE contacts SET ";
-    for (size_t i = 0; i < values.size(); ++i) {
-        const uint32_t id = values[i].id;
+    // The values as the row keeps them: texts in UTF-8, absent ones none.
+    std::vector<StoreValue> row(values.begin(), values.end());
+    for (size_t i = 0; i < row.size(); ++i) {
+        const uint32_t id = row[i].id;
         if (!is_stored_property(id) || platform::property_type(id) == platform::kTypeStream)
             return 0;
         sql += (i ? ", " : "") + column_name(id) + " = ?" + std::to_string(i + 2);
+        if (row[i].present && platform::property_type(id) == platform::kTypeText)
+            row[i].text = codec_.utf8(row[i].text);
     }
     sql += " WHERE oid = ?1";
-    return db_.transaction(Access::Write, "save contact", [&](sqlite3* db) {
+    auto work = [sql, object_id, row](sqlite3* db) {
         Statement st(db, sql);
         st.bind(1, static_cast<int64_t>(object_id));
-        for (size_t i = 0; i < values.size(); ++i) {
+        for (size_t i = 0; i < row.size(); ++i) {
             const int index = static_cast<int>(i + 2);
-            const StoreValue& v = values[i];
+            const StoreValue& v = row[i];
             if (!v.present)
                 st.bind_null(index);
             else if (platform::property_type(v.id) == platform::kTypeText)
-                st.bind(index, codec_.utf8(v.text));
+                st.bind(index, std::string_view(v.text));
             else
                 st.bind(index, static_cast<int64_t>(v.number));
         }
         if (st.step() != SQLITE_DONE) return -1;
         return sqlite3_changes(db) == 1 ? 1 : 0;
-    });
+    };
+    return db_.write(
+        "save contact", work, [&] { return describe("changes to ", object_id); },
+        [&] {
+            std::optional<ContactItem>& kept = kept_slot(object_id);
+            if (!kept) return;
+            for (const StoreValue& v : row) {
+                const bool text = platform::property_type(v.id) == platform::kTypeText;
+                kept->texts.erase(v.id);
+                kept->numbers.erase(v.id);
+                if (v.present && text)
+                    kept->texts[v.id] = v.text;
+                else if (v.present)
+                    kept->numbers[v.id] = v.number;
+            }
+        });
 }
 
 int SqliteContactStore::delete_item(uint32_t object_id) {
     if (!db_.open()) return 0;
-    return db_.transaction(Access::Write, "delete contact", [&](sqlite3* db) {
+    auto work = [object_id](sqlite3* db) {
         Statement st(db, "DELETE FROM contacts WHERE oid = ?1");
         st.bind(1, static_cast<int64_t>(object_id));
         if (st.step() != SQLITE_DONE) return -1;
         return sqlite3_changes(db) == 1 ? 1 : 0;
-    });
+    };
+    return db_.write(
+        "delete contact", work, [&] { return describe("deleting ", object_id); },
+        [&] { kept_items_[object_id].reset(); });
 }
 
 int SqliteContactStore::read_picture(uint32_t object_id, std::vector<uint8_t>& bytes) {
     bytes.clear();
     if (!db_.open()) return 0;
     return db_.transaction(Access::Read, "read picture", [&](sqlite3* db) {
+        if (const auto* kept = kept_item(object_id)) {
+            if (*kept) bytes = (*kept)->picture;
+            return bytes.empty() ? 0 : 1;
+        }
         Statement st(db, "SELECT " + column_name(prop::kPicture) + " FROM contacts WHERE oid = ?1");
         st.bind(1, static_cast<int64_t>(object_id));
         int rc = st.step();
@@ -182,56 +283,79 @@ int SqliteContactStore::read_picture(uint32_t object_id, std::vector<uint8_t>& b
 
 int SqliteContactStore::write_picture(uint32_t object_id, std::span<const uint8_t> bytes) {
     if (!db_.open()) return 0;
-    return db_.transaction(Access::Write, "write picture", [&](sqlite3* db) {
+    std::vector<uint8_t> picture(bytes.begin(), bytes.end());
+    auto work = [object_id, picture](sqlite3* db) {
         Statement st(db,
                      "UPDATE contacts SET " + column_name(prop::kPicture) + " = ?2 WHERE oid = ?1");
         st.bind(1, static_cast<int64_t>(object_id));
-        if (bytes.empty())
+        if (picture.empty())
             st.bind_null(2);
         else
-            st.bind(2, bytes);
+            st.bind(2, std::span<const uint8_t>(picture));
         if (st.step() != SQLITE_DONE) return -1;
         return sqlite3_changes(db) == 1 ? 1 : 0;
-    });
+    };
+    return db_.write(
+        "write picture", work,
+        [&] {
+            return describe(picture.empty() ? "removing the photo of " : "the photo of ",
+                            object_id);
+        },
+        [&] {
+            if (std::optional<ContactItem>& kept = kept_slot(object_id)) kept->picture = picture;
+        });
 }
 
 int SqliteContactStore::load_item(uint32_t object_id, ContactItem& item) {
     item = ContactItem{};
     if (!db_.open()) return 0;
-    std::vector<ContactItem> found;
-    int ok = db_.transaction(Access::Read, "read contact", [&](sqlite3* db) {
-        static const std::string sql = [] {
-            std::string text = "SELECT oid";
-            for (uint32_t id : stored_properties()) text += ", " + column_name(id);
-            return text + " FROM contacts WHERE oid = ?1";
-        }();
-        Statement st(db_, db, sql);
-        st.bind(1, static_cast<int64_t>(object_id));
-        int rc = st.step();
-        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
-        item.object_id = object_id;
-        int column = 1;
-        for (uint32_t id : stored_properties()) {
-            const int c = column++;
-            if (platform::property_type(id) == platform::kTypeStream) {
-                if (sqlite3_column_type(st.get(), c) == SQLITE_BLOB) {
-                    const auto* data =
-                        static_cast<const uint8_t*>(sqlite3_column_blob(st.get(), c));
-                    item.picture.assign(data, data + sqlite3_column_bytes(st.get(), c));
-                }
-                continue;
-            }
-            // The UTF-8 texts stay UTF-8 here: no conversion to the device code page.
-            StoreValue v = read_value(st.get(), c, id, TextCodec{});
-            if (!v.present) continue;
-            if (platform::property_type(id) == platform::kTypeText)
-                item.texts[id] = std::move(v.text);
-            else
-                item.numbers[id] = v.number;
+    return db_.transaction(Access::Read, "read contact", [&](sqlite3* db) {
+        if (const auto* kept = kept_item(object_id)) {
+            if (!*kept) return 0;
+            item = **kept;
+            return 1;
         }
-        return 1;
+        return read_item(db, object_id, item);
     });
-    return ok;
+}
+
+int SqliteContactStore::load_row(uint32_t object_id, ContactItem& item) {
+    item = ContactItem{};
+    if (!db_.open()) return 0;
+    return db_.transaction(Access::Read, "read contact",
+                           [&](sqlite3* db) { return read_item(db, object_id, item); });
+}
+
+int SqliteContactStore::read_item(sqlite3* db, uint32_t object_id, ContactItem& item) {
+    static const std::string sql = [] {
+        std::string text = "SELECT oid";
+        for (uint32_t id : stored_properties()) text += ", " + column_name(id);
+        return text + " FROM contacts WHERE oid = ?1";
+    }();
+    Statement st(db_, db, sql);
+    st.bind(1, static_cast<int64_t>(object_id));
+    int rc = st.step();
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
+    item.object_id = object_id;
+    int column = 1;
+    for (uint32_t id : stored_properties()) {
+        const int c = column++;
+        if (platform::property_type(id) == platform::kTypeStream) {
+            if (sqlite3_column_type(st.get(), c) == SQLITE_BLOB) {
+                const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(st.get(), c));
+                item.picture.assign(data, data + sqlite3_column_bytes(st.get(), c));
+            }
+            continue;
+        }
+        // The UTF-8 texts stay UTF-8 here: no conversion to the device code page.
+        StoreValue v = read_value(st.get(), c, id, TextCodec{});
+        if (!v.present) continue;
+        if (platform::property_type(id) == platform::kTypeText)
+            item.texts[id] = std::move(v.text);
+        else
+            item.numbers[id] = v.number;
+    }
+    return 1;
 }
 
 int SqliteContactStore::save_item(ContactItem& item) {
@@ -265,21 +389,22 @@ int SqliteContactStore::save_item(ContactItem& item) {
             sql += (i ? ", " : "") + column_name(stored[i]) + " = ?" + std::to_string(i + 2);
         return sql + " WHERE oid = ?1";
     }();
-    uint32_t new_id = 0;
-    int ok = db_.transaction(Access::Write, "save contact", [&](sqlite3* db) {
-        Statement st(db_, db, item.object_id == 0 ? insert_sql : update_sql);
-        if (item.object_id != 0) st.bind(1, static_cast<int64_t>(item.object_id));
+    // The write owns a copy: a write kept while the database is busy runs later.
+    auto saved_id = std::make_shared<uint32_t>(0);
+    auto work = [this, saved_id, kept = item, stored](sqlite3* db) {
+        Statement st(db_, db, kept.object_id == 0 ? insert_sql : update_sql);
+        if (kept.object_id != 0) st.bind(1, static_cast<int64_t>(kept.object_id));
         for (size_t i = 0; i < stored.size(); ++i) {
             const int index = static_cast<int>(i + 2);
             const uint32_t id = stored[i];
             if (platform::property_type(id) == platform::kTypeStream) {
-                if (item.picture.empty())
+                if (kept.picture.empty())
                     st.bind_null(index);
                 else
-                    st.bind(index, std::span<const uint8_t>(item.picture));
-            } else if (auto t = item.texts.find(id); t != item.texts.end()) {
+                    st.bind(index, std::span<const uint8_t>(kept.picture));
+            } else if (auto t = kept.texts.find(id); t != kept.texts.end()) {
                 st.bind(index, std::string_view(t->second));
-            } else if (auto n = item.numbers.find(id); n != item.numbers.end()) {
+            } else if (auto n = kept.numbers.find(id); n != kept.numbers.end()) {
                 st.bind(index, static_cast<int64_t>(n->second));
             } else {
                 st.bind_null(index);
@@ -287,13 +412,21 @@ int SqliteContactStore::save_item(ContactItem& item) {
         }
         if (st.step() != SQLITE_DONE) return -1;
         if (sqlite3_changes(db) != 1) return 0;
-        const sqlite3_int64 rowid = item.object_id ? item.object_id : sqlite3_last_insert_rowid(db);
+        const sqlite3_int64 rowid = kept.object_id ? kept.object_id : sqlite3_last_insert_rowid(db);
         if (rowid <= 0 || rowid > 0xFFFFFFFFll) return -1;
-        new_id = static_cast<uint32_t>(rowid);
+        *saved_id = static_cast<uint32_t>(rowid);
         return 1;
-    });
-    if (ok) item.object_id = new_id;
-    return ok;
+    };
+    const int ok = db_.write(
+        "save contact", work,
+        [&] { return (item.object_id ? "changes to " : "the new contact ") + known_as(item); },
+        [&] {
+            if (item.object_id) kept_items_[item.object_id] = item;
+        });
+    // A new contact kept while the database is busy has no identifier until it is written.
+    if (!ok || *saved_id == 0) return item.object_id != 0 && ok;
+    item.object_id = *saved_id;
+    return 1;
 }
 
 int SqliteContactStore::save_items(std::vector<ContactItem>& items) {
@@ -321,8 +454,14 @@ int SqliteContactStore::load_all(std::vector<ContactItem>& items, bool with_pict
         while ((rc = st.step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
         if (rc != SQLITE_DONE) return -1;
         for (uint32_t id : ids) {
+            // A contact whose deletion is kept is gone already.
             ContactItem item;
-            if (!load_item(id, item)) return -1;
+            if (const auto* kept = kept_item(id)) {
+                if (!*kept) continue;
+                item = **kept;
+            } else if (read_item(db, id, item) != 1) {
+                return -1;
+            }
             if (!with_pictures) item.picture.clear();
             items.push_back(std::move(item));
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/contact_store.h"
@@ -7,13 +10,16 @@
 #include "hosts/device/file_as.h"
 #include "hosts/device/text_codec.h"
 
+struct sqlite3;
+
 namespace kelvaro::device {
 
 class DeviceDatabase;
 
 // The contact store on the device database: one row per contact in "contacts", one column per
 // property. Values the row holds in the wrong type, out of range or in malformed UTF-8 are read
-// as missing.
+// as missing. While writes are kept (the database busy, DeviceDatabase::write), a contact they
+// change reads as they will leave it.
 class SqliteContactStore final : public platform::ContactStore {
 public:
     SqliteContactStore(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
@@ -41,7 +47,8 @@ public:
     int load_item(uint32_t object_id, ContactItem& item);
     // Inserts the item when its identifier is 0 (and sets it), else replaces every property.
     // An item without a file-as name gets one composed in the store's order, as the phone's
-    // store does on every write (rows already stored keep theirs until written again).
+    // store does on every write (rows already stored keep theirs until written again). A new
+    // item kept while the database is busy gets no identifier yet: 0, though it is kept.
     int save_item(ContactItem& item);
     // Several new or changed items in one transaction: all are saved or none.
     int save_items(std::vector<ContactItem>& items);
@@ -49,10 +56,21 @@ public:
     int load_all(std::vector<ContactItem>& items, bool with_pictures);
 
 private:
+    // The row as stored, without the kept writes; read_item inside a transaction.
+    int load_row(uint32_t object_id, ContactItem& item);
+    int read_item(sqlite3* db, uint32_t object_id, ContactItem& item);
+    // "CHANGE“Name”" for what the user is told about a kept write.
+    std::string describe(const char* change, uint32_t object_id);
+    // Under the database's lock: the contact as the kept writes leave it (none: deleted); null
+    // when no kept write changes it.
+    const std::optional<ContactItem>* kept_item(uint32_t object_id);
+    std::optional<ContactItem>& kept_slot(uint32_t object_id);
+
     DeviceDatabase& db_;
     TextCodec codec_;
     ContactDialogs* dialogs_ = nullptr;
     FileAsOrder file_as_order_ = FileAsOrder::LastFirst;
+    std::map<uint32_t, std::optional<ContactItem>> kept_items_;
 };
 
 }  // namespace kelvaro::device

@@ -73,10 +73,11 @@ int SqliteRegistry::read_string(RegistryRoot root, std::string_view key, std::st
 int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
                           int64_t number, std::string_view text) {
     if (!db_.open()) return 0;
-    return db_.transaction(DeviceDatabase::Access::Write, "registry write", [&](sqlite3* db) {
+    auto work = [root, key = std::string(key), name = std::string(name), kind, number,
+                 value = kind == kDword ? std::string() : codec_.utf8(text)](sqlite3* db) {
         Statement k(db, "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (?1, ?2)");
         k.bind(1, root_code(root));
-        k.bind(2, key);
+        k.bind(2, std::string_view(key));
         if (k.step() != SQLITE_DONE) return -1;
         Statement v(db,
                     "INSERT OR REPLACE INTO registry_values (root, key, name, kind, value) "
@@ -86,9 +87,10 @@ int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_v
         if (kind == kDword)
             v.bind(5, number);
         else
-            v.bind(5, std::string_view(codec_.utf8(text)));
+            v.bind(5, std::string_view(value));
         return v.step() == SQLITE_DONE ? 1 : -1;
-    });
+    };
+    return db_.write("registry write", work, [&] { return setting_name(key, name); });
 }
 
 int SqliteRegistry::write_dword(RegistryRoot root, std::string_view key, std::string_view name,
@@ -103,12 +105,17 @@ int SqliteRegistry::write_string(RegistryRoot root, std::string_view key, std::s
 
 int SqliteRegistry::delete_value(RegistryRoot root, std::string_view key, std::string_view name) {
     if (!db_.open()) return 0;
-    return db_.transaction(DeviceDatabase::Access::Write, "registry delete", [&](sqlite3* db) {
+    auto work = [root, key = std::string(key), name = std::string(name)](sqlite3* db) {
         Statement st(db, "DELETE FROM registry_values WHERE root = ?1 AND key = ?2 AND name = ?3");
         bind_value_name(st, root, key, name);
         if (st.step() != SQLITE_DONE) return -1;
         return sqlite3_changes(db) > 0 ? 1 : 0;
-    });
+    };
+    return db_.write("registry delete", work, [&] { return setting_name(key, name); });
+}
+
+std::string SqliteRegistry::setting_name(std::string_view key, std::string_view name) const {
+    return "the phone setting " + codec_.utf8(key) + "\\" + codec_.utf8(name);
 }
 
 }  // namespace kelvaro::device

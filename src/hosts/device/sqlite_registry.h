@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "hosts/device/text_codec.h"
 #include "platform/registry.h"
@@ -36,6 +38,8 @@ private:
              const std::function<int(sqlite3_stmt*)>& take);
     int write(platform::RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
               int64_t number, std::string_view text);
+    // "the phone setting KEY\NAME", for what the user is told about a kept write.
+    std::string setting_name(std::string_view key, std::string_view name) const;
 
     DeviceDatabase& db_;
     TextCodec codec_;
