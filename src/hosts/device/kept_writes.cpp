@@ -1,5 +1,6 @@
 #include "hosts/device/kept_writes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@ namespace kelvaro::device {
 
 namespace {
 
+// The descriptions in their order, each once ("changes to “Ann”" may come from several writes).
 std::string joined(const std::vector<std::string>& what) {
     std::string text;
-    for (const std::string& w : what) text += (text.empty() ? "" : "; ") + w;
+    for (size_t i = 0; i < what.size(); ++i)
+        if (std::find(what.begin(), what.begin() + i, what[i]) == what.begin() + i)
+            text += (text.empty() ? "" : "; ") + what[i];
     return text;
 }
 

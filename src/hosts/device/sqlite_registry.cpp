@@ -19,11 +19,24 @@ void bind_value_name(Statement& st, RegistryRoot root, std::string_view key,
     st.bind(2, key);
     st.bind(3, name);
 }
+
+// Key and value names as the tables compare them (NOCASE: ASCII letters folded).
+std::string folded(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 }  // namespace
 
 int SqliteRegistry::key_exists(RegistryRoot root, std::string_view key) {
     if (!db_.open()) return 0;
     return db_.transaction(DeviceDatabase::Access::Read, "registry key", [&](sqlite3* db) {
+        // A value whose writing is kept makes its key.
+        if (db_.kept_count() > 0)
+            for (const auto& [where, value] : kept_)
+                if (value && std::get<0>(where) == root && std::get<1>(where) == folded(key))
+                    return 1;
         Statement st(db, "SELECT 1 FROM registry_keys WHERE root = ?1 AND key = ?2");
         st.bind(1, root_code(root));
         st.bind(2, key);
@@ -33,9 +46,15 @@ int SqliteRegistry::key_exists(RegistryRoot root, std::string_view key) {
 }
 
 int SqliteRegistry::read(RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
-                         const std::function<int(sqlite3_stmt*)>& take) {
+                         Value& value) {
     if (!db_.open()) return 0;
     return db_.transaction(DeviceDatabase::Access::Read, "registry read", [&](sqlite3* db) {
+        if (db_.kept_count() == 0) kept_.clear();
+        if (auto kept = kept_.find({root, folded(key), folded(name)}); kept != kept_.end()) {
+            if (!kept->second || kept->second->kind != kind) return 0;
+            value = *kept->second;
+            return 1;
+        }
         Statement st(db,
                      "SELECT value FROM registry_values WHERE root = ?1 AND key = ?2 AND name = ?3 "
                      "AND kind = ?4");
@@ -43,31 +62,38 @@ int SqliteRegistry::read(RegistryRoot root, std::string_view key, std::string_vi
         st.bind(4, static_cast<int64_t>(kind));
         int rc = st.step();
         if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
-        return take(st.get());
+        value.kind = kind;
+        switch (sqlite3_column_type(st.get(), 0)) {
+            case SQLITE_INTEGER:
+                value.integer = true;
+                value.number = sqlite3_column_int64(st.get(), 0);
+                return 1;
+            case SQLITE_TEXT:
+                value.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)),
+                                  sqlite3_column_bytes(st.get(), 0));
+                return 1;
+            default:
+                return 0;
+        }
     });
 }
 
 int SqliteRegistry::read_dword(RegistryRoot root, std::string_view key, std::string_view name,
                                uint32_t& value) {
-    return read(root, key, name, kDword, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return 0;
-        sqlite3_int64 v = sqlite3_column_int64(st, 0);
-        if (v < 0 || v > 0xFFFFFFFFll) return 0;
-        value = static_cast<uint32_t>(v);
-        return 1;
-    });
+    Value v;
+    if (!read(root, key, name, kDword, v) || !v.integer || v.number < 0 ||
+        v.number > 0xFFFFFFFFll)
+        return 0;
+    value = static_cast<uint32_t>(v.number);
+    return 1;
 }
 
 int SqliteRegistry::read_string(RegistryRoot root, std::string_view key, std::string_view name,
                                 std::string& value) {
-    return read(root, key, name, kString, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return 0;
-        std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                              sqlite3_column_bytes(st, 0));
-        if (!valid_utf8(text)) return 0;
-        value = codec_.device(text);
-        return 1;
-    });
+    Value v;
+    if (!read(root, key, name, kString, v) || v.integer || !valid_utf8(v.text)) return 0;
+    value = codec_.device(v.text);
+    return 1;
 }
 
 int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
@@ -90,7 +116,15 @@ int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_v
             v.bind(5, std::string_view(value));
         return v.step() == SQLITE_DONE ? 1 : -1;
     };
-    return db_.write("registry write", work, [&] { return setting_name(key, name); });
+    return db_.write("registry write", work, [&] { return setting_name(key, name); },
+                     [&] {
+                         Value kept;
+                         kept.kind = kind;
+                         kept.integer = kind == kDword;
+                         kept.number = number;
+                         if (kind != kDword) kept.text = codec_.utf8(text);
+                         kept_[{root, folded(key), folded(name)}] = std::move(kept);
+                     });
 }
 
 int SqliteRegistry::write_dword(RegistryRoot root, std::string_view key, std::string_view name,
@@ -111,7 +145,8 @@ int SqliteRegistry::delete_value(RegistryRoot root, std::string_view key, std::s
         if (st.step() != SQLITE_DONE) return -1;
         return sqlite3_changes(db) > 0 ? 1 : 0;
     };
-    return db_.write("registry delete", work, [&] { return setting_name(key, name); });
+    return db_.write("registry delete", work, [&] { return setting_name(key, name); },
+                     [&] { kept_[{root, folded(key), folded(name)}].reset(); });
 }
 
 std::string SqliteRegistry::setting_name(std::string_view key, std::string_view name) const {

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "hosts/device/text_codec.h"
 #include "platform/registry.h"
-
-struct sqlite3_stmt;
 
 namespace kelvaro::device {
 
 class DeviceDatabase;
 
 // The registry as two tables of the device database, texts in UTF-8. Key and value names compare
-// without regard to ASCII letter case.
+// without regard to ASCII letter case. Values whose writes are kept while the database is busy
+// (DeviceDatabase::write) read as written.
 class SqliteRegistry final : public platform::Registry {
 public:
     SqliteRegistry(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
@@ -33,9 +34,16 @@ public:
 
 private:
     enum Kind { kDword = 4, kString = 1 };
-    // Finds the value of this kind; `take` reads it from column 0 (1 taken, 0 unusable).
+    // A value as stored: a number, or a text in UTF-8.
+    struct Value {
+        Kind kind = kDword;
+        bool integer = false;
+        int64_t number = 0;
+        std::string text;
+    };
+    // Finds the value of this kind: 1 with it.
     int read(platform::RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
-             const std::function<int(sqlite3_stmt*)>& take);
+             Value& value);
     int write(platform::RegistryRoot root, std::string_view key, std::string_view name, Kind kind,
               int64_t number, std::string_view text);
     // "the phone setting KEY\NAME", for what the user is told about a kept write.
@@ -43,6 +51,10 @@ private:
 
     DeviceDatabase& db_;
     TextCodec codec_;
+    // Under the database's lock: values whose writes are kept (none: deleted), by root and
+    // folded key and name.
+    std::map<std::tuple<platform::RegistryRoot, std::string, std::string>, std::optional<Value>>
+        kept_;
 };
 
 }  // namespace kelvaro::device
