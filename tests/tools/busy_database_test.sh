@@ -51,8 +51,9 @@ grep -q "first=Ann" list.out || fail "list beside a writer: $(cat list.out)"
 wait "$holder"
 
 hold "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM call_log;" 9
-run_all "list2:list" "export2:export -" "messages2:messages" "add2:add first=Cy"
-expect_busy list2 export2 messages2 add2
+run_all "list2:list" "export2:export -" "messages2:messages" "add2:add first=Cy" \
+    "accounts:account list" "sync:sync"
+expect_busy list2 export2 messages2 add2 accounts sync
 wait "$holder"
 
 out=$("$device" --device-dir dev list) || fail "list once free"
