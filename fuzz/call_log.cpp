@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "config/language.h"
 #include "config/param_table.h"
 #include "config/settings.h"
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t offset = static_cast<int16_t>(in.int32()) % (15 * 60);
 
     ContactModel contacts;
-    contacts.number_match_length = static_cast<int8_t>(in.byte());
+    static const platform::PhoneNumberPlan plan;
+    contacts.matcher = NumberMatcher(static_cast<int8_t>(in.byte()), &plan);
     for (uint32_t id = 1; id <= 2; ++id) {
         auto record = std::make_unique<ContactRecord>();
         record->store_id = id;

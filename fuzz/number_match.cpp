@@ -1,17 +1,19 @@
-// Number matching and the caller-ID lookup over a small list of contacts whose numbers come from
-// the input.
+// Number matching (with the numbering plan) and the caller-ID lookup over a small list of contacts
+// whose numbers come from the input.
 #include <memory>
 
 #include "contacts/contact_list.h"
 #include "contacts/number_match.h"
 #include "contacts/record_fill.h"
+#include "hosts/device/phone_number_plan.h"
 #include "fuzz_input.h"
 
 using namespace kelvaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzInput in(data, size);
-    const int32_t match_length = static_cast<int8_t>(in.byte());
+    static const platform::PhoneNumberPlan plan;
+    const NumberMatcher numbers(static_cast<int8_t>(in.byte()), &plan);
     const std::string_view number = in.text();
     ContactList list;
     for (uint32_t id = 1; id <= 4; ++id) {
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         list.insert(std::move(record));
     }
-    find_contact_by_number(list, number, match_length);
-    numbers_match(number, in.rest(), match_length);
+    numbers.find_contact(list, number);
+    numbers.matches(number, in.rest());
+    numbers.compared_digits(number);
     return 0;
 }

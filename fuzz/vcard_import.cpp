@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "fuzz_input.h"
 #include "platform/codepage.h"
 #include "hosts/device/device_data.h"
@@ -22,6 +23,7 @@ struct Phone {
     device::DeviceDatabase db{":memory:"};
     device::SqliteContactStore store{db, device::TextCodec{}};
     platform::IconvCodePage code_page;
+    platform::PhoneNumberPlan plan;
     std::vector<device::ContactItem> known;
 
     Phone() {
@@ -55,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     phone.reset();
     fuzz::FuzzInput in(data, size);
     const bool merge = (in.byte() & 1) != 0;
-    device::VcardImporter importer(phone.db, phone.store, device::codec_for(phone.code_page), 7,
-                                   merge);
+    device::VcardImporter importer(phone.db, phone.store, device::codec_for(phone.code_page),
+                                   NumberMatcher(kDefaultMatchLength, &phone.plan), merge);
     if (!importer.ready()) return 0;
     std::istringstream cards{std::string(in.rest())};
     device::ImportReport report;

@@ -19,6 +19,7 @@
 #include "contacts/groups.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "platform/contact_store.h"
 #include "platform/phone.h"
 #include "sample_contacts.h"
@@ -159,7 +160,9 @@ size_t hash_join(const std::vector<std::string>& stored,
 }  // namespace
 
 int main() {
+    const platform::PhoneNumberPlan plan;
     ContactModel contacts;
+    contacts.matcher.set_plan(&plan);
     std::vector<std::string> stored;
     fill_contacts(contacts, stored);
     LoggedPhone phone;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "config/log.h"
 #include "contacts/number_match.h"
 #include "platform/codepage.h"
@@ -62,6 +63,7 @@ int main() {
     std::filesystem::create_directories(folder / "source");
 
     platform::IconvCodePage code_page;
+    const platform::PhoneNumberPlan plan;
     Log log;
     log.set_path((folder / "kv_log.txt").string());
     device::DeviceData source((folder / "source").string(), code_page);
@@ -105,7 +107,7 @@ int main() {
         std::istringstream in(file);
         auto start = Clock::now();
         device::VcardImporter importer(data.database, data.contacts, device::codec_for(code_page),
-                                       kDefaultMatchLength, false);
+                                       NumberMatcher(kDefaultMatchLength, &plan), false);
         importer.import_stream(in, "bench.vcf", report);
         imported.push_back(since(start));
         if (report.added != kContacts || report.exit_code() != 0) {

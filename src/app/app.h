@@ -31,6 +31,7 @@ struct App {
         timers.attach(services.window);
         groups.cursor.walk_list(&contacts.list);
         screens.active_scroll = &groups.list;
+        contacts.matcher.set_plan(services.number_plan);
     }
     App(const App&) = delete;
     App& operator=(const App&) = delete;

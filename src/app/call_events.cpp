@@ -27,7 +27,7 @@ LineContext line_context(App& app) {
     c.settings = &app.settings;
     c.log = &app.log;
     c.contacts = &app.contacts.list;
-    c.match_length = app.contacts.number_match_length;
+    c.matcher = app.contacts.matcher;
     return c;
 }
 

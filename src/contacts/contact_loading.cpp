@@ -15,8 +15,8 @@ void read_device_preferences(ContactModel& model, platform::Registry& registry) 
     if (registry.read_dword(platform::RegistryRoot::CurrentUser, "ControlPanel\\Phone",
                             "CallIDMatch", match) &&
         match > 0)
-        model.number_match_length =
-            static_cast<int32_t>(std::min<uint32_t>(match, kMaxMatchDigits));
+        model.matcher.set_length(
+            static_cast<int32_t>(std::min<uint32_t>(match, kMaxMatchDigits)));
     std::string format;
     if (registry.read_string(platform::RegistryRoot::CurrentUser, "ControlPanel\\International",
                              "sShortDate", format) &&

@@ -29,7 +29,8 @@ struct ContactModel {
     ContactRecord* current = nullptr;
     // Start-up load progress in tenths, drawn by the splash screen.
     int32_t load_progress = 0;
-    int32_t number_match_length = kDefaultMatchLength;
+    // Compares phone numbers: its length from the phone's preferences, its plan from the host.
+    NumberMatcher matcher;
     std::string short_date_format{kDefaultShortDateFormat};
     std::vector<RingtoneRule> ringtone_rules;
 

@@ -4,13 +4,22 @@
 
 #include "contacts/contact_list.h"
 #include "contacts/history_node.h"
+#include "platform/number_plan.h"
 
 namespace kelvaro {
 
 namespace {
 
+// Country calling codes have one to three digits.
+constexpr size_t kLongestCountryCode = 3;
+
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// What may stand between the digits of a number written for people.
+bool is_separator(char c) {
+    return c == ' ' || c == '(' || c == ')' || c == '-' || c == '.' || c == '/';
 }
 
 // Moves a backward position to the next digit; -1 when none is left.
@@ -23,10 +32,8 @@ std::string_view view_of(const TextString& t) {
     return std::string_view(t.c_str(), t.length());
 }
 
-}  // namespace
-
-bool numbers_match(std::string_view a, std::string_view b, int32_t match_length) {
-    const int32_t n = std::min(match_length, kMaxMatchDigits);
+bool tails_match(std::string_view a, std::string_view b, int32_t length) {
+    const int32_t n = std::min(length, kMaxMatchDigits);
     long ia = static_cast<long>(a.size()) - 1;
     long ib = static_cast<long>(b.size()) - 1;
     for (int32_t i = 0; i < n; ++i) {
@@ -39,18 +46,85 @@ bool numbers_match(std::string_view a, std::string_view b, int32_t match_length)
     return true;
 }
 
-HistoryNode* find_history_row(const HistoryList& history, std::string_view number,
-                              int32_t match_length) {
+// The country code a number is written with, as far as comparing needs it: the first digits
+// after its leading "+" or "00", read as a code by the plan only when two numbers' digits differ.
+class WrittenCountry {
+public:
+    explicit WrittenCountry(std::string_view number) {
+        size_t i = 0;
+        while (i < number.size() && is_separator(number[i])) ++i;
+        int zeros = 2;  // "00" stands for "+"
+        if (i < number.size() && number[i] == '+') {
+            zeros = 0;
+            ++i;
+        }
+        for (; i < number.size() && size_ < kLongestCountryCode; ++i) {
+            const char c = number[i];
+            if (is_separator(c)) continue;
+            if (!is_digit(c) || (zeros > 0 && c != '0')) break;
+            if (zeros > 0)
+                --zeros;
+            else
+                digits_[size_++] = c;
+        }
+        if (zeros > 0) size_ = 0;
+    }
+
+    // False only when both numbers carry a code, the plan knows both and they differ.
+    bool agrees(WrittenCountry& other, const platform::NumberPlan& plan) {
+        if (size_ == 0 || other.size_ == 0 || view() == other.view()) return true;
+        const int32_t mine = code(plan);
+        const int32_t theirs = other.code(plan);
+        return mine == 0 || theirs == 0 || mine == theirs;
+    }
+
+private:
+    std::string_view view() const { return std::string_view(digits_, size_); }
+    int32_t code(const platform::NumberPlan& plan) {
+        if (code_ < 0) code_ = plan.country_code(view());
+        return code_;
+    }
+
+    char digits_[kLongestCountryCode] = {};
+    size_t size_ = 0;
+    int32_t code_ = -1;  // not read yet
+};
+
+}  // namespace
+
+bool NumberMatcher::matches(std::string_view a, std::string_view b) const {
+    if (!tails_match(a, b, length_)) return false;
+    if (!plan_) return true;
+    WrittenCountry country_a(a), country_b(b);
+    return country_a.agrees(country_b, *plan_);
+}
+
+std::string NumberMatcher::compared_digits(std::string_view number) const {
+    const size_t wanted = static_cast<size_t>(std::clamp(length_, 0, kMaxMatchDigits));
+    std::string tail;
+    for (auto c = number.rbegin(); c != number.rend() && tail.size() < wanted; ++c)
+        if (is_digit(*c)) tail.insert(tail.begin(), *c);
+    return tail.size() == wanted ? tail : std::string();
+}
+
+HistoryNode* NumberMatcher::find_history_row(const HistoryList& history,
+                                             std::string_view number) const {
     for (HistoryNode* node = history.head(); node; node = node->next)
-        if (numbers_match(view_of(node->number), number, match_length)) return node;
+        if (matches(view_of(node->number), number)) return node;
     return nullptr;
 }
 
-NumberOwner find_contact_by_number(const ContactList& list, std::string_view number,
-                                   int32_t match_length) {
+NumberOwner NumberMatcher::find_contact(const ContactList& list, std::string_view number) const {
     NumberOwner candidate;
     if (std::none_of(number.begin(), number.end(), is_digit)) return candidate;
-    int32_t needed = match_length;
+    WrittenCountry caller(number);
+    // Whether a stored number is written for the caller's country; read once its tail agrees.
+    auto same_country = [&](std::string_view stored) {
+        if (!plan_) return true;
+        WrittenCountry country(stored);
+        return caller.agrees(country, *plan_);
+    };
+    int32_t needed = length_;
     for (ContactRecord* r = list.first(); r; r = r->next) {
         int32_t j = -1;
         for (const PhoneEntry phone : r->phones()) {
@@ -59,18 +133,30 @@ NumberOwner find_contact_by_number(const ContactList& list, std::string_view num
             if (!stored.empty() && stored.back() == '#') continue;
             long ia = static_cast<long>(number.size()) - 1;
             long ib = static_cast<long>(stored.size()) - 1;
+            int agreed = -1;  // the country not looked at yet
+            auto agrees = [&] {
+                if (agreed < 0) agreed = same_country(stored) ? 1 : 0;
+                return agreed == 1;
+            };
             for (int32_t k = 0;;) {
                 ia = previous_digit(number, ia);
                 ib = previous_digit(stored, ib);
-                if (ia < 0 && ib < 0) return {r, j};
+                if (ia < 0 && ib < 0) {
+                    if (agrees()) return {r, j};
+                    break;
+                }
                 if (ia < 0 || ib < 0 || number[ia] != stored[ib]) break;
                 ++k;
-                if (k == kMaxMatchDigits) return {r, j};
+                if (k == kMaxMatchDigits) {
+                    if (agrees()) return {r, j};
+                    break;
+                }
                 --ia;
                 --ib;
                 // A common tail of the required length: unless both numbers end here (an exact
                 // match), a prefix differs. Later candidates need as long a tail to replace it.
                 if (k >= needed) {
+                    if (!agrees()) break;
                     candidate = {r, j};
                     needed = k;
                 }

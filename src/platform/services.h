@@ -10,6 +10,7 @@ class Display;
 class Images;
 class Instance;
 class NotificationLed;
+class NumberPlan;
 class Phone;
 class Registry;
 class Shell;
@@ -28,6 +29,7 @@ struct Services {
     ComponentServices* components = nullptr;
     Instance* instance = nullptr;
     const CodePage* code_page = nullptr;
+    const NumberPlan* number_plan = nullptr;
     ContactStore* contacts = nullptr;
     Registry* registry = nullptr;
     Phone* phone = nullptr;

@@ -35,25 +35,23 @@ bool listed(const Settings& s, int32_t kind) {
 // The node a call of this number and kind joins, or none for a new row.
 HistoryNode* node_for(const GroupState& g, const TextString& number, int32_t kind,
                       const HistoryEnv& env) {
-    const int32_t digits = env.contacts->number_match_length;
+    const NumberMatcher& numbers = env.contacts->matcher;
     HistoryNode* tail = g.history.tail();
-    if (tail && tail->call_kind == kind &&
-        numbers_match(tail->number.view(), number.view(), digits))
+    if (tail && tail->call_kind == kind && numbers.matches(tail->number.view(), number.view()))
         return tail;
-    if (env.settings->History_unique) return find_history_row(g.history, number.view(), digits);
+    if (env.settings->History_unique) return numbers.find_history_row(g.history, number.view());
     return nullptr;
 }
 
 // A new row takes the contact of the first row with a matching number, else looks it up.
 void find_owner(const GroupState& g, HistoryNode& node, const HistoryEnv& env) {
-    const int32_t digits = env.contacts->number_match_length;
-    if (HistoryNode* first = find_history_row(g.history, node.number.view(), digits)) {
+    const NumberMatcher& numbers = env.contacts->matcher;
+    if (HistoryNode* first = numbers.find_history_row(g.history, node.number.view())) {
         node.contact = first->contact;
         node.phone_index = first->phone_index;
     }
     if (node.contact) return;
-    const NumberOwner owner =
-        find_contact_by_number(env.contacts->list, node.number.view(), digits);
+    const NumberOwner owner = numbers.find_contact(env.contacts->list, node.number.view());
     node.contact = owner.record;
     node.phone_index = owner.record ? owner.phone_index : 0;
 }

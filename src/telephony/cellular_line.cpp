@@ -103,7 +103,7 @@ void identify(CallState& call, const LineContext& c, const LineCallInfo& info) {
     c.log->write(2, "CallerID: phone identificated");
     call.identified = 1;
     call.previous_phone = 0;
-    const NumberOwner owner = find_contact_by_number(*c.contacts, raw, c.match_length);
+    const NumberOwner owner = c.matcher.find_contact(*c.contacts, raw);
     set_caller_contact(call, owner.record);
     if (owner.record) {
         call.previous_phone = owner.record->current_phone;

@@ -24,7 +24,7 @@ struct LineContext {
     const Settings* settings = nullptr;
     Log* log = nullptr;
     const ContactList* contacts = nullptr;
-    int32_t match_length = kDefaultMatchLength;
+    NumberMatcher matcher;
 };
 
 // Opens the phone's cellular line to watch its calls; the handler then receives every event of

@@ -77,7 +77,7 @@ TEST_F(StoreFixture, LoadingSortsAndReportsProgress) {
     ASSERT_EQ(load("Work=\\Rings\\w.wav\n"), 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"Adamov", "Markov", "Zorin"}));
     EXPECT_EQ(progress, (std::vector<int32_t>{5, 10, 10}));
-    EXPECT_EQ(model.number_match_length, 9);
+    EXPECT_EQ(model.matcher.length(), 9);
     ASSERT_EQ(model.ringtone_rules.size(), 1u);
 }
 
@@ -87,7 +87,7 @@ TEST_F(StoreFixture, UnusableStoreLeavesTheListEmpty) {
     EXPECT_EQ(
         load_contacts(model, none, registry, log, env, dir + "/ringtones.dat", false, nullptr), 0);
     EXPECT_EQ(model.list.size(), 0);
-    EXPECT_EQ(model.number_match_length, kDefaultMatchLength);
+    EXPECT_EQ(model.matcher.length(), kDefaultMatchLength);
     EXPECT_NE(log_text().find("(0) Can't init poom\n"), std::string::npos);
     EXPECT_NE(log_text().find("(0) Can't init poom2\n"), std::string::npos);
 }

@@ -40,7 +40,7 @@ TEST(ContactScenario, TwoThousandContactsLoadSortedAndEditMovesOne) {
     EXPECT_EQ(app.contacts.load_progress, 10);
     // The splash is shown once, then presented again at each of the ten progress steps.
     EXPECT_GE(sim.display().frames(), 11u);
-    EXPECT_EQ(app.contacts.number_match_length, 8);
+    EXPECT_EQ(app.contacts.matcher.length(), 8);
 
     // List order: case-insensitive in the device code page, Ё with Е, Latin before Cyrillic.
     int32_t favourites = 0;

@@ -7,11 +7,14 @@
 #include "contact_fixtures.h"
 #include "contacts/contact_list.h"
 #include "contacts/history_node.h"
+#include "hosts/device/phone_number_plan.h"
 
 namespace kelvaro {
 namespace {
 
-TEST(NumbersMatch, TrailingDigits) {
+const platform::PhoneNumberPlan kPlan;
+
+TEST(NumberMatcher, TrailingDigits) {
     const struct {
         const char* a;
         const char* b;
@@ -29,17 +32,59 @@ TEST(NumbersMatch, TrailingDigits) {
         {"", "", 7, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(numbers_match(c.a, c.b, c.length), c.match) << c.a << " / " << c.b;
+        EXPECT_EQ(NumberMatcher(c.length, &kPlan).matches(c.a, c.b), c.match)
+            << c.a << " / " << c.b;
+}
+
+TEST(NumberMatcher, CountryCodesWhenBothNumbersCarryOne) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool match;
+    } cases[] = {
+        // Minsk is not Hong Kong, however the codes are written.
+        {"+375 29 1234567", "+852 91234567", false},
+        {"+375 29 123-45-67", "+852 9123 4567", false},
+        {"00375 29 1234567", "+852 9123 4567", false},
+        {"(+375) 29 1234567", "00 852 9123 4567", false},
+        // One code in both spellings, or one number without a code: the digits decide.
+        {"00375291234567", "+375 29 123 45 67", true},
+        {"+7 916 1234567", "89161234567", true},
+        {"+44 20 7946 0958", "020 7946 0958", true},
+        {"+1 555 0100", "+1 (555) 0100", true},
+        {"+7 901 123 45 67", "+7 902 123 45 67", true},
+        {"+683 4002", "+683 4002", true},      // a national number shorter than the match
+        {"+999 1234567", "+375 1234567", true},  // a code nobody has: the digits decide
+        // Short codes, dial strings, empty numbers and letters: as without countries.
+        {"112", "112", false},
+        {"*31#+375291234567", "+852 91234567", true},
+        {"*31#", "*31#", false},
+        {"", "+852 91234567", false},
+        {"Anna", "Anna", false},
+        {"+CALL-NOW", "+CALL-NOW", false},
+    };
+    const NumberMatcher numbers(kDefaultMatchLength, &kPlan);
+    for (const auto& c : cases) {
+        EXPECT_EQ(numbers.matches(c.a, c.b), c.match) << c.a << " / " << c.b;
+        EXPECT_EQ(numbers.matches(c.b, c.a), c.match) << c.b << " / " << c.a;
+        // Numbers that match share the digits an index buckets them by.
+        if (c.match) {
+            EXPECT_EQ(numbers.compared_digits(c.a), numbers.compared_digits(c.b));
+        }
+    }
+    // Without a numbering plan the trailing digits decide alone.
+    EXPECT_TRUE(NumberMatcher(kDefaultMatchLength).matches("+375 29 1234567", "+852 91234567"));
 }
 
 class FindContact : public ::testing::Test {
 protected:
     ContactList list;
-    ContactRecord* add(const char* name, std::initializer_list<const char*> numbers) {
+    const NumberMatcher numbers{kDefaultMatchLength, &kPlan};
+    ContactRecord* add(const char* name, std::initializer_list<const char*> phones) {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(list.size() + 1);
         r->list_text = name;
-        for (const char* n : numbers) r->details.add_phone(PhoneEntry{kPhoneMobile, 0x0096001F, n});
+        for (const char* n : phones) r->details.add_phone(PhoneEntry{kPhoneMobile, 0x0096001F, n});
         return list.insert(std::move(r));
     }
 };
@@ -64,7 +109,7 @@ TEST_F(FindContact, ExactSuffixAndServiceNumbers) {
         {"no digits", nullptr, -1},
     };
     for (const auto& c : cases) {
-        NumberOwner found = find_contact_by_number(list, c.number, 7);
+        NumberOwner found = numbers.find_contact(list, c.number);
         EXPECT_EQ(found.record, c.record) << c.number;
         EXPECT_EQ(found.phone_index, c.phone) << c.number;
     }
@@ -73,17 +118,34 @@ TEST_F(FindContact, ExactSuffixAndServiceNumbers) {
 TEST_F(FindContact, LaterExactMatchBeatsEarlierSuffix) {
     add("Anna", {"2345678"});
     ContactRecord* boris = add("Boris", {"+7 495 234 56 78"});
-    EXPECT_EQ(find_contact_by_number(list, "8 495 234-56-78", 7).record, boris);
+    EXPECT_EQ(numbers.find_contact(list, "8 495 234-56-78").record, boris);
+}
+
+TEST_F(FindContact, AnotherCountrysNumberIsPassedOver) {
+    // Ten trailing digits agree: without countries the Minsk caller would be Mei at once.
+    ContactRecord* mei = add("Wong, Mei", {"+852 9123 4567"});
+    EXPECT_EQ(numbers.find_contact(list, "+375 29 123-45-67").record, nullptr);
+    EXPECT_EQ(NumberMatcher(kDefaultMatchLength).find_contact(list, "+375 29 123-45-67").record,
+              mei);
+    ContactRecord* alesia = add("Novik, Alesia", {"+44 20 7946 0958", "+375 29 123 45 67"});
+    const NumberOwner minsk = numbers.find_contact(list, "00375291234567");
+    EXPECT_EQ(minsk.record, alesia);
+    EXPECT_EQ(minsk.phone_index, 1);
+    EXPECT_EQ(numbers.find_contact(list, "+852 91234567").record, mei);
+    // A number without its code keeps the trailing-digit rule.
+    EXPECT_EQ(numbers.find_contact(list, "020 7946 0958").record, alesia);
 }
 
 TEST(FindHistoryRow, FirstMatchingRow) {
     HistoryList history;
     history.append()->number = "+7 901 000 00 01";
-    HistoryNode* second = history.append();
-    second->number = "8 901 123 45 67";
+    history.append()->number = "+852 9123 4567";
+    HistoryNode* third = history.append();
+    third->number = "8 901 123 45 67";
     history.append()->number = "+7 901 123 45 67";
-    EXPECT_EQ(find_history_row(history, "1234567", 7), second);
-    EXPECT_EQ(find_history_row(history, "7654321", 7), nullptr);
+    const NumberMatcher numbers(kDefaultMatchLength, &kPlan);
+    EXPECT_EQ(numbers.find_history_row(history, "+7 (901) 1234567"), third);
+    EXPECT_EQ(numbers.find_history_row(history, "7654321"), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "contacts/device_fixture.h"
 #include "contacts/number_match.h"
 #include "platform/codepage.h"
@@ -44,10 +45,12 @@ inline std::string fixture(const std::string& name) {
 // A device database to import into, with the device code page.
 struct VcardFixture : DeviceFixture {
     platform::IconvCodePage code_page;
+    platform::PhoneNumberPlan plan;
+
+    NumberMatcher numbers() const { return NumberMatcher(kDefaultMatchLength, &plan); }
 
     device::ImportReport import_text(const std::string& text, bool merge = false) {
-        device::VcardImporter importer(db, store, device::codec_for(code_page), kDefaultMatchLength,
-                                       merge);
+        device::VcardImporter importer(db, store, device::codec_for(code_page), numbers(), merge);
         EXPECT_TRUE(importer.ready());
         device::ImportReport report;
         std::istringstream in(text);

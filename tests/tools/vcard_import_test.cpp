@@ -159,6 +159,9 @@ const DuplicateCase kDuplicates[] = {
     {"same name, same e-mail in another case", "N:Doe;Jane\nEMAIL:Jane@Example.ORG", true},
     {"same name, nothing shared", "N:Doe;Jane\nTEL:+1 555 999 0000", false},
     {"same number, another name", "N:Doe;John\nTEL:+1 555 010 0100", false},
+    {"same name, the same digits in another country", "N:Doe;Jane\nTEL:+44 555 010 0100", false},
+    {"same name and e-mail, a number abroad",
+     "N:Doe;Jane\nEMAIL:jane@example.org\nTEL;TYPE=HOME:0044 555 010 0100", true},
 };
 
 TEST_F(VcardFixture, RepeatedContactsAreCountedOrMerged) {
@@ -185,6 +188,10 @@ TEST_F(VcardFixture, RepeatedContactsAreCountedOrMerged) {
                 EXPECT_EQ(f.at("mobile"), "+1 555 010 0100");
                 EXPECT_EQ(f.count("home"), 0u);
                 EXPECT_EQ(f.at("email2"), "new@example.org");
+            }
+            if (merged && std::string(c.name).ends_with("abroad")) {
+                // Another country's number is not the one the contact has.
+                EXPECT_EQ(fields_of(items[0]).at("home"), "0044 555 010 0100");
             }
         }
     }

@@ -24,7 +24,7 @@ struct RoundTrip : VcardFixture {
         device::DeviceDatabase other_db(other + "/device.db", log);
         device::SqliteContactStore other_store(other_db, device::TextCodec{});
         device::VcardImporter importer(other_db, other_store, device::codec_for(code_page),
-                                       kDefaultMatchLength, false);
+                                       numbers(), false);
         device::ImportReport report;
         std::istringstream in(cards);
         importer.import_stream(in, "exported.vcf", report);

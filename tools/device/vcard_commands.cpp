@@ -13,6 +13,7 @@
 #include "contacts/contact_model.h"
 #include "platform/codepage.h"
 #include "hosts/device/device_data.h"
+#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
 #include "vcard_export.h"
 #include "vcard_import.h"
@@ -83,8 +84,10 @@ int import_command(DeviceDatabase& db, SqliteContactStore& store,
     ContactModel preferences;
     SqliteRegistry registry(db, TextCodec{});
     read_device_preferences(preferences, registry);
+    const platform::PhoneNumberPlan plan;
+    preferences.matcher.set_plan(&plan);
     const platform::IconvCodePage code_page;
-    VcardImporter importer(db, store, codec_for(code_page), preferences.number_match_length,
+    VcardImporter importer(db, store, codec_for(code_page), preferences.matcher,
                            parser.isSet(merge));
     if (!importer.ready()) {
         if (!db.busy()) return usage_error("cannot read the device database");

@@ -181,7 +181,7 @@ PhoneKind phone_kind(const std::vector<std::string>& types) {
 }
 
 void place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
-                   int32_t match_length, FieldTally& not_kept) {
+                   const NumberMatcher& numbers, FieldTally& not_kept) {
     for (const auto& [id, text] : card.item.texts) {
         auto t = target.texts.find(id);
         if (t == target.texts.end()) {
@@ -210,7 +210,7 @@ void place_contact(ContactItem& target, const VcardContact& card, bool skip_know
         bool known = false;
         if (skip_known)
             for (const auto& [id, text] : target.texts)
-                if (is_phone_property(id) && numbers_match(text, phone.number, match_length))
+                if (is_phone_property(id) && numbers.matches(text, phone.number))
                     known = true;
         if (known) continue;
         uint32_t field =

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contacts/number_match.h"
 #include "hosts/device/contact_item.h"
 
 namespace kelvaro::device {
@@ -70,6 +71,6 @@ std::vector<std::string> categories_of(std::string_view joined);
 // contact has already is not added again when `skip_known` (merging). Values that find no
 // place are tallied.
 void place_contact(ContactItem& target, const VcardContact& card, bool skip_known,
-                   int32_t match_length, FieldTally& not_kept);
+                   const NumberMatcher& numbers, FieldTally& not_kept);
 
 }  // namespace kelvaro::device

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/text_string.h"
-#include "contacts/number_match.h"
 #include "platform/contact_store.h"
 #include "hosts/device/contact_fields.h"
 
@@ -45,19 +44,11 @@ std::string DuplicateIndex::name_key(const ContactItem& item) const {
     return key;
 }
 
-std::string DuplicateIndex::number_tail(std::string_view number) const {
-    const size_t wanted = static_cast<size_t>(std::min(match_length_, kMaxMatchDigits));
-    std::string tail;
-    for (auto c = number.rbegin(); c != number.rend() && tail.size() < wanted; ++c)
-        if (*c >= '0' && *c <= '9') tail.insert(tail.begin(), *c);
-    return tail.size() == wanted ? tail : std::string();
-}
-
 void DuplicateIndex::add(const ContactItem& item) {
     const std::string name = name_key(item);
     for (const auto& [id, text] : item.texts) {
         if (is_phone_property(id)) {
-            if (std::string tail = number_tail(text); !tail.empty())
+            if (std::string tail = numbers_.compared_digits(text); !tail.empty())
                 known_.emplace(name + '#' + tail, Known{item.object_id, text});
         } else if (is_email(id)) {
             known_.emplace(name + '@' + lower_ascii(text), Known{item.object_id, text});
@@ -69,12 +60,12 @@ uint32_t DuplicateIndex::find(const ContactItem& item) const {
     const std::string name = name_key(item);
     for (const auto& [id, text] : item.texts) {
         if (is_phone_property(id)) {
-            const std::string tail = number_tail(text);
+            const std::string tail = numbers_.compared_digits(text);
             if (tail.empty()) continue;
             // The index finds the candidates; the program's matching decides.
             auto [begin, end] = known_.equal_range(name + '#' + tail);
             for (auto k = begin; k != end; ++k)
-                if (numbers_match(k->second.value, text, match_length_)) return k->second.id;
+                if (numbers_.matches(k->second.value, text)) return k->second.id;
         } else if (is_email(id)) {
             auto k = known_.find(name + '@' + lower_ascii(text));
             if (k != known_.end()) return k->second.id;

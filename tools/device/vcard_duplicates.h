@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "contacts/number_match.h"
 #include "hosts/device/contact_item.h"
 #include "hosts/device/text_codec.h"
 
@@ -14,8 +15,8 @@ namespace kelvaro::device {
 // matching finds equal, or the same e-mail address.
 class DuplicateIndex {
 public:
-    DuplicateIndex(TextCodec codec, int32_t match_length)
-        : codec_(std::move(codec)), match_length_(match_length) {}
+    DuplicateIndex(TextCodec codec, const NumberMatcher& numbers)
+        : codec_(std::move(codec)), numbers_(numbers) {}
 
     // Adds a saved contact, or what a merge added to it.
     void add(const ContactItem& item);
@@ -28,11 +29,9 @@ private:
         std::string value;  // the number as stored
     };
     std::string name_key(const ContactItem& item) const;
-    // The last digits the match compares, or "" for a number with fewer.
-    std::string number_tail(std::string_view number) const;
 
     TextCodec codec_;
-    int32_t match_length_;
+    NumberMatcher numbers_;
     // Name, then '#' and a number's compared digits or '@' and an e-mail address.
     std::unordered_multimap<std::string, Known> known_;
 };

@@ -21,13 +21,13 @@ int ImportReport::exit_code() const {
 }
 
 VcardImporter::VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
-                             int32_t match_length, bool merge)
+                             const NumberMatcher& numbers, bool merge)
     : db_(db),
       store_(store),
       codec_(codec),
-      match_length_(match_length),
+      numbers_(numbers),
       merge_(merge),
-      known_(std::move(codec), match_length) {
+      known_(std::move(codec), numbers) {
     std::vector<ContactItem> items;
     ready_ = store_.load_all(items, false) == 1;
     for (const ContactItem& item : items) known_.add(item);
@@ -87,7 +87,7 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
                                    ": the device database could not be written; nothing from "
                                    "this file was kept");
         // The contacts of the rolled-back file are gone: find duplicates among those left.
-        known_ = DuplicateIndex(codec_, match_length_);
+        known_ = DuplicateIndex(codec_, numbers_);
         std::vector<ContactItem> items;
         if (store_.load_all(items, false))
             for (const ContactItem& item : items) known_.add(item);
@@ -109,7 +109,7 @@ bool VcardImporter::import_card(const std::string& text, ImportReport& counts,
     if (!read_vcard(text, card, not_kept, reason)) return false;
     ContactItem item;
     FieldTally placing;
-    place_contact(item, card, false, match_length_, placing);
+    place_contact(item, card, false, numbers_, placing);
     const uint32_t same = known_.find(item);
     if (same && merge_) {
         ContactItem existing;
@@ -118,7 +118,7 @@ bool VcardImporter::import_card(const std::string& text, ImportReport& counts,
             return false;
         }
         placing.clear();
-        place_contact(existing, card, true, match_length_, placing);
+        place_contact(existing, card, true, numbers_, placing);
         item = std::move(existing);
     }
     // The card's own savepoint: it is written whole or not at all.

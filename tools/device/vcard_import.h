@@ -38,7 +38,7 @@ class VcardImporter {
 public:
     // Reads the contacts already on the phone for finding duplicates; false when it cannot.
     VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
-                  int32_t match_length, bool merge);
+                  const NumberMatcher& numbers, bool merge);
     bool ready() const { return ready_; }
 
     // FILE, or standard input for "-".
@@ -53,7 +53,7 @@ private:
     DeviceDatabase& db_;
     SqliteContactStore& store_;
     TextCodec codec_;
-    int32_t match_length_;
+    NumberMatcher numbers_;
     bool merge_;
     bool ready_ = false;
     DuplicateIndex known_;

@@ -1,4 +1,5 @@
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "simulator.h"
 
 #include <cstdio>
@@ -82,6 +83,7 @@ struct Simulator::Phone {
     EmulatedDisplay display;
     QtImages images;
     IconvCodePage code_page;
+    PhoneNumberPlan number_plan;
     SimInstanceTable instances;
     device::DeviceData device_data{folders.device, code_page};
     SimContactDialogs contact_dialogs{out};
@@ -119,6 +121,7 @@ struct Simulator::Process {
         s.components = &components;
         s.instance = &instance;
         s.code_page = &phone.code_page;
+        s.number_plan = &phone.number_plan;
         s.contacts = &phone.device_data.contacts;
         s.registry = &phone.device_data.registry;
         s.phone = &phone.telephone;

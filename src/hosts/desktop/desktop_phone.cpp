@@ -45,6 +45,7 @@ Services DesktopPhone::services() {
     s.components = &components;
     s.instance = &instance;
     s.code_page = &code_page;
+    s.number_plan = &number_plan;
     s.contacts = &device_data.contacts;
     s.registry = &device_data.registry;
     s.phone = &telephone;

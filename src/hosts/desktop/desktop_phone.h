@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "platform/codepage.h"
 #include "hosts/desktop/desktop_shell.h"
 #include "hosts/desktop/desktop_window.h"
@@ -45,6 +46,7 @@ struct DesktopPhone {
 
     SystemClock clock;
     IconvCodePage code_page;
+    PhoneNumberPlan number_plan;
     QtImages images;
     EmulatedDisplay display;
     DesktopWindow window;
