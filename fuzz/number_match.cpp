@@ -5,8 +5,8 @@
 #include "contacts/contact_list.h"
 #include "contacts/number_match.h"
 #include "contacts/record_fill.h"
-#include "hosts/device/phone_number_plan.h"
 #include "fuzz_input.h"
+#include "hosts/device/phone_number_plan.h"
 
 using namespace kelvaro;
 

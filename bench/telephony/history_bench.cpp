@@ -23,6 +23,7 @@
 #include "platform/contact_store.h"
 #include "platform/phone.h"
 #include "sample_contacts.h"
+#include "support/logged_phone.h"
 #include "telephony/call_history.h"
 
 namespace {
@@ -43,26 +44,6 @@ double median(std::vector<double> v) {
 double cpu_ms() {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
-
-// A phone whose call log is the bench's list, newest first.
-class LoggedPhone final : public platform::Phone {
-public:
-    std::vector<platform::CallLogEntry> log;
-    int make_call(std::string_view) override { return 1; }
-    int open_call_log() override {
-        position_ = 0;
-        return 1;
-    }
-    int next_call_log_entry(platform::CallLogEntry& entry) override {
-        if (position_ >= log.size()) return platform::kCallLogEnd;
-        entry = log[position_++];
-        return platform::kCallLogEntry;
-    }
-    void close_call_log() override {}
-
-private:
-    size_t position_ = 0;
-};
 
 // The sample contacts as the program holds them, and every number stored for them.
 void fill_contacts(ContactModel& model, std::vector<std::string>& numbers) {
@@ -165,7 +146,7 @@ int main() {
     contacts.matcher.set_plan(&plan);
     std::vector<std::string> stored;
     fill_contacts(contacts, stored);
-    LoggedPhone phone;
+    testing::LoggedPhone phone;
     phone.log = make_calls(stored);
 
     platform::IconvCodePage code_page;
@@ -209,8 +190,7 @@ int main() {
         std::fprintf(stderr, "bench_history: no rows\n");
         return 1;
     }
-    std::printf("%-44s %10s %10s %8s  %s\n", "figure", "ours (ms)", "peer (ms)", "ratio",
-                "peer");
+    std::printf("%-44s %10s %10s %8s  %s\n", "figure", "ours (ms)", "peer (ms)", "ratio", "peer");
     std::printf("%-44s %10.2f %10.2f %8.1f  hash join of the last seven digits; no goal\n",
                 "history of 2,000 calls, 10,000 contacts, cpu", median(ours), median(peer),
                 median(ours) / median(peer));

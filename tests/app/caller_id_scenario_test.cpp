@@ -15,15 +15,9 @@
 namespace kelvaro {
 namespace {
 
+using testing::contact;
 using testing::parse_dump;
 using testing::SimFixture;
-
-device::ContactItem contact(std::initializer_list<std::string> fields) {
-    device::ContactItem item;
-    std::string error;
-    for (const std::string& f : fields) EXPECT_TRUE(device::apply_field(item, f, error)) << error;
-    return item;
-}
 
 // A portrait phone with three contacts: Anna with a photo and two numbers, Boris without one,
 // Vera far down the list. The phone application runs, so the watcher finds its windows.
@@ -49,13 +43,7 @@ struct CallerPhone {
     }
     // Runs script lines; what the phone printed meanwhile (dial, system-key, vibrate … lines)
     // is returned.
-    std::string run(const std::string& lines) {
-        const size_t before = f.out.str().size();
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        EXPECT_EQ(run_script(f.sim(), in, "case", out, err), 0) << err.str();
-        return f.out.str().substr(before) + out.str();
-    }
+    std::string run(const std::string& lines) { return f.run(lines); }
     QJsonObject dump() { return parse_dump(f.sim().dump()); }
     QJsonObject call() { return dump()["call"].toObject(); }
     int screen() { return dump()["screen"].toInt(); }

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/app.h"
-#include "hosts/device/contact_fields.h"
-#include "script.h"
 #include "sim_fixture.h"
 #include "support/dump.h"
 #include "support/seeded_device.h"
@@ -12,36 +8,22 @@
 namespace kelvaro {
 namespace {
 
+using testing::contact;
 using testing::parse_dump;
 using testing::SimFixture;
-
-device::ContactItem contact(std::initializer_list<std::string> fields) {
-    device::ContactItem item;
-    std::string error;
-    for (const std::string& f : fields) EXPECT_TRUE(device::apply_field(item, f, error)) << error;
-    return item;
-}
 
 // Mei in Hong Kong and Tom in London; the phone application runs and caller ID is on.
 struct AbroadPhone {
     AbroadPhone() : f("numbers-by-country") {
         f.options.screen_width = 240;
         f.options.screen_height = 320;
-        EXPECT_TRUE(testing::seed_device(
-            f.options.device_dir,
-            {contact({"first=Mei", "last=Wong", "mobile=+852 9123 4567"}),
-             contact({"first=Tom", "last=Clarke", "home=+44 20 7946 0958"})}));
+        EXPECT_TRUE(
+            testing::seed_device(f.options.device_dir,
+                                 {contact({"first=Mei", "last=Wong", "mobile=+852 9123 4567"}),
+                                  contact({"first=Tom", "last=Clarke", "home=+44 20 7946 0958"})}));
         f.set("CallerID", "1");
         f.set("CallerID.phone.with_mask", "0");
         f.set("Show_last_used_contact", "0");
-    }
-    // Runs script lines; returns what the phone printed meanwhile.
-    std::string run(const std::string& lines) {
-        const size_t before = f.out.str().size();
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        EXPECT_EQ(run_script(f.sim(), in, "case", out, err), 0) << err.str();
-        return f.out.str().substr(before) + out.str();
     }
     QJsonObject dump() { return parse_dump(f.sim().dump()); }
     // "name: calls" for every history row, top to bottom.
@@ -63,8 +45,8 @@ struct AbroadPhone {
             if (row["list_text"].toString().toStdString() != name) continue;
             const int y = (row["top"].toInt() + row["bottom"].toInt()) / 2 +
                           d["scroll"].toObject()["offset"].toInt();
-            return run("down 120 " + std::to_string(y) + "\nwait 800\nup 120 " +
-                       std::to_string(y) + "\n");
+            return f.run("down 120 " + std::to_string(y) + "\nwait 800\nup 120 " +
+                         std::to_string(y) + "\n");
         }
         ADD_FAILURE() << "no row " << name;
         return {};
@@ -76,25 +58,25 @@ struct AbroadPhone {
 TEST(NumberCountryScenario, MinskAndHongKongKeepTheirOwnRowsAndCalls) {
     AbroadPhone p;
     ASSERT_TRUE(p.f.sim().start());
-    p.run("phone-app start\nwait 1000\n");
+    p.f.run("phone-app start\nwait 1000\n");
     // A Minsk caller whose last ten digits are Mei's is nobody in the address book.
-    p.run("call incoming +375(29)123-45-67\n");
+    p.f.run("call incoming +375(29)123-45-67\n");
     EXPECT_TRUE(p.dump()["call"].toObject()["contact"].isNull());
-    p.run("call end\nwait 1000\ncall incoming +85291234567\n");
+    p.f.run("call end\nwait 1000\ncall incoming +85291234567\n");
     EXPECT_TRUE(p.dump()["call"].toObject()["contact"].toString().startsWith("Wong"));
     // Tom calls from his London number, written nationally and then internationally.
-    p.run("call end\nwait 1000\ncall incoming 020-7946-0958\ncall end\nwait 1000\n"
-          "call incoming +442079460958\ncall end\nwait 1000\n");
+    p.f.run(
+        "call end\nwait 1000\ncall incoming 020-7946-0958\ncall end\nwait 1000\n"
+        "call incoming +442079460958\ncall end\nwait 1000\n");
 
     ASSERT_EQ(p.f.sim().second_start("/history"), 0);
-    EXPECT_EQ(p.history(), (std::vector<std::string>{"Clarke, Tom: 2", "Wong, Mei: 1",
-                                                     "+375(29)123-45-67: 1"}));
-    EXPECT_NE(p.call_row("+375(29)123-45-67").find("dial +375(29)123-45-67\n"),
-              std::string::npos);
-    p.run("hangup\n");
+    EXPECT_EQ(p.history(),
+              (std::vector<std::string>{"Clarke, Tom: 2", "Wong, Mei: 1", "+375(29)123-45-67: 1"}));
+    EXPECT_NE(p.call_row("+375(29)123-45-67").find("dial +375(29)123-45-67\n"), std::string::npos);
+    p.f.run("hangup\n");
     ASSERT_EQ(p.f.sim().second_start("/history"), 0);
     EXPECT_NE(p.call_row("Wong, Mei").find("dial +852 9123 4567\n"), std::string::npos);
-    p.run("hangup\n");
+    p.f.run("hangup\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "hosts/device/host_options.h"
 #include "hosts/sim/sim_shell.h"
 #include "hosts/sim/sim_window.h"
+#include "script.h"
 #include "simulator.h"
 
 namespace kelvaro::testing {
@@ -47,6 +50,16 @@ struct SimFixture {
         }
         if (!found) text += key + "=" + value + "\n";
         write("Kelvaro.cfg", text);
+    }
+
+    // Runs script lines; returns what the phone printed meanwhile (dial, system-key, vibrate …
+    // lines) followed by the script's own output.
+    std::string run(const std::string& lines) {
+        const size_t before = out.str().size();
+        std::istringstream in(lines);
+        std::ostringstream script_out, err;
+        EXPECT_EQ(run_script(sim(), in, "case", script_out, err), 0) << err.str();
+        return out.str().substr(before) + script_out.str();
     }
 
     void remove(const std::string& relative) {

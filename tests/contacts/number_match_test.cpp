@@ -53,7 +53,7 @@ TEST(NumberMatcher, CountryCodesWhenBothNumbersCarryOne) {
         {"+44 20 7946 0958", "020 7946 0958", true},
         {"+1 555 0100", "+1 (555) 0100", true},
         {"+7 901 123 45 67", "+7 902 123 45 67", true},
-        {"+683 4002", "+683 4002", true},      // a national number shorter than the match
+        {"+683 4002", "+683 4002", true},        // a national number shorter than the match
         {"+999 1234567", "+375 1234567", true},  // a code nobody has: the digits decide
         // Short codes, dial strings, empty numbers and letters: as without countries.
         {"112", "112", false},

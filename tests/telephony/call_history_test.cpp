@@ -5,33 +5,14 @@
 #include "platform/codepage.h"
 #include "platform/phone.h"
 #include "screens/list_rig.h"
+#include "support/logged_phone.h"
 #include "telephony/call_history.h"
 
 namespace kelvaro {
 namespace {
 
 using testing::ListRig;
-
-// A phone whose call log is a list given by the test, newest first.
-class LoggedPhone : public platform::Phone {
-public:
-    std::vector<platform::CallLogEntry> log;
-    bool opens = true;
-    int make_call(std::string_view) override { return 1; }
-    int open_call_log() override {
-        position_ = 0;
-        return opens ? 1 : 0;
-    }
-    int next_call_log_entry(platform::CallLogEntry& entry) override {
-        if (position_ >= log.size()) return platform::kCallLogEnd;
-        entry = log[position_++];
-        return platform::kCallLogEntry;
-    }
-    void close_call_log() override {}
-
-private:
-    size_t position_ = 0;
-};
+using testing::LoggedPhone;
 
 // Today is 2026-12-13; calls are at 10:15 today or at 22:40 on the 12th (UTC, no offset).
 uint64_t today(int minute = 15) {
