@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     phone.texts[platform::prop::kNotes] = "from the phone";
     device::ContactItem server;
     std::string refusal;
-    if (!device::sync::card_item(card, 7, server, refusal)) return 0;
+    if (!device::sync::card_item(card, NumberMatcher(), server, refusal)) return 0;
     std::vector<std::string> conflicts;
     const device::ContactItem merged = device::sync::merge_items(
         device::ContactItem{}, phone, server, true, device::sync::Prefer::Server, conflicts);
     const std::string patched = device::sync::patch_card(card, server, merged, "uid-1");
     // What the patch wrote reads back with the merged fields.
     device::ContactItem again;
-    if (!device::sync::card_item(patched, 7, again, refusal)) __builtin_trap();
+    if (!device::sync::card_item(patched, NumberMatcher(), again, refusal)) __builtin_trap();
     return 0;
 }

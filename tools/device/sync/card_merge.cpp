@@ -179,13 +179,13 @@ std::string name_prefix(EVCard* card) {
 
 }  // namespace
 
-bool card_item(const std::string& card, int32_t match_length, ContactItem& item,
+bool card_item(const std::string& card, const NumberMatcher& numbers, ContactItem& item,
                std::string& refusal) {
     VcardContact read;
     FieldTally not_kept;
     item = ContactItem{};
     if (!read_vcard(card, read, not_kept, refusal)) return false;
-    place_contact(item, read, false, match_length, not_kept);
+    place_contact(item, read, false, numbers, not_kept);
     // The store files a contact saved without a file-as name under one it composes.
     if (!item.texts.count(prop::kFileAs))
         if (std::string file_as = compose_file_as(item, FileAsOrder::LastFirst); !file_as.empty())
@@ -193,12 +193,12 @@ bool card_item(const std::string& card, int32_t match_length, ContactItem& item,
     return true;
 }
 
-bool merge_card_into(ContactItem& contact, const std::string& card, int32_t match_length) {
+bool merge_card_into(ContactItem& contact, const std::string& card, const NumberMatcher& numbers) {
     VcardContact read;
     FieldTally not_kept;
     std::string refusal;
     if (!read_vcard(card, read, not_kept, refusal)) return false;
-    place_contact(contact, read, true, match_length, not_kept);
+    place_contact(contact, read, true, numbers, not_kept);
     return true;
 }
 

@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "contacts/number_match.h"
 #include "hosts/device/contact_item.h"
 
 namespace kelvaro::device::sync {
 
 // A server card as the phone would hold it: read and placed as import places it. False with
 // the reason for a card import would refuse.
-bool card_item(const std::string& card, int32_t match_length, ContactItem& item,
+bool card_item(const std::string& card, const NumberMatcher& numbers, ContactItem& item,
                std::string& refusal);
 
 // Adds the card to the phone contact it repeats, as import --merge does.
-bool merge_card_into(ContactItem& contact, const std::string& card, int32_t match_length);
+bool merge_card_into(ContactItem& contact, const std::string& card, const NumberMatcher& numbers);
 
 // True when the two hold the same values in every field the phone keeps.
 bool same_fields(const ContactItem& a, const ContactItem& b);

@@ -250,7 +250,7 @@ void SyncRun::apply_server_card(const std::string& href, const std::string& etag
                                 const std::string& text) {
     ContactItem server;
     std::string refusal;
-    if (!card_item(text, options_.match_length, server, refusal)) {
+    if (!card_item(text, options_.numbers, server, refusal)) {
         report_.refused.push_back(href + ": " + refusal);
         return;
     }
@@ -304,7 +304,7 @@ void SyncRun::apply_to_linked(Link link, const std::string& etag, const std::str
     }
     ContactItem base;
     std::string refusal;
-    if (!link.card.empty()) card_item(link.card, options_.match_length, base, refusal);
+    if (!link.card.empty()) card_item(link.card, options_.numbers, base, refusal);
     const bool changed = phone_changed(link);
     std::vector<std::string> conflicts;
     ContactItem merged = merge_items(base, phone, server, changed, options_.prefer, conflicts);
@@ -342,7 +342,7 @@ void SyncRun::apply_new_card(const std::string& href, const std::string& etag,
     link.confirmed = true;
     link.card = text;
     if (!unlinked_) {
-        unlinked_.emplace(options_.codec, options_.match_length);
+        unlinked_.emplace(options_.codec, options_.numbers);
         for (const auto& [oid, change] : changes_) {
             if (change.deleted || link_of(oid)) continue;
             ContactItem item;
@@ -354,7 +354,7 @@ void SyncRun::apply_new_card(const std::string& href, const std::string& etag,
     if (same && !link_of(same) && contact_exists(same)) {
         ContactItem existing;
         if (store_.load_item(same, existing) == 1 &&
-            merge_card_into(existing, text, options_.match_length)) {
+            merge_card_into(existing, text, options_.numbers)) {
             link.revision = 0;  // what the phone adds is sent after
             if (save_linked(&existing, link)) ++report_.merged;
             return;
@@ -445,7 +445,7 @@ bool SyncRun::send_phone_delete(Link link) {
             if (!session_.get(url_of(link.href), got)) return false;
             ContactItem server;
             std::string refusal;
-            if (card_item(got.body, options_.match_length, server, refusal)) {
+            if (card_item(got.body, options_.numbers, server, refusal)) {
                 apply_to_linked(link, got.etag, got.body, server);
                 return true;
             }
@@ -474,7 +474,7 @@ bool SyncRun::send_edit(uint32_t oid, bool retry) {
     if (store_.load_item(oid, phone) != 1) return true;
     ContactItem base;
     std::string refusal;
-    card_item(link.card, options_.match_length, base, refusal);
+    card_item(link.card, options_.numbers, base, refusal);
     if (same_fields(base, phone)) {
         link.revision = revision;
         state_.save_link(link);

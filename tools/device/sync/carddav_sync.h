@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contacts/number_match.h"
 #include "hosts/device/text_codec.h"
 #include "sync/card_merge.h"
 
@@ -19,7 +20,7 @@ struct SyncOptions {
     std::string device_folder;  // backups/ and conflicts/ are made in it
     Prefer prefer = Prefer::Server;
     TextCodec codec;             // the device code page, for comparing names
-    int32_t match_length = 7;    // trailing digits that make two numbers the same
+    NumberMatcher numbers;       // when two numbers are the same
     // Called as cards are fetched and sent (done, total); may be empty.
     std::function<void(const char* what, int done, int total)> progress;
 };

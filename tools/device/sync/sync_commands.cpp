@@ -12,6 +12,7 @@
 #include "hosts/device/command_line.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
 #include "sync/carddav_account.h"
 #include "sync/carddav_sync.h"
@@ -165,7 +166,9 @@ int sync_command(DeviceDatabase& db, SqliteContactStore& store, const std::strin
     read_device_preferences(preferences, registry);
     static const platform::IconvCodePage code_page;
     sync.codec = codec_for(code_page);
-    sync.match_length = preferences.number_match_length;
+    static const platform::PhoneNumberPlan plan;
+    preferences.matcher.set_plan(&plan);
+    sync.numbers = preferences.matcher;
     if (isatty(STDERR_FILENO)) sync.progress = show_progress;
     SyncReport report;
     const int code = run_sync(db, store, sync, report);
