@@ -9,6 +9,7 @@
 #include "contact_fixtures.h"
 #include "contacts/contact_cursor.h"
 #include "contacts/record_fill.h"
+#include "contacts/short_date.h"
 #include "contacts/store_properties.h"
 #include "config/time_convert.h"
 
@@ -62,6 +63,31 @@ TEST_F(FillTest, CategoriesFavouriteAndTexts) {
     ASSERT_EQ(r.emails().size(), 1u);
     EXPECT_EQ(r.details.get(kDetailBirthday), "29.02.1980");
     EXPECT_EQ(r.store_id, 42u);
+}
+
+// A birthday stored without its year (the year 1604) is shown without it, whatever the
+// device's short date pattern; other years keep theirs.
+TEST_F(FillTest, BirthdayWithoutYearIsShownWithoutIt) {
+    struct Case {
+        const char* pattern;
+        int year;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"dd.MM.yyyy", kNoYear, "17.05"},   {"M/d/yyyy", kNoYear, "5/17"},
+        {"yyyy-MM-dd", kNoYear, "05-17"},   {"dd.MM.yy", kNoYear, "17.05"},
+        {"d MM yyyy 'y.'", kNoYear, "17 05 y."}, {"dd.MM.yyyy", 1605, "17.05.1605"},
+    };
+    settings.Contact_text_format = "%b";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        env.short_date_format = c.pattern;
+        set_number(kValueBirthday, file_time_from_date(c.year, 5, 17));
+        ContactRecord r;
+        ASSERT_EQ(fill_record(r, values, env), 1);
+        EXPECT_EQ(r.details.get(kDetailBirthday), c.shown);
+        EXPECT_EQ(r.list_text.str(), c.shown);
+    }
 }
 
 TEST_F(FillTest, PhoneOrderAndDefaultNumber) {

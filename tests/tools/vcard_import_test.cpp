@@ -85,7 +85,7 @@ const FixtureCase kFixtures[] = {
       {{{"file_as", "Acme Plumbing"},
         {"company", "Acme Plumbing"},
         {"business", "+1 555 010 0900"},
-        {"company_phone", "+1 555 010 0901"},
+        {"business2", "+1 555 010 0901"},
         {"web", "http://acme-plumbing.example"}},
        nullptr}},
      {{"ADR", 1},
@@ -104,9 +104,10 @@ const FixtureCase kFixtures[] = {
         {"email1", "anna.berg@example.se"},
         {"im1", "xmpp:anna@example.se"},
         {"anniversary", "2010-06-12"},
+        {"birthday", "--05-17"},
         {"photo", "83 bytes"}},
        "photo.png"}},
-     {{"BDAY (no year, or not a date)", 1}, {"GENDER", 1}, {"KIND", 1}, {"LANG", 1}},
+     {{"GENDER", 1}, {"KIND", 1}, {"LANG", 1}},
      {}},
 };
 

@@ -7,33 +7,17 @@
 #include <QPainter>
 #include <array>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "config/time_convert.h"
 #include "platform/contact_store.h"
+#include "sample_dice.h"
 
 namespace kelvaro::device {
 
 namespace {
 
 namespace prop = platform::prop;
-
-// std::mt19937 gives the same numbers everywhere; the standard distributions do not, so the
-// picks below use plain remainders.
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : engine_(seed) {}
-    uint32_t below(uint32_t n) { return static_cast<uint32_t>(engine_() % n); }
-    bool chance(uint32_t percent) { return below(100) < percent; }
-    template <typename T, size_t N>
-    const T& pick(const std::array<T, N>& list) {
-        return list[below(N)];
-    }
-
-private:
-    std::mt19937 engine_;
-};
 
 // Given names and family names combine freely, so a few hundred samples hold few exact twins.
 // Each carries a Latin spelling for addresses; Cyrillic family names also their feminine form.

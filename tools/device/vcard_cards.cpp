@@ -40,6 +40,9 @@ bool CardSplitter::read_line() {
     }
     ++line_number_;
     if (line_number_ == 1 && line_.starts_with("\xEF\xBB\xBF")) line_.erase(0, 3);
+    // Any run of CRs before the LF is one line end: a file passed through a line-end
+    // conversion twice ends its lines in CR CR LF.
+    while (!line_.empty() && line_.back() == '\r') line_.pop_back();
     return true;
 }
 
@@ -57,13 +60,13 @@ bool CardSplitter::next(CardText& card) {
     int depth = 0;
     bool after_agent = false;
     auto append = [&](const std::string& line) {
-        size += line.size() + 1;
+        size += line.size() + 2;
         if (size > kMaxCardBytes || overlong_) {
             card.too_large = true;
             card.text.clear();
             card.text.shrink_to_fit();
         }
-        if (!card.too_large) card.text.append(line).push_back('\n');
+        if (!card.too_large) card.text.append(line).append("\r\n");
     };
     append(line_);
     while (read_line()) {

@@ -6,7 +6,8 @@
 
 namespace kelvaro::device {
 
-// One card's text as the file has it, from its BEGIN:VCARD line to its END:VCARD line.
+// One card's text as the file has it, from its BEGIN:VCARD line to its END:VCARD line, each line
+// ending in CR LF.
 struct CardText {
     std::string text;
     int line = 0;            // where it begins, from 1

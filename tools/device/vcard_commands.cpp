@@ -1,20 +1,27 @@
 #include "hosts/device/iconv_code_page.h"
 #include "vcard_commands.h"
 
-#include <QCommandLineParser>
 #include <QSaveFile>
 #include <QStringList>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "config/language.h"
+#include "config/param_table.h"
 #include "contacts/contact_loading.h"
 #include "contacts/contact_model.h"
-#include "platform/codepage.h"
+#include "hosts/device/command_line.h"
 #include "hosts/device/device_data.h"
+#include "hosts/device/folders.h"
+#include "hosts/device/host_options.h"
 #include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
+#include "platform/codepage.h"
+#include "vcard_charset.h"
 #include "vcard_export.h"
 #include "vcard_import.h"
 
@@ -27,16 +34,26 @@ int usage_error(const std::string& message) {
     return 2;
 }
 
-// Parses a command's own arguments; false with the parser's message.
-bool parse(QCommandLineParser& parser, const std::vector<std::string>& args, std::string& error) {
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    QStringList list{"kelvaro-device"};
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    if (!parser.parse(list)) {
-        error = parser.errorText().toStdString();
-        return false;
-    }
-    return true;
+// A command's own options after its word: empty to go on, else the exit code.
+std::optional<int> parse(platform::CommandLine& command, const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"kelvaro-device"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return command.parse(static_cast<int>(argv.size()), argv.data());
+}
+
+// The category the program takes for its favourites group: the program folder's language
+// text, else the default language's.
+std::string favourites_category(const platform::CodePage& code_page) {
+    const std::string folder = platform::resolve_folders(platform::HostOptions{}).program;
+    Language language;
+    ParamTable table;
+    build_language_table(table, language);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder + "lang.cfg", ec) &&
+        table.read(folder + "lang.cfg") != ParamTable::kReadNoFile &&
+        !language.Group_favourites.empty())
+        return code_page.to_utf8(language.Group_favourites.view());
+    return "Favourites";
 }
 
 std::string tally_text(const FieldTally& tally) {
@@ -46,7 +63,7 @@ std::string tally_text(const FieldTally& tally) {
     return out;
 }
 
-void print_import_summary(const ImportReport& r) {
+void print_import_summary(const ImportReport& r, const std::string& charset) {
     std::printf("imported %d contact%s", r.added + r.merged, r.added + r.merged == 1 ? "" : "s");
     if (r.merged) std::printf(" (%d added to contacts already on the phone)", r.merged);
     std::printf("\n");
@@ -65,6 +82,9 @@ void print_import_summary(const ImportReport& r) {
             "contact%s):%s\n",
             r.lacking_contacts, r.lacking_contacts == 1 ? "" : "s", chars.c_str());
     }
+    for (const std::string& card : r.decoded)
+        std::printf("decoded as %s (8-bit text naming no charset): %s\n", charset.c_str(),
+                    card.c_str());
     for (const std::string& bad : r.bad_files)
         std::fprintf(stderr, "kelvaro-device: %s\n", bad.c_str());
 }
@@ -73,57 +93,68 @@ void print_import_summary(const ImportReport& r) {
 
 int import_command(DeviceDatabase& db, SqliteContactStore& store,
                    const std::vector<std::string>& args) {
-    QCommandLineParser parser;
-    const QCommandLineOption merge("merge", "Add cards that repeat a contact to that contact.");
-    parser.addOption(merge);
-    std::string error;
-    if (!parse(parser, args, error)) return usage_error("import: " + error);
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) return usage_error("import needs at least one FILE.vcf (or -)");
+    const platform::IconvCodePage code_page;
+    platform::CommandLine options("kelvaro-device import", "[--merge] [--charset NAME] FILE.vcf...",
+                                  "Adds the contacts of vCard files (- reads standard input).");
+    options.add({"merge", "add cards that repeat a contact to that contact"});
+    options.add({"charset",
+                 QString("the charset of 8-bit text that is not UTF-8 and names none, as old "
+                         "phones write their 2.1 cards (default %1, the device code page)")
+                     .arg(QString::fromStdString(code_page.name())),
+                 "NAME"});
+    if (std::optional<int> code = parse(options, args)) return *code;
+    const std::vector<std::string>& files = options.positional();
+    if (files.empty()) return usage_error("import needs at least one FILE.vcf (or -)");
+    const std::string charset =
+        options.is_set("charset") ? options.value("charset") : code_page.name();
+    if (!known_charset(charset))
+        return usage_error("bad value for --charset: " + charset + " (a charset iconv knows, "
+                           "such as WINDOWS-1251 or KOI8-R)");
 
     ContactModel preferences;
     SqliteRegistry registry(db, TextCodec{});
     read_device_preferences(preferences, registry);
     const platform::PhoneNumberPlan plan;
     preferences.matcher.set_plan(&plan);
-    const platform::IconvCodePage code_page;
     VcardImporter importer(db, store, codec_for(code_page), preferences.matcher,
-                           parser.isSet(merge));
+                           options.is_set("merge"));
     if (!importer.ready()) {
         if (!db.busy()) return usage_error("cannot read the device database");
         std::fprintf(stderr, "kelvaro-device: database is busy\n");
         return 1;
     }
+    importer.set_fallback_charset(charset);
+    importer.set_favourites(favourites_category(code_page));
     ImportReport report;
-    for (const QString& file : files) importer.import_file(file.toStdString(), report);
+    for (const std::string& file : files) importer.import_file(file, report);
     if (report.busy) {
         std::fprintf(stderr, "kelvaro-device: database is busy\n");
         return report.exit_code();
     }
-    print_import_summary(report);
+    print_import_summary(report, charset);
     return report.exit_code();
 }
 
 int export_command(SqliteContactStore& store, const std::vector<std::string>& args) {
-    QCommandLineParser parser;
-    const QCommandLineOption id("id", "Export this contact (repeat, or give a list: 1,5,7).", "ID");
-    const QCommandLineOption version("version", "vCard version: 3.0 (default) or 2.1.", "VERSION",
-                                     "3.0");
-    parser.addOptions({id, version});
-    std::string error;
-    if (!parse(parser, args, error)) return usage_error("export: " + error);
-    const QStringList outputs = parser.positionalArguments();
+    platform::CommandLine options("kelvaro-device export",
+                                  "[--id ID]... [--version 2.1|3.0] OUT.vcf",
+                                  "Writes contacts as vCards (- writes standard output).");
+    options.add({"id", "export this contact (repeat, or give a list: 1,5,7); default every one",
+                 "ID"});
+    options.add({"version", "vCard version: 3.0 (default) or 2.1", "VERSION"});
+    if (std::optional<int> code = parse(options, args)) return *code;
+    const std::vector<std::string>& outputs = options.positional();
     if (outputs.size() != 1) return usage_error("export needs one OUT.vcf (or -)");
 
     VcardVersion v = VcardVersion::V30;
-    if (parser.value(version) == "2.1")
+    const std::string version = options.is_set("version") ? options.value("version") : "3.0";
+    if (version == "2.1")
         v = VcardVersion::V21;
-    else if (parser.value(version) != "3.0")
-        return usage_error("export: --version is 2.1 or 3.0, not " +
-                           parser.value(version).toStdString());
+    else if (version != "3.0")
+        return usage_error("export: --version is 2.1 or 3.0, not " + version);
     std::vector<uint32_t> ids;
-    for (const QString& value : parser.values(id)) {
-        for (const QString& one : value.split(',', Qt::SkipEmptyParts)) {
+    for (const std::string& value : options.values("id")) {
+        for (const QString& one : QString::fromStdString(value).split(',', Qt::SkipEmptyParts)) {
             const std::string text = one.trimmed().toStdString();
             uint32_t n = 0;
             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -135,9 +166,10 @@ int export_command(SqliteContactStore& store, const std::vector<std::string>& ar
 
     FieldTally not_written;
     std::ostringstream cards;
+    std::string error;
     const int count = export_vcards(store, ids, v, cards, not_written, error);
     if (count < 0) return usage_error("export: " + error);
-    const QString out = outputs[0];
+    const QString out = QString::fromStdString(outputs[0]);
     if (out == "-") {
         std::cout << cards.str();
         std::cout.flush();

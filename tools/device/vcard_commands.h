@@ -8,9 +8,9 @@ namespace kelvaro::device {
 class DeviceDatabase;
 class SqliteContactStore;
 
-// kelvaro-device import [--merge] FILE.vcf... ("-" for standard input): prints a summary and
-// returns 0 when every card was imported, 1 when some were refused, 2 when a file could not be
-// read or is not a vCard file.
+// kelvaro-device import [--merge] [--charset NAME] FILE.vcf... ("-" for standard input): prints
+// a summary and returns 0 when every card was imported, 1 when some were refused, 2 when a file
+// could not be read or is not a vCard file.
 int import_command(DeviceDatabase& db, SqliteContactStore& store,
                    const std::vector<std::string>& args);
 

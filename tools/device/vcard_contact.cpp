@@ -164,10 +164,11 @@ std::span<const char* const> phone_types(uint32_t field) {
 }
 
 PhoneKind phone_kind(const std::vector<std::string>& types) {
-    const bool work = has(types, "work"), home = has(types, "home");
+    // An address book's "main" number is the business number.
+    const bool work = has(types, "work") || has(types, "main"), home = has(types, "home");
     if (has(types, "fax") || has(types, "homefax") || has(types, "workfax"))
         return home || has(types, "homefax") ? PhoneKind::HomeFax : PhoneKind::WorkFax;
-    if (has(types, "x-company") || has(types, "main") || has(types, "company"))
+    if (has(types, "x-company") || has(types, "company"))
         return PhoneKind::Company;
     if (has(types, "x-assistant") || has(types, "assistant")) return PhoneKind::Assistant;
     if (has(types, "x-sim")) return PhoneKind::Sim;

@@ -48,6 +48,7 @@ struct VcardContact {
     std::vector<VcardAddress> emails;
     std::vector<VcardAddress> messengers;
     std::vector<std::string> categories;
+    bool favourite = false;  // starred, or marked a favourite: the program's favourites category
 };
 
 // Fields that found no place, by a name the user knows from the file ("ADR",

@@ -10,6 +10,7 @@
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
 #include "vcard_cards.h"
+#include "vcard_charset.h"
 #include "vcard_read.h"
 
 namespace kelvaro::device {
@@ -67,9 +68,14 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
                     reason = "it is over 16 MB (a card may hold 1 MB and a 10 MB photo)";
                 else if (!card.complete)
                     reason = "it has no END:VCARD line (the file is cut short)";
-                if (reason.empty() && import_card(card.text, file, reason)) continue;
-                file.refused.push_back(name + ": card " + std::to_string(number) + " (line " +
-                                       std::to_string(card.line) + "): " + reason);
+                const std::string where = name + ": card " + std::to_string(number) + " (line " +
+                                          std::to_string(card.line) + ")";
+                bool decoded = false;
+                if (reason.empty() && import_card(std::move(card.text), file, reason, decoded)) {
+                    if (decoded) file.decoded.push_back(where);
+                    continue;
+                }
+                file.refused.push_back(where + ": " + reason);
             }
             return 1;
         });
@@ -100,13 +106,16 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
     report.refused.insert(report.refused.end(), file.refused.begin(), file.refused.end());
     report.lacking.insert(file.lacking.begin(), file.lacking.end());
     report.lacking_contacts += file.lacking_contacts;
+    report.decoded.insert(report.decoded.end(), file.decoded.begin(), file.decoded.end());
 }
 
-bool VcardImporter::import_card(const std::string& text, ImportReport& counts,
-                                std::string& reason) {
+bool VcardImporter::import_card(std::string text, ImportReport& counts, std::string& reason,
+                                bool& decoded) {
     VcardContact card;
     FieldTally not_kept;
+    decoded = prepare_card_text(text, charset_);
     if (!read_vcard(text, card, not_kept, reason)) return false;
+    if (card.favourite) card.categories.push_back(favourites_);
     ContactItem item;
     FieldTally placing;
     place_contact(item, card, false, numbers_, placing);

@@ -25,6 +25,8 @@ struct ImportReport {
     std::set<std::string> lacking;       // characters the device code page lacks
     int lacking_contacts = 0;
     bool busy = false;  // another program held the database past the wait: files left unread
+    std::vector<std::string> decoded;    // "FILE: card N (line L)": 8-bit text taken as the
+                                         // fallback charset
 
     // 0 when every card was imported, 1 when some were refused or the database was busy, 2 when
     // a file could not be read, was not a vCard file or could not be written.
@@ -40,6 +42,12 @@ public:
     VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
                   const NumberMatcher& numbers, bool merge);
     bool ready() const { return ready_; }
+    // The charset of 8-bit text that is not UTF-8 and names none (default: the device code page,
+    // Windows-1251).
+    void set_fallback_charset(std::string name) { charset_ = std::move(name); }
+    // The category that makes a contact a favourite (the program's favourites group), given to
+    // starred cards.
+    void set_favourites(std::string category) { favourites_ = std::move(category); }
 
     // FILE, or standard input for "-".
     void import_file(const std::string& path, ImportReport& report);
@@ -47,7 +55,8 @@ public:
 
 private:
     // One card inside the file's transaction; false when refused, with the reason.
-    bool import_card(const std::string& text, ImportReport& counts, std::string& reason);
+    bool import_card(std::string text, ImportReport& counts, std::string& reason,
+                     bool& decoded);
     void check_code_page(const ContactItem& item, ImportReport& report) const;
 
     DeviceDatabase& db_;
@@ -57,6 +66,8 @@ private:
     bool merge_;
     bool ready_ = false;
     DuplicateIndex known_;
+    std::string charset_ = "WINDOWS-1251";
+    std::string favourites_ = "Favourites";
 };
 
 }  // namespace kelvaro::device

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "contacts/short_date.h"
 #include "platform/contact_store.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_photo.h"
@@ -98,24 +99,80 @@ uint32_t named_field(EVCardAttribute* attr) {
     return field ? field->id : 0;
 }
 
-// The label an address book puts in the same group ("item1.X-ABLabel:_$!<Mobile>!$_"), as a
-// lower-case type.
-std::string label_type(std::string_view label) {
+// The label an address book puts in the same group ("item1.X-ABLabel:_$!<Mobile>!$_", or
+// "office"), lower case, without the address book's marks and blanks.
+std::string label_key(std::string_view label) {
     if (label.starts_with("_$!<") && label.ends_with(">!$_"))
         label = label.substr(4, label.size() - 8);
-    return lower(label);
+    std::string key = lower(label);
+    std::erase(key, ' ');
+    return key;
 }
 
-// A date in any form the library reads; false for dates without a year or out of range.
-bool set_date(ContactItem& item, const char* field, const std::string& text) {
-    EContactDate* date = e_contact_date_from_string(text.c_str());
-    if (!date) return false;
+// The types a number's label stands for; false for a label the phone has no kind for.
+bool label_types(const std::string& key, std::vector<std::string>& types) {
+    static const std::map<std::string, std::vector<std::string>> kLabels = {
+        {"work", {"work"}},           {"office", {"work"}},         {"business", {"work"}},
+        {"main", {"work"}},           {"home", {"home"}},           {"mobile", {"cell"}},
+        {"cell", {"cell"}},           {"iphone", {"cell"}},         {"other", {}},
+        {"assistant", {"x-assistant"}}, {"assistantphone", {"x-assistant"}},
+        {"fax", {"work", "fax"}},     {"workfax", {"work", "fax"}}, {"homefax", {"home", "fax"}},
+        {"otherfax", {"work", "fax"}}, {"pager", {"pager"}},        {"car", {"car"}},
+    };
+    auto found = kLabels.find(key);
+    if (found == kLabels.end()) return false;
+    types = found->second;
+    return true;
+}
+
+// A date in any form the library reads, or a day without a year ("--0517", "--05-17", or a
+// year the card's X-APPLE-OMIT-YEAR names); false for text that is no date or out of range.
+bool set_date(ContactItem& item, const char* field, const std::string& text,
+              const std::string& omitted_year) {
+    unsigned year = 0, month = 0, day = 0;
+    if (text.starts_with("--")) {
+        std::string digits = text.substr(2);
+        std::erase(digits, '-');
+        if (digits.size() != 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        year = static_cast<unsigned>(kNoYear);
+        month = static_cast<unsigned>(std::stoi(digits.substr(0, 2)));
+        day = static_cast<unsigned>(std::stoi(digits.substr(2)));
+    } else {
+        EContactDate* date = e_contact_date_from_string(text.c_str());
+        if (!date) return false;
+        year = date->year;
+        month = date->month;
+        day = date->day;
+        e_contact_date_free(date);
+        if (!omitted_year.empty() && std::to_string(year) == omitted_year)
+            year = static_cast<unsigned>(kNoYear);
+    }
     char assignment[48];
-    std::snprintf(assignment, sizeof assignment, "%s=%04u-%02u-%02u", field, date->year,
-                  date->month, date->day);
-    e_contact_date_free(date);
+    std::snprintf(assignment, sizeof assignment, "%s=%04u-%02u-%02u", field, year, month, day);
     std::string error;
     return apply_field(item, assignment, error);
+}
+
+// A number from a tel: URI ("tel:+1-555-010-0100;ext=102"): the number, then a pause and the
+// extension as phones dial it; the URI's other parameters are left out.
+std::string number_of_uri(std::string_view uri) {
+    std::string number(uri.substr(0, uri.find(';')));
+    for (size_t at = uri.find(';'); at != std::string_view::npos;) {
+        const size_t next = uri.find(';', at + 1);
+        const std::string param = lower(uri.substr(at + 1, next - at - 1));
+        if (param.starts_with("ext=") && param.size() > 4) number += "p" + param.substr(4);
+        at = next;
+    }
+    return number;
+}
+
+// The markers exporters use for a favourite (or starred) contact.
+bool favourite_marker(const std::string& name, const std::string& value) {
+    static const std::set<std::string> kMarkers = {"X-FAVORITE", "X-FAVOURITE", "X-STARRED",
+                                                   "X-ANDROID-STARRED", "X-EVOLUTION-FAVORITE"};
+    const std::string v = lower(value);
+    return kMarkers.count(name) && (v == "1" || v == "true" || v == "yes" || v.empty());
 }
 
 // Inline photos: base64 with an ENCODING parameter (2.1 and 3.0) or a data: URI (4.0). A
@@ -149,12 +206,6 @@ void count_warning(const gchar*, GLogLevelFlags, const gchar*, gpointer unreadab
 
 struct NameParts {
     std::string prefix, given, middle, family, suffix;
-    std::string natural() const {
-        std::string out;
-        for (const std::string* p : {&prefix, &given, &middle, &family, &suffix})
-            if (!p->empty()) out += (out.empty() ? "" : " ") + *p;
-        return out;
-    }
 };
 
 // Texts compared with their runs of white space as one space.
@@ -192,15 +243,20 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
     // A label in an item group tells what the group's number is; labels of other groups
     // have no place in the store.
     std::map<std::string, std::string> group_labels;
-    std::set<std::string> number_groups;
+    std::set<std::string> labelled_groups;  // groups of a number or web page: their label is read
     for (GList* l = attributes; l; l = l->next) {
         auto* attr = static_cast<EVCardAttribute*>(l->data);
         const char* group = e_vcard_attribute_get_group(attr);
         if (!group) continue;
         const std::string name = lower(e_vcard_attribute_get_name(attr));
         if (name == "x-ablabel") group_labels[lower(group)] = text_of(attr);
-        if (name == "tel") number_groups.insert(lower(group));
+        if (name == "tel" || name == "url") labelled_groups.insert(lower(group));
     }
+    auto label_of = [&](const char* group) {
+        auto label = group ? group_labels.find(lower(group)) : group_labels.end();
+        return label == group_labels.end() ? std::string() : label->second;
+    };
+    bool home_page = false;  // the web field holds the card's home page
 
     ContactItem& item = card.item;
     NameParts name;
@@ -225,6 +281,11 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
         if (n == "N") {
             std::vector<std::string> v = values_of(attr);
             v.resize(5);
+            // Several names in one part ("Richter,James") are one text with blanks.
+            for (std::string& part : v) {
+                std::replace(part.begin(), part.end(), ',', ' ');
+                part = squeezed(part);
+            }
             name = {v[3], v[1], v[2], v[0], v[4]};
             if (!name.prefix.empty()) ++not_kept["N (honorific prefix)"];
         } else if (n == "FN") {
@@ -251,12 +312,20 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
         } else if (n == "TEL") {
             VcardPhone phone;
             phone.number = text_of(attr);
-            if (lower(phone.number.substr(0, 4)) == "tel:") phone.number.erase(0, 4);
+            if (lower(phone.number.substr(0, 4)) == "tel:")
+                phone.number = number_of_uri(std::string_view(phone.number).substr(4));
             if (phone.number.empty()) continue;
             std::vector<std::string> types = types_of(attr);
-            if (group) {
-                auto label = group_labels.find(lower(group));
-                if (label != group_labels.end()) types.push_back(label_type(label->second));
+            // A label says what the number is; the types may still say it is a fax.
+            if (const std::string label = label_of(group); !label.empty()) {
+                std::vector<std::string> said;
+                const bool known = label_types(label_key(label), said);
+                if (!known) ++not_kept["TEL label \"" + label + "\" (kept as other)"];
+                for (const char* keep : {"pref", "fax"})
+                    if (std::find(types.begin(), types.end(), keep) != types.end())
+                        said.push_back(keep);
+                if (said.size() == 1 && said[0] == "fax") said.insert(said.begin(), "work");
+                types = std::move(said);
             }
             phone.kind = phone_kind(types);
             phone.preferred = std::find(types.begin(), types.end(), "pref") != types.end();
@@ -273,18 +342,35 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             if (!address.empty())
                 card.messengers.push_back({std::move(address), named_field(attr)});
         } else if (n == "URL") {
-            keep_text(prop::kWebPage, text_of(attr), "URL");
+            // The home page an address book labels as such goes first.
+            const std::string url = text_of(attr);
+            if (label_key(label_of(group)) == "homepage" && !url.empty() && !home_page &&
+                item.texts.count(prop::kWebPage)) {
+                ++not_kept["URL (more than one)"];
+                item.texts.erase(prop::kWebPage);
+            }
+            if (label_key(label_of(group)) == "homepage") home_page = home_page || !url.empty();
+            keep_text(prop::kWebPage, url, "URL");
         } else if (n == "BDAY" || n == "ANNIVERSARY" || n == "X-ANNIVERSARY" ||
                    n == "X-EVOLUTION-ANNIVERSARY") {
             const bool birthday = n == "BDAY";
             const uint32_t field = birthday ? prop::kBirthday : prop::kAnniversary;
+            GList* omit = e_vcard_attribute_get_param(attr, "X-APPLE-OMIT-YEAR");
             if (item.numbers.count(field))
                 ++not_kept[n + " (more than one)"];
-            else if (!set_date(item, birthday ? "birthday" : "anniversary", text_of(attr)))
-                ++not_kept[n + " (no year, or not a date)"];
+            else if (!set_date(item, birthday ? "birthday" : "anniversary", text_of(attr),
+                               omit ? static_cast<const char*>(omit->data) : ""))
+                ++not_kept[n + " (not a date)"];
         } else if (n == "CATEGORIES") {
-            for (const std::string& c : values_of(attr))
-                if (!c.empty()) card.categories.push_back(c);
+            // A web address book's "starred" group is its favourites.
+            for (const std::string& c : values_of(attr)) {
+                if (lower(c) == "starred")
+                    card.favourite = true;
+                else if (!c.empty())
+                    card.categories.push_back(c);
+            }
+        } else if (favourite_marker(n, text_of(attr))) {
+            card.favourite = true;
         } else if (n == "NOTE") {
             const std::string note = text_of(attr);
             if (note.empty()) continue;
@@ -326,8 +412,8 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             keep_text(prop::kRingtone, text_of(attr), "X-KELVARO-RINGTONE");
         } else if (n == "X-KELVARO-FILE-AS" || n == "X-EVOLUTION-FILE-AS") {
             keep_text(prop::kFileAs, text_of(attr), "X-KELVARO-FILE-AS");
-        } else if (n == "X-ABLABEL" && group && number_groups.count(lower(group))) {
-            continue;  // read with its group's number
+        } else if (n == "X-ABLABEL" && group && labelled_groups.count(lower(group))) {
+            continue;  // read with its group's number or web page
         } else {
             ++not_kept[n];
         }
@@ -344,10 +430,15 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
     if (!name.middle.empty()) item.texts[prop::kMiddleName] = name.middle;
     if (!name.family.empty()) item.texts[prop::kLastName] = name.family;
     if (!name.suffix.empty()) item.texts[prop::kSuffix] = name.suffix;
-    // The formatted name is the display name another program showed. Where it says no more
-    // than the name parts, the store makes the file-as name from them in the phone's order.
-    if (!formatted.empty() && !item.texts.count(prop::kFileAs) &&
-        squeezed(formatted) != squeezed(name.natural()))
+    // The formatted name is the display name another program showed, often with a title in
+    // front ("Mr. John Doe Sr."): a contact with a given or family name is filed under those
+    // in the store's order. The formatted name is the file-as name only without them, or when
+    // it names the company (a contact shown as its company).
+    const bool named = !name.given.empty() || !name.family.empty();
+    auto company = item.texts.find(prop::kCompany);
+    const bool shown_as_company = company != item.texts.end() && !formatted.empty() &&
+                                  squeezed(formatted) == squeezed(company->second);
+    if (!formatted.empty() && !item.texts.count(prop::kFileAs) && (!named || shown_as_company))
         item.texts[prop::kFileAs] = formatted;
     for (auto& [id, value] : item.texts) {
         if (!valid_utf8(value)) {

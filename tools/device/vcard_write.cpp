@@ -21,6 +21,70 @@ struct CardDeleter {
     void operator()(EVCard* card) const { g_object_unref(card); }
 };
 
+// vCard 2.1 lines are at most 76 characters. A base64 value continues on lines that begin
+// with a blank and ends with an empty line; any other long value is written quoted-printable
+// with soft line breaks, since 2.1 folding keeps the blank a reader cannot tell from the text.
+constexpr size_t kLine21 = 75;
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+std::string escape_qp(unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {'=', kHex[c >> 4], kHex[c & 15]};
+}
+
+std::string folded_line_21(std::string_view line) {
+    const size_t colon = line.find(':');
+    if (line.size() <= kLine21 || colon == std::string_view::npos) return std::string(line);
+    std::string header(line.substr(0, colon));
+    const std::string_view value = line.substr(colon + 1);
+    const std::string head = upper(header);
+    std::string out;
+    if (head.find("ENCODING=BASE64") != std::string::npos ||
+        head.find("ENCODING=B;") != std::string::npos || head.ends_with("ENCODING=B")) {
+        out = header + ":\r\n";
+        for (size_t at = 0; at < value.size(); at += kLine21 - 1)
+            out += " " + std::string(value.substr(at, kLine21 - 1)) + "\r\n";
+        return out + "\r\n";
+    }
+    if (head.find("QUOTED-PRINTABLE") != std::string::npos) return std::string(line);
+    // Every line but the last ends in an escape and "=": the library joins a soft break only
+    // after an escape.
+    out = header + ";ENCODING=QUOTED-PRINTABLE:";
+    size_t length = out.size();
+    for (size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const bool last = i + 1 == value.size();
+        const bool plain = c > 32 && c < 127 && c != '=';
+        std::string piece = plain ? std::string(1, static_cast<char>(c)) : escape_qp(c);
+        if (!last && length + piece.size() + 4 > kLine21) {
+            piece = escape_qp(c) + "=\r\n";
+            length = 0;
+        } else {
+            length += piece.size();
+        }
+        out += piece;
+    }
+    return out;
+}
+
+std::string folded_21(std::string_view card) {
+    std::string out;
+    while (!card.empty()) {
+        const size_t end = card.find("\r\n");
+        const std::string_view line = card.substr(0, end);
+        out += folded_line_21(line);
+        if (!out.ends_with("\r\n")) out += "\r\n";
+        card = end == std::string_view::npos ? std::string_view() : card.substr(end + 2);
+    }
+    return out;
+}
+
 std::string text(const ContactItem& item, uint32_t id) {
     auto t = item.texts.find(id);
     return t == item.texts.end() ? std::string() : t->second;
@@ -95,7 +159,8 @@ public:
         std::string out(written ? written : "");
         g_free(written);
         if (!out.ends_with("\r\n")) out += "\r\n";
-        return out;
+        // The library folds 3.0 lines itself, but writes each 2.1 property on one line.
+        return version_ == VcardVersion::V21 ? folded_21(out) : out;
     }
 
 private:

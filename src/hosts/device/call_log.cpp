@@ -63,4 +63,17 @@ int CallLogTable::read_newest_first(std::vector<platform::CallLogEntry>& out, si
     return result == 1 ? 1 : 0;
 }
 
+int CallLogTable::clear() {
+    if (!database_.open()) return -1;
+    int removed = 0;
+    const int result =
+        database_.transaction(DeviceDatabase::Access::Write, "call log clear", [&](sqlite3* db) {
+            Statement st(db, "DELETE FROM call_log");
+            if (st.step() != SQLITE_DONE) return -1;
+            removed = sqlite3_changes(db);
+            return 1;
+        });
+    return result == 1 ? removed : -1;
+}
+
 }  // namespace kelvaro::device

@@ -18,6 +18,8 @@ public:
     int add(const platform::CallLogEntry& entry);
     // At most `limit` calls, the newest first (the latest start; the later stored on a tie).
     int read_newest_first(std::vector<platform::CallLogEntry>& out, size_t limit);
+    // Forgets every call; the number of calls removed, or -1 when the log cannot be written.
+    int clear();
 
 private:
     DeviceDatabase& database_;

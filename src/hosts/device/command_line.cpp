@@ -108,6 +108,13 @@ std::string CommandLine::value(const char* name) const {
     return parser_.value(QString::fromLatin1(name)).toLocal8Bit().toStdString();
 }
 
+std::vector<std::string> CommandLine::values(const char* name) const {
+    std::vector<std::string> out;
+    for (const QString& v : parser_.values(QString::fromLatin1(name)))
+        out.push_back(v.toLocal8Bit().toStdString());
+    return out;
+}
+
 int CommandLine::fail(const std::string& message) const {
     std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program_.c_str(),
                  message.c_str(), program_.c_str());

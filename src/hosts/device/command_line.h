@@ -33,6 +33,8 @@ public:
     bool knows(const char* name) const;
     bool is_set(const char* name) const;
     std::string value(const char* name) const;
+    // Every value of an option given more than once, in order.
+    std::vector<std::string> values(const char* name) const;
     const std::vector<std::string>& positional() const { return positional_; }
     const std::string& program() const { return program_; }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "config/time_convert.h"
+#include "contacts/short_date.h"
 #include "platform/contact_store.h"
 #include "hosts/device/contact_photo.h"
 #include "hosts/device/text_codec.h"
@@ -68,7 +70,13 @@ bool is_phone_property(uint32_t id) {
 
 namespace {
 
+// YYYY-MM-DD, or --MM-DD for a day without a year (stored in the year kNoYear).
 bool parse_date(std::string_view text, uint64_t& file_time) {
+    std::string with_year;
+    if (text.starts_with("--")) {
+        with_year = std::to_string(kNoYear) + std::string(text.substr(1));
+        text = with_year;
+    }
     int parts[3] = {0, 0, 0};
     size_t pos = 0;
     for (int i = 0; i < 3; ++i) {
@@ -141,7 +149,8 @@ bool apply_field(ContactItem& item, std::string_view assignment, std::string& er
     if (platform::property_type(id) == platform::kTypeFileTime) {
         uint64_t file_time = 0;
         if (!parse_date(value, file_time)) {
-            error = std::string(name) + ": expected a date YYYY-MM-DD: " + std::string(value);
+            error = std::string(name) + ": expected a date YYYY-MM-DD or --MM-DD: " +
+                    std::string(value);
             return false;
         }
         item.numbers[id] = file_time;
@@ -165,7 +174,10 @@ std::string field_value(const ContactItem& item, const ContactField& field) {
     }
     const CivilTime t = civil_from_file_time(n->second, 0);
     char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.year, t.month, t.day);
+    if (t.year == kNoYear)
+        std::snprintf(date, sizeof date, "--%02d-%02d", t.month, t.day);
+    else
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", t.year, t.month, t.day);
     return date;
 }
 

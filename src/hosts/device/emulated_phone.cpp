@@ -15,9 +15,10 @@ bool digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// 'p' is a pause: the digits after it (an extension) are sent once the call is connected.
 bool dial_sign(char c) {
     return digit(c) || c == '+' || c == '*' || c == '#' || c == ' ' || c == '-' || c == '(' ||
-           c == ')';
+           c == ')' || c == 'p';
 }
 
 // The number as a log line may show it: printable ASCII only, cut to the longest number.

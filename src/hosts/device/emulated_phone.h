@@ -50,8 +50,9 @@ enum class CallEvent { Dialled, Ringing, Connected, Ended };
 // Keys the phone application was given: sent to its dialer window, or pressed for the system.
 enum class KeyRoute { Dialer, System };
 
-// True for a number a person could dial: digits with '+', '*', '#', spaces, dashes and
-// parentheses, at least one digit, at most kMaxNumberLength bytes.
+// True for a number a person could dial: digits with '+', '*', '#', spaces, dashes,
+// parentheses and 'p' (a pause before an extension), at least one digit, at most
+// kMaxNumberLength bytes.
 bool dialable_number(std::string_view number);
 inline constexpr size_t kMaxNumberLength = 64;
 
