@@ -91,7 +91,9 @@ struct RoundTrip : VcardFixture {
 };
 
 TEST_F(RoundTrip, FixturesSurviveExportAndImport) {
-    for (const char* file : {"phone_21.vcf", "mail_30.vcf", "web_40.vcf"}) {
+    for (const char* file :
+         {"phone_21.vcf", "mail_30.vcf", "web_40.vcf", "apple_30.vcf", "google_30.vcf",
+          "outlook_21.vcf", "notes_30.vcf", "thunderbird_40.vcf", "evolution_30.vcf"}) {
         SCOPED_TRACE(file);
         for (const device::ContactItem& old : contacts()) store.delete_item(old.object_id);
         import_text(read_bytes(fixture(file)));
@@ -146,6 +148,30 @@ TEST_F(RoundTrip, Version21KeepsItsOwnPropertiesAndReportsTheRest) {
     const std::vector<device::ContactItem> back = read_back(cards);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(fields_of(back[0]), expected);
+    EXPECT_EQ(back[0].picture, contacts()[0].picture);
+}
+
+// 2.1 lines stay within 76 characters: the photo's base64 continues on indented lines, long
+// texts are written quoted-printable with soft line breaks; both read back whole.
+TEST_F(RoundTrip, Version21FoldsLongLines) {
+    std::string note;
+    for (int i = 0; i < 12; ++i) note += "Строка заметки номер " + std::to_string(i) + " = ok;";
+    device::ContactItem item;
+    std::string error;
+    ASSERT_TRUE(device::apply_field(item, "first=Fold", error));
+    ASSERT_TRUE(device::apply_field(item, "notes=" + note, error));
+    ASSERT_TRUE(device::apply_field(item, "photo=" + fixture("photo.jpg"), error)) << error;
+    ASSERT_EQ(store.save_item(item), 1);
+    device::FieldTally not_written;
+    const std::string cards = export_all(device::VcardVersion::V21, not_written);
+    std::istringstream lines(cards);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_LE(line.size(), 77u) << line;  // with its CR
+    EXPECT_GT(count, 20);
+    const std::vector<device::ContactItem> back = read_back(cards);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(fields_of(back[0]).at("notes"), note);
     EXPECT_EQ(back[0].picture, contacts()[0].picture);
 }
 
