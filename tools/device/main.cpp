@@ -424,10 +424,16 @@ int remove(Tool& tool, const std::vector<std::string>& args) {
     return 0;
 }
 
+// The database and store for the vCard commands, made when `create` is set.
+device::OpenDevice opener(Tool& tool, bool create) {
+    return [&tool, create] {
+        device::SqliteContactStore* store = tool.open(create);
+        return store ? device::OpenedDevice{&*tool.db, store} : device::OpenedDevice{};
+    };
+}
+
 int import_cards(Tool& tool, const std::vector<std::string>& args) {
-    device::SqliteContactStore* store = tool.open(true);
-    if (!store) return 1;
-    return device::import_command(*tool.db, *store, args);
+    return device::import_command(args, opener(tool, true));
 }
 
 int account(Tool& tool, const std::vector<std::string>& args) {
@@ -445,9 +451,7 @@ int sync_contacts(Tool& tool, const std::vector<std::string>& args) {
 }
 
 int export_cards(Tool& tool, const std::vector<std::string>& args) {
-    device::SqliteContactStore* store = tool.open(false);
-    if (!store) return 1;
-    return device::export_command(*store, args);
+    return device::export_command(args, opener(tool, false));
 }
 
 int duplicates(Tool& tool, const std::vector<std::string>& args) {

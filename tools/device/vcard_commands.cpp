@@ -91,8 +91,7 @@ void print_import_summary(const ImportReport& r, const std::string& charset) {
 
 }  // namespace
 
-int import_command(DeviceDatabase& db, SqliteContactStore& store,
-                   const std::vector<std::string>& args) {
+int import_command(const std::vector<std::string>& args, const OpenDevice& open) {
     const platform::IconvCodePage code_page;
     platform::CommandLine options("kelvaro-device import", "[--merge] [--charset NAME] FILE.vcf...",
                                   "Adds the contacts of vCard files (- reads standard input).");
@@ -111,6 +110,10 @@ int import_command(DeviceDatabase& db, SqliteContactStore& store,
         return usage_error("bad value for --charset: " + charset + " (a charset iconv knows, "
                            "such as WINDOWS-1251 or KOI8-R)");
 
+    const OpenedDevice device = open();
+    if (!device.store) return 1;
+    DeviceDatabase& db = *device.db;
+    SqliteContactStore& store = *device.store;
     ContactModel preferences;
     SqliteRegistry registry(db, TextCodec{});
     read_device_preferences(preferences, registry);
@@ -135,7 +138,7 @@ int import_command(DeviceDatabase& db, SqliteContactStore& store,
     return report.exit_code();
 }
 
-int export_command(SqliteContactStore& store, const std::vector<std::string>& args) {
+int export_command(const std::vector<std::string>& args, const OpenDevice& open) {
     platform::CommandLine options("kelvaro-device export",
                                   "[--id ID]... [--version 2.1|3.0] OUT.vcf",
                                   "Writes contacts as vCards (- writes standard output).");
@@ -164,10 +167,12 @@ int export_command(SqliteContactStore& store, const std::vector<std::string>& ar
         }
     }
 
+    const OpenedDevice device = open();
+    if (!device.store) return 1;
     FieldTally not_written;
     std::ostringstream cards;
     std::string error;
-    const int count = export_vcards(store, ids, v, cards, not_written, error);
+    const int count = export_vcards(*device.store, ids, v, cards, not_written, error);
     if (count < 0) return usage_error("export: " + error);
     const QString out = QString::fromStdString(outputs[0]);
     if (out == "-") {

@@ -1,6 +1,7 @@
 #include "hosts/device/command_line.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -67,14 +68,23 @@ CommandLine::CommandLine(std::string program, std::string synopsis, std::string 
 }
 
 void CommandLine::add(const QCommandLineOption& option) {
+    // A command's own option takes the place of a common one of its name (export --version).
+    for (QCommandLineOption& known : options_) {
+        for (const QString& name : option.names()) {
+            if (known.names().contains(name)) {
+                known = option;
+                return;
+            }
+        }
+    }
     options_.push_back(option);
-    parser_.addOption(option);
 }
 
 std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
     QStringList args;
     args << QString::fromStdString(program_);
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (const QCommandLineOption& option : options_) parser_.addOption(option);
     if (!parser_.parse(args)) {
         const QStringList unknown = parser_.unknownOptionNames();
         if (!unknown.isEmpty())
@@ -85,7 +95,10 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
         std::fputs(help().c_str(), stdout);
         return 0;
     }
-    if (parser_.isSet("version")) {
+    const bool own_version = std::any_of(options_.begin(), options_.end(), [](const auto& o) {
+        return o.names().contains("version") && !o.valueName().isEmpty();
+    });
+    if (!own_version && parser_.isSet("version")) {
         std::printf("%s\n", version_line(program_).c_str());
         return 0;
     }

@@ -23,6 +23,7 @@ public:
     CommandLine(std::string program, std::string synopsis, std::string summary,
                 Options where = Options::Anywhere);
 
+    // A command's option of the same name as -h/--help or --version replaces that one.
     void add(const QCommandLineOption& option);
     // Text printed after the options: commands, fields, script commands.
     void set_details(std::string details) { details_ = std::move(details); }
