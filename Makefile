@@ -4,8 +4,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= 2
+PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build test run bench fuzz format clean
+.PHONY: all deps configure build test run install bench fuzz format clean
 
 all: build
 
@@ -26,6 +27,12 @@ test: build
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvaro_run
 	@scripts/run $(BUILD_DIR)
+
+# Builds what it installs (after `make run` the simulator, the skin tool and the manual pages
+# are still missing), then installs into PREFIX.
+install: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvaro_install_set
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -6,12 +6,12 @@
 #include <tuple>
 
 #include "config/settings.h"
+#include "config/time_convert.h"
 #include "contact_fixtures.h"
 #include "contacts/contact_cursor.h"
 #include "contacts/record_fill.h"
 #include "contacts/short_date.h"
 #include "contacts/store_properties.h"
-#include "config/time_convert.h"
 
 namespace kelvaro {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(FillTest, BirthdayWithoutYearIsShownWithoutIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"dd.MM.yyyy", kNoYear, "17.05"},   {"M/d/yyyy", kNoYear, "5/17"},
-        {"yyyy-MM-dd", kNoYear, "05-17"},   {"dd.MM.yy", kNoYear, "17.05"},
+        {"dd.MM.yyyy", kNoYear, "17.05"},        {"M/d/yyyy", kNoYear, "5/17"},
+        {"yyyy-MM-dd", kNoYear, "05-17"},        {"dd.MM.yy", kNoYear, "17.05"},
         {"d MM yyyy 'y.'", kNoYear, "17 05 y."}, {"dd.MM.yyyy", 1605, "17.05.1605"},
     };
     settings.Contact_text_format = "%b";

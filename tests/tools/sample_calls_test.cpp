@@ -65,7 +65,7 @@ TEST(SampleCalls, ALogLikeAPhonesAfterAFewWeeks) {
     EXPECT_GT(no_plus, 40);
     EXPECT_GT(strangers, 20);
     EXPECT_GT(withheld, 10);
-    EXPECT_GT(repeats, 20);        // runs of calls with one number
+    EXPECT_GT(repeats, 20);           // runs of calls with one number
     EXPECT_LT(numbers.size(), 300u);  // some people are called again and again
 
     EXPECT_EQ(device::sample_calls(contacts, 400, 7, kNow).back().number, calls.back().number);

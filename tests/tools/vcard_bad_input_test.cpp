@@ -96,7 +96,9 @@ TEST_F(VcardFixture, BadInputIsRefusedAndTheDatabaseStaysWhole) {
         const std::string path = write_file("test.vcf", c.file());
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        const int exit_code = device::import_command({path}, [&] { return device::OpenedDevice{&db, &store}; });
+        const int exit_code = device::import_command({path}, [&] {
+            return device::OpenedDevice{&db, &store};
+        });
         const std::string out =
             ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(exit_code, c.exit_code) << out;
@@ -123,7 +125,10 @@ TEST_F(VcardFixture, UnreadableFilesGiveExitCode2AndTheOthersAreImported) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(device::import_command({dir + "/missing.vcf", dir, good},
-                                      [&] { return device::OpenedDevice{&db, &store}; }), 2);
+                                     [&] {
+                                         return device::OpenedDevice{&db, &store};
+                                     }),
+              2);
     ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("missing.vcf: cannot read it: No such file"), std::string::npos) << err;

@@ -112,8 +112,8 @@ struct Exporters : VcardFixture {
                                  const std::string& charset = "WINDOWS-1251",
                                  const std::string& favourites = "Favourites") {
         clear();
-        device::VcardImporter importer(db, store, device::codec_for(code_page),
-                                       kDefaultMatchLength, false);
+        device::VcardImporter importer(db, store, device::codec_for(code_page), kDefaultMatchLength,
+                                       false);
         importer.set_fallback_charset(charset);
         importer.set_favourites(favourites);
         std::istringstream in(text);
@@ -218,8 +218,8 @@ const CharsetCase kCharsets[] = {
      "N;ENCODING=QUOTED-PRINTABLE:=C8=E2=E0=ED=EE=E2;=CF=B8=F2=F0\r\n", "WINDOWS-1251", "Пётр",
      "Иванов", true},
     {"8-bit text naming its charset",
-     "N;CHARSET=WINDOWS-1251:" + kIvanov1251 + ";" + kPetr1251 + "\r\n", "KOI8-R", "Пётр",
-     "Иванов", false},
+     "N;CHARSET=WINDOWS-1251:" + kIvanov1251 + ";" + kPetr1251 + "\r\n", "KOI8-R", "Пётр", "Иванов",
+     false},
     {"another fallback charset", "N:" + kIvanovKoi + ";" + kPetrKoi + "\r\n", "KOI8-R", "Пётр",
      "Иванов", true},
     {"UTF-8 naming no charset", "N:Иванов;Пётр\r\n", "WINDOWS-1251", "Пётр", "Иванов", false},
@@ -229,17 +229,15 @@ TEST_F(Exporters, EightBitTextNamingNoCharsetIsDecodedWithTheFallback) {
     for (const CharsetCase& c : kCharsets) {
         SCOPED_TRACE(c.name);
         device::ImportReport report;
-        const std::vector<Fields> got =
-            imported("BEGIN:VCARD\r\nVERSION:2.1\r\n" + c.card + "END:VCARD\r\n", report,
-                     c.charset);
+        const std::vector<Fields> got = imported(
+            "BEGIN:VCARD\r\nVERSION:2.1\r\n" + c.card + "END:VCARD\r\n", report, c.charset);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].at("first"), c.first);
         EXPECT_EQ(got[0].at("last"), c.last);
         EXPECT_EQ(report.exit_code(), 0);
         EXPECT_TRUE(report.not_kept.empty()) << report.not_kept.begin()->first;
-        EXPECT_EQ(report.decoded,
-                  c.decoded ? std::vector<std::string>{"test.vcf: card 1 (line 1)"}
-                            : std::vector<std::string>{});
+        EXPECT_EQ(report.decoded, c.decoded ? std::vector<std::string>{"test.vcf: card 1 (line 1)"}
+                                            : std::vector<std::string>{});
     }
 }
 

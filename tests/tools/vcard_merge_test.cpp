@@ -1,7 +1,7 @@
 // Duplicates already on the phone: found by the import's rule, joined keeping every number,
 // address and the photo, or left apart when something would be lost.
-#include "vcard_fixture.h"
 #include "vcard_merge.h"
+#include "vcard_fixture.h"
 
 namespace kelvaro::testing {
 namespace {
@@ -22,12 +22,9 @@ TEST_F(StoredDuplicates, AreFoundAndJoinedKeepingEverything) {
                                {prop::kNotes, "Neighbour"}});
     add({{prop::kFirstName, "Anna"}, {prop::kLastName, "Lind"}, {prop::kMobile, "070-123 45 67"}});
     device::ContactItem twin;
-    twin.texts = {{prop::kFirstName, "ANNA"},
-                  {prop::kLastName, "berg"},
-                  {prop::kMobile, "070-123 45 67"},
-                  {prop::kHome, "+46 8 555 010 00"},
-                  {prop::kEmail1, "anna@example.se"},
-                  {prop::kCategories, "Friends"},
+    twin.texts = {{prop::kFirstName, "ANNA"},         {prop::kLastName, "berg"},
+                  {prop::kMobile, "070-123 45 67"},   {prop::kHome, "+46 8 555 010 00"},
+                  {prop::kEmail1, "anna@example.se"}, {prop::kCategories, "Friends"},
                   {prop::kNotes, "Gate code 1234"}};
     const std::string photo = read_bytes(fixture("photo.png"));
     twin.picture.assign(photo.begin(), photo.end());
@@ -76,9 +73,9 @@ TEST_F(StoredDuplicates, ARepeatThatWouldLoseAFieldStaysApart) {
     device::MergeReport report;
     ASSERT_TRUE(device::merge_stored_duplicates(db, store, find(), kDefaultMatchLength, report));
     EXPECT_EQ(report.joined, 0);
-    EXPECT_EQ(report.kept_apart, (std::vector<std::string>{std::to_string(second) + " with " +
-                                                           std::to_string(first) +
-                                                           ": TITLE (the contact has another)"}));
+    EXPECT_EQ(report.kept_apart,
+              (std::vector<std::string>{std::to_string(second) + " with " + std::to_string(first) +
+                                        ": TITLE (the contact has another)"}));
     EXPECT_EQ(contacts().size(), 2u);
     device::ContactItem unchanged;
     ASSERT_EQ(store.load_item(first, unchanged), 1);

@@ -13,14 +13,14 @@
 #include "config/log.h"
 #include "contacts/contact_loading.h"
 #include "contacts/contact_model.h"
-#include "hosts/device/command_line.h"
 #include "hosts/device/call_log.h"
+#include "hosts/device/command_line.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/device_database.h"
+#include "hosts/device/emulated_phone.h"
 #include "hosts/device/file_as.h"
 #include "hosts/device/folders.h"
-#include "hosts/device/emulated_phone.h"
 #include "hosts/device/host_options.h"
 #include "hosts/device/iconv_code_page.h"
 #include "hosts/device/sent_messages.h"
@@ -368,11 +368,11 @@ int calllog(Tool& tool, const std::vector<std::string>& args) {
         for (const platform::CallLogEntry& c : calls) {
             const auto seconds = [](uint64_t t) { return t / kFileTimeSecond; };
             const char* kind = c.kind >= 0 && c.kind <= 2 ? kCallKinds[c.kind] : "other";
-            std::printf("%s\t%s\t%s\t%llu\n",
-                        utc_text(static_cast<std::time_t>(seconds(c.start) - kUnixEpochSeconds))
-                            .c_str(),
-                        kind, c.number.empty() ? "withheld" : one_line(c.number).c_str(),
-                        static_cast<unsigned long long>(seconds(c.end) - seconds(c.start)));
+            std::printf(
+                "%s\t%s\t%s\t%llu\n",
+                utc_text(static_cast<std::time_t>(seconds(c.start) - kUnixEpochSeconds)).c_str(),
+                kind, c.number.empty() ? "withheld" : one_line(c.number).c_str(),
+                static_cast<unsigned long long>(seconds(c.end) - seconds(c.start)));
         }
         return 0;
     }
@@ -460,8 +460,9 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
         "kelvaro-device duplicates", "[--merge]",
         "Lists contacts that are the same person as an earlier one: the same name and a number "
         "with the same last digits, or the same e-mail address.");
-    options.add({"merge", "join each into the earlier contact, keeping every number, address "
-                          "and the photo"});
+    options.add({"merge",
+                 "join each into the earlier contact, keeping every number, address "
+                 "and the photo"});
     if (std::optional<int> code = parse_command(options, args)) return *code;
     if (!options.positional().empty()) return line.fail("duplicates takes no arguments");
     device::SqliteContactStore* store = tool.open(false);
@@ -481,15 +482,14 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
         for (uint32_t r : g.repeats) ids += (ids.empty() ? "" : " ") + std::to_string(r);
         std::string name;
         for (const device::ContactItem& item : items)
-            if (item.object_id == g.kept) name = one_line(device::compose_file_as(
-                                              item, device::FileAsOrder::LastFirst));
+            if (item.object_id == g.kept)
+                name = one_line(device::compose_file_as(item, device::FileAsOrder::LastFirst));
         std::printf("%u\t%s\trepeated by %s\n", g.kept, name.c_str(), ids.c_str());
         repeats += static_cast<int>(g.repeats.size());
     }
     if (!options.is_set("merge")) {
         std::printf("%d contact%s repeat%s an earlier one%s\n", repeats, repeats == 1 ? "" : "s",
-                    repeats == 1 ? "s" : "",
-                    repeats ? " (duplicates --merge joins them)" : "");
+                    repeats == 1 ? "s" : "", repeats ? " (duplicates --merge joins them)" : "");
         return 0;
     }
     device::MergeReport report;

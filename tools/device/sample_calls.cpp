@@ -89,7 +89,8 @@ std::vector<platform::CallLogEntry> sample_calls(const std::vector<ContactItem>&
             const std::string& stored =
                 known[dice.chance(50) ? dice.below(std::max(1u, n / 10)) : dice.below(n)];
             const std::vector<std::string> ways = spellings(stored);
-            number = dice.chance(15) ? stored : ways[dice.below(static_cast<uint32_t>(ways.size()))];
+            number =
+                dice.chance(15) ? stored : ways[dice.below(static_cast<uint32_t>(ways.size()))];
         } else if (who < 92) {
             number = stranger(dice);
         } else {
@@ -110,8 +111,7 @@ std::vector<platform::CallLogEntry> sample_calls(const std::vector<ContactItem>&
             int32_t this_kind = kind;
             if (i == run - 1 && run > 1 && kind == kMissed && !withheld && dice.chance(50))
                 this_kind = kOutgoing;
-            const uint64_t length =
-                this_kind == kMissed ? 5 + dice.below(25) : talk_seconds(dice);
+            const uint64_t length = this_kind == kMissed ? 5 + dice.below(25) : talk_seconds(dice);
             const uint64_t end = std::min(now, start + length * kSecond);
             calls.push_back({std::min(start, end), end, this_kind, withheld ? "" : number});
             start = end + (60 + dice.below(540)) * kSecond;

@@ -59,12 +59,12 @@ std::string unquoted_printable(std::string_view value) {
 // One property: its first line split at the first ':' outside double quotes, and the lines
 // that continue it.
 struct Property {
-    std::string header;                  // group, name and parameters
-    bool has_value = false;              // the first line has a ':'
-    std::vector<std::string> params;     // upper case, "NAME=VALUE" or a bare 2.1 word
-    std::vector<std::string> value;      // the value's lines (folded lines keep their blank)
+    std::string header;               // group, name and parameters
+    bool has_value = false;           // the first line has a ':'
+    std::vector<std::string> params;  // upper case, "NAME=VALUE" or a bare 2.1 word
+    std::vector<std::string> value;   // the value's lines (folded lines keep their blank)
     bool quoted_printable = false;
-    std::string charset;                 // as named, upper case; empty when none
+    std::string charset;  // as named, upper case; empty when none
 
     void read_header(std::string_view line) {
         bool quoted = false;
@@ -86,7 +86,8 @@ struct Property {
             rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
         }
         for (const std::string& p : params) {
-            if (p == "QUOTED-PRINTABLE" || p == "ENCODING=QUOTED-PRINTABLE") quoted_printable = true;
+            if (p == "QUOTED-PRINTABLE" || p == "ENCODING=QUOTED-PRINTABLE")
+                quoted_printable = true;
             if (p.starts_with("CHARSET=")) charset = p.substr(8);
         }
     }
@@ -141,8 +142,7 @@ bool known_charset(const std::string& name) {
 }
 
 bool prepare_card_text(std::string& text, const std::string& fallback) {
-    if (valid_utf8(text) && upper(text).find("QUOTED-PRINTABLE") == std::string::npos)
-        return false;
+    if (valid_utf8(text) && upper(text).find("QUOTED-PRINTABLE") == std::string::npos) return false;
     bool decoded = false;
     std::string out;
     for (const Property& p : properties_of(text)) {

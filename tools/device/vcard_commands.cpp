@@ -1,5 +1,5 @@
-#include "hosts/device/iconv_code_page.h"
 #include "vcard_commands.h"
+#include "hosts/device/iconv_code_page.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -107,7 +107,8 @@ int import_command(const std::vector<std::string>& args, const OpenDevice& open)
     const std::string charset =
         options.is_set("charset") ? options.value("charset") : code_page.name();
     if (!known_charset(charset))
-        return usage_error("bad value for --charset: " + charset + " (a charset iconv knows, "
+        return usage_error("bad value for --charset: " + charset +
+                           " (a charset iconv knows, "
                            "such as WINDOWS-1251 or KOI8-R)");
 
     const OpenedDevice device = open();
@@ -142,8 +143,8 @@ int export_command(const std::vector<std::string>& args, const OpenDevice& open)
     platform::CommandLine options("kelvaro-device export",
                                   "[--id ID]... [--version 2.1|3.0] OUT.vcf",
                                   "Writes contacts as vCards (- writes standard output).");
-    options.add({"id", "export this contact (repeat, or give a list: 1,5,7); default every one",
-                 "ID"});
+    options.add(
+        {"id", "export this contact (repeat, or give a list: 1,5,7); default every one", "ID"});
     options.add({"version", "vCard version: 3.0 (default) or 2.1", "VERSION"});
     if (std::optional<int> code = parse(options, args)) return *code;
     const std::vector<std::string>& outputs = options.positional();

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "contacts/number_match.h"
-#include "platform/contact_store.h"
 #include "hosts/device/contact_fields.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -168,8 +168,7 @@ PhoneKind phone_kind(const std::vector<std::string>& types) {
     const bool work = has(types, "work") || has(types, "main"), home = has(types, "home");
     if (has(types, "fax") || has(types, "homefax") || has(types, "workfax"))
         return home || has(types, "homefax") ? PhoneKind::HomeFax : PhoneKind::WorkFax;
-    if (has(types, "x-company") || has(types, "company"))
-        return PhoneKind::Company;
+    if (has(types, "x-company") || has(types, "company")) return PhoneKind::Company;
     if (has(types, "x-assistant") || has(types, "assistant")) return PhoneKind::Assistant;
     if (has(types, "x-sim")) return PhoneKind::Sim;
     if (has(types, "cell") || has(types, "mobile") || has(types, "iphone"))

@@ -55,8 +55,7 @@ public:
 
 private:
     // One card inside the file's transaction; false when refused, with the reason.
-    bool import_card(std::string text, ImportReport& counts, std::string& reason,
-                     bool& decoded);
+    bool import_card(std::string text, ImportReport& counts, std::string& reason, bool& decoded);
     void check_code_page(const ContactItem& item, ImportReport& report) const;
 
     DeviceDatabase& db_;

@@ -47,8 +47,8 @@ VcardContact card_of(const ContactItem& item) {
             card.messengers.push_back({text, id});
         } else if (id == prop::kCategories) {
             card.categories = categories_of(text);
-        } else if (!one_of(id, {prop::kFileAs, prop::kFirstName, prop::kMiddleName,
-                                prop::kLastName})) {
+        } else if (!one_of(id,
+                           {prop::kFileAs, prop::kFirstName, prop::kMiddleName, prop::kLastName})) {
             card.item.texts[id] = text;
         }
     }
@@ -62,8 +62,9 @@ std::vector<DuplicateGroup> find_stored_duplicates(const std::vector<ContactItem
                                                    TextCodec codec, int32_t match_length) {
     std::vector<const ContactItem*> order;
     for (const ContactItem& item : items) order.push_back(&item);
-    std::sort(order.begin(), order.end(),
-              [](const ContactItem* a, const ContactItem* b) { return a->object_id < b->object_id; });
+    std::sort(order.begin(), order.end(), [](const ContactItem* a, const ContactItem* b) {
+        return a->object_id < b->object_id;
+    });
     DuplicateIndex index(std::move(codec), match_length);
     std::map<uint32_t, uint32_t> first_of;  // contact -> the first contact of its person
     std::map<uint32_t, DuplicateGroup> groups;
@@ -108,8 +109,8 @@ bool merge_stored_duplicates(DeviceDatabase& db, SqliteContactStore& store,
                                             std::to_string(group.kept) + ": " + why);
                 continue;
             }
-            const int done = db.transaction(
-                DeviceDatabase::Access::Write, "join duplicates", [&](sqlite3*) {
+            const int done =
+                db.transaction(DeviceDatabase::Access::Write, "join duplicates", [&](sqlite3*) {
                     return store.save_item(kept) == 1 && store.delete_item(repeat) == 1 ? 1 : -1;
                 });
             if (done != 1) return false;

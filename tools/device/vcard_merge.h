@@ -21,8 +21,8 @@ VcardContact card_of(const ContactItem& item);
 // Contacts already stored that are one person, by the rule `import --merge` uses: the same name
 // and a number the program's matching finds equal, or the same e-mail address.
 struct DuplicateGroup {
-    uint32_t kept = 0;               // the first stored (lowest identifier)
-    std::vector<uint32_t> repeats;   // the later ones, in identifier order
+    uint32_t kept = 0;              // the first stored (lowest identifier)
+    std::vector<uint32_t> repeats;  // the later ones, in identifier order
 };
 std::vector<DuplicateGroup> find_stored_duplicates(const std::vector<ContactItem>& items,
                                                    TextCodec codec, int32_t match_length);

@@ -11,10 +11,10 @@
 #include <set>
 
 #include "contacts/short_date.h"
-#include "platform/contact_store.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_photo.h"
 #include "hosts/device/text_codec.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -112,12 +112,23 @@ std::string label_key(std::string_view label) {
 // The types a number's label stands for; false for a label the phone has no kind for.
 bool label_types(const std::string& key, std::vector<std::string>& types) {
     static const std::map<std::string, std::vector<std::string>> kLabels = {
-        {"work", {"work"}},           {"office", {"work"}},         {"business", {"work"}},
-        {"main", {"work"}},           {"home", {"home"}},           {"mobile", {"cell"}},
-        {"cell", {"cell"}},           {"iphone", {"cell"}},         {"other", {}},
-        {"assistant", {"x-assistant"}}, {"assistantphone", {"x-assistant"}},
-        {"fax", {"work", "fax"}},     {"workfax", {"work", "fax"}}, {"homefax", {"home", "fax"}},
-        {"otherfax", {"work", "fax"}}, {"pager", {"pager"}},        {"car", {"car"}},
+        {"work", {"work"}},
+        {"office", {"work"}},
+        {"business", {"work"}},
+        {"main", {"work"}},
+        {"home", {"home"}},
+        {"mobile", {"cell"}},
+        {"cell", {"cell"}},
+        {"iphone", {"cell"}},
+        {"other", {}},
+        {"assistant", {"x-assistant"}},
+        {"assistantphone", {"x-assistant"}},
+        {"fax", {"work", "fax"}},
+        {"workfax", {"work", "fax"}},
+        {"homefax", {"home", "fax"}},
+        {"otherfax", {"work", "fax"}},
+        {"pager", {"pager"}},
+        {"car", {"car"}},
     };
     auto found = kLabels.find(key);
     if (found == kLabels.end()) return false;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/contact_store.h"
 #include "hosts/device/contact_fields.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 

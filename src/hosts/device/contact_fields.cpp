@@ -7,9 +7,9 @@
 
 #include "config/time_convert.h"
 #include "contacts/short_date.h"
-#include "platform/contact_store.h"
 #include "hosts/device/contact_photo.h"
 #include "hosts/device/text_codec.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -149,8 +149,8 @@ bool apply_field(ContactItem& item, std::string_view assignment, std::string& er
     if (platform::property_type(id) == platform::kTypeFileTime) {
         uint64_t file_time = 0;
         if (!parse_date(value, file_time)) {
-            error = std::string(name) + ": expected a date YYYY-MM-DD or --MM-DD: " +
-                    std::string(value);
+            error = std::string(name) +
+                    ": expected a date YYYY-MM-DD or --MM-DD: " + std::string(value);
             return false;
         }
         item.numbers[id] = file_time;

@@ -23,9 +23,9 @@ const ContactField* find_contact_field(std::string_view name);
 bool is_phone_property(uint32_t id);
 
 // Applies "FIELD=VALUE" (UTF-8) to the item: an empty value removes the field; `default` names a
-// phone field, `birthday` and `anniversary` are YYYY-MM-DD (--MM-DD without a year), `photo` is a picture file to store
-// (reduced as read_contact_photo does).
-// False with a reason when the field is unknown or the value cannot be used.
+// phone field, `birthday` and `anniversary` are YYYY-MM-DD (--MM-DD without a year), `photo` is a
+// picture file to store (reduced as read_contact_photo does). False with a reason when the field is
+// unknown or the value cannot be used.
 bool apply_field(ContactItem& item, std::string_view assignment, std::string& error);
 
 // A field's value as `apply_field` takes it ("" when absent; the photo as its size).

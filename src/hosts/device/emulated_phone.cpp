@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/log.h"
-#include "platform/clock.h"
 #include "hosts/device/call_log.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 
 namespace kelvaro::platform {
