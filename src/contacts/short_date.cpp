@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "contacts/no_year.h"
+
 namespace kelvaro {
 
 namespace {

@@ -10,7 +10,7 @@
 #include "contact_fixtures.h"
 #include "contacts/contact_cursor.h"
 #include "contacts/record_fill.h"
-#include "contacts/short_date.h"
+#include "contacts/no_year.h"
 #include "contacts/store_properties.h"
 
 namespace kelvaro {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <set>
 
-#include "contacts/short_date.h"
+#include "contacts/no_year.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_photo.h"
 #include "hosts/device/text_codec.h"
@@ -353,14 +353,14 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             if (!address.empty())
                 card.messengers.push_back({std::move(address), named_field(attr)});
         } else if (n == "URL") {
-            // The home page an address book labels as such goes first.
+            // The home page an address book labels as such takes the place of other addresses.
             const std::string url = text_of(attr);
-            if (label_key(label_of(group)) == "homepage" && !url.empty() && !home_page &&
-                item.texts.count(prop::kWebPage)) {
+            const bool labelled_home = !url.empty() && label_key(label_of(group)) == "homepage";
+            if (labelled_home && !home_page && item.texts.count(prop::kWebPage)) {
                 ++not_kept["URL (more than one)"];
                 item.texts.erase(prop::kWebPage);
             }
-            if (label_key(label_of(group)) == "homepage") home_page = home_page || !url.empty();
+            home_page = home_page || labelled_home;
             keep_text(prop::kWebPage, url, "URL");
         } else if (n == "BDAY" || n == "ANNIVERSARY" || n == "X-ANNIVERSARY" ||
                    n == "X-EVOLUTION-ANNIVERSARY") {

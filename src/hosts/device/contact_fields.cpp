@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/time_convert.h"
-#include "contacts/short_date.h"
+#include "contacts/no_year.h"
 #include "hosts/device/contact_photo.h"
 #include "hosts/device/text_codec.h"
 #include "platform/contact_store.h"
