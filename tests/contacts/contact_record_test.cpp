@@ -9,8 +9,8 @@
 #include "config/time_convert.h"
 #include "contact_fixtures.h"
 #include "contacts/contact_cursor.h"
-#include "contacts/record_fill.h"
 #include "contacts/no_year.h"
+#include "contacts/record_fill.h"
 #include "contacts/store_properties.h"
 
 namespace kelvaro {

@@ -363,8 +363,7 @@ int calllog(Tool& tool, const std::vector<std::string>& args) {
             return 0;
         }
         std::vector<platform::CallLogEntry> calls;
-        if (!log.read_newest_first(calls, SIZE_MAX))
-            return tool.failed("cannot read the call log");
+        if (!log.read_newest_first(calls, SIZE_MAX)) return tool.failed("cannot read the call log");
         for (const platform::CallLogEntry& c : calls) {
             const auto seconds = [](uint64_t t) { return t / kFileTimeSecond; };
             const char* kind = c.kind >= 0 && c.kind <= 2 ? kCallKinds[c.kind] : "other";
@@ -402,8 +401,8 @@ int calllog(Tool& tool, const std::vector<std::string>& args) {
                          " (whole seconds)");
     if (!tool.open(true)) return 1;
     const uint64_t begin = (static_cast<uint64_t>(start) + kUnixEpochSeconds) * kFileTimeSecond;
-    if (device::CallLogTable(*tool.db).add({begin, begin + duration * kFileTimeSecond, kind,
-                                            number}) != 1)
+    if (device::CallLogTable(*tool.db).add(
+            {begin, begin + duration * kFileTimeSecond, kind, number}) != 1)
         return tool.failed("cannot write the call log");
     return 0;
 }
@@ -468,8 +467,7 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
     device::SqliteContactStore* store = tool.open(false);
     if (!store) return 1;
     std::vector<device::ContactItem> items;
-    if (!store->load_all(items, false))
-        return tool.failed("cannot read the device database");
+    if (!store->load_all(items, false)) return tool.failed("cannot read the device database");
     ContactModel preferences;
     device::SqliteRegistry registry(*tool.db, device::TextCodec{});
     read_device_preferences(preferences, registry);
@@ -493,8 +491,8 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
         return 0;
     }
     device::MergeReport report;
-    if (!device::merge_stored_duplicates(*tool.db, *store, groups,
-                                         preferences.number_match_length, report))
+    if (!device::merge_stored_duplicates(*tool.db, *store, groups, preferences.number_match_length,
+                                         report))
         return tool.failed("cannot write the device database");
     std::printf("joined %d contact%s into the earlier one\n", report.joined,
                 report.joined == 1 ? "" : "s");
@@ -509,11 +507,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"seed", seed},           {"add", add},
-    {"list", list},           {"remove", remove},
-    {"import", import_cards}, {"export", export_cards},
-    {"messages", messages},   {"account", account},
-    {"sync", sync_contacts},  {"calllog", calllog},
+    {"seed", seed},
+    {"add", add},
+    {"list", list},
+    {"remove", remove},
+    {"import", import_cards},
+    {"export", export_cards},
+    {"messages", messages},
+    {"account", account},
+    {"sync", sync_contacts},
+    {"calllog", calllog},
     {"duplicates", duplicates},
 };
 

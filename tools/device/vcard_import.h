@@ -25,8 +25,8 @@ struct ImportReport {
     std::set<std::string> lacking;       // characters the device code page lacks
     int lacking_contacts = 0;
     bool busy = false;  // another program held the database past the wait: files left unread
-    std::vector<std::string> decoded;    // "FILE: card N (line L)": 8-bit text taken as the
-                                         // fallback charset
+    std::vector<std::string> decoded;  // "FILE: card N (line L)": 8-bit text taken as the
+                                       // fallback charset
 
     // 0 when every card was imported, 1 when some were refused or the database was busy, 2 when
     // a file could not be read, was not a vCard file or could not be written.
