@@ -44,7 +44,7 @@ TEST(SampleCalls, ALogLikeAPhonesAfterAFewWeeks) {
         numbers.insert(c.number);
         bool owner = false, same_text = false;
         for (const std::string& s : stored) {
-            owner = owner || numbers_match(s, c.number, kDefaultMatchLength);
+            owner = owner || NumberMatcher(kDefaultMatchLength).matches(s, c.number);
             same_text = same_text || s == c.number;
         }
         if (!owner) {

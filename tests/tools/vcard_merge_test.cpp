@@ -11,7 +11,7 @@ namespace prop = platform::prop;
 struct StoredDuplicates : VcardFixture {
     std::vector<device::DuplicateGroup> find() {
         return device::find_stored_duplicates(contacts(), device::codec_for(code_page),
-                                              kDefaultMatchLength);
+                                              numbers());
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(StoredDuplicates, AreFoundAndJoinedKeepingEverything) {
     EXPECT_EQ(groups[0].repeats, (std::vector<uint32_t>{twin.object_id, third}));
 
     device::MergeReport report;
-    ASSERT_TRUE(device::merge_stored_duplicates(db, store, groups, kDefaultMatchLength, report));
+    ASSERT_TRUE(device::merge_stored_duplicates(db, store, groups, numbers(), report));
     EXPECT_EQ(report.joined, 2);
     EXPECT_TRUE(report.kept_apart.empty());
     const std::vector<device::ContactItem> items = contacts();
@@ -71,7 +71,7 @@ TEST_F(StoredDuplicates, ARepeatThatWouldLoseAFieldStaysApart) {
                                  {prop::kHome, "+47 22 00 00 00"},
                                  {prop::kJobTitle, "Captain"}});
     device::MergeReport report;
-    ASSERT_TRUE(device::merge_stored_duplicates(db, store, find(), kDefaultMatchLength, report));
+    ASSERT_TRUE(device::merge_stored_duplicates(db, store, find(), numbers(), report));
     EXPECT_EQ(report.joined, 0);
     EXPECT_EQ(report.kept_apart,
               (std::vector<std::string>{std::to_string(second) + " with " + std::to_string(first) +

@@ -25,6 +25,7 @@
 #include "hosts/device/iconv_code_page.h"
 #include "hosts/device/sent_messages.h"
 #include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
 #include "sample_calls.h"
 #include "sample_contacts.h"
@@ -471,9 +472,11 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
     ContactModel preferences;
     device::SqliteRegistry registry(*tool.db, device::TextCodec{});
     read_device_preferences(preferences, registry);
+    const platform::PhoneNumberPlan plan;
+    preferences.matcher.set_plan(&plan);
     const platform::IconvCodePage code_page;
     const std::vector<device::DuplicateGroup> groups = device::find_stored_duplicates(
-        items, device::codec_for(code_page), preferences.number_match_length);
+        items, device::codec_for(code_page), preferences.matcher);
     int repeats = 0;
     for (const device::DuplicateGroup& g : groups) {
         std::string ids;
@@ -491,7 +494,7 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
         return 0;
     }
     device::MergeReport report;
-    if (!device::merge_stored_duplicates(*tool.db, *store, groups, preferences.number_match_length,
+    if (!device::merge_stored_duplicates(*tool.db, *store, groups, preferences.matcher,
                                          report))
         return tool.failed("cannot write the device database");
     std::printf("joined %d contact%s into the earlier one\n", report.joined,
