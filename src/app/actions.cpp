@@ -30,12 +30,16 @@ void contact_info(App& app, ScreenContext& context) {
 
 }  // namespace
 
-void hide_program(App& app) {
-    // A slide still running would put its screen back over the start window.
+void hide_window(App& app) {
+    // A slide still running would put its screen back over the list.
     app.timers.stop(kTimerSlide);
     restore_orientation(app);
     app.platform.window->show_window(platform::kShowHide);
     app.screens.list.keypad_shown = 0;
+}
+
+void hide_program(App& app) {
+    hide_window(app);
     ScreenContext context = screen_context(app);
     open_start_window(context);
 }

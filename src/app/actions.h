@@ -63,9 +63,10 @@ private:
 };
 
 // A question in a system box owned by the main window, whose answer (platform::kResult…) it
-// returns; the shell bars stay with the box while it shows.
+// returns; the shell bars stay with the box while it shows. `labels`, when given, name the
+// buttons (Yes, No, Cancel) by what they do.
 int question_box(App& app, const TextString& caption, const TextString& text,
-                 platform::MessageBoxButtons buttons);
+                 platform::MessageBoxButtons buttons, std::span<const TextString> labels = {});
 
 // A Yes/No question in a system box: 1 for Yes.
 ConfirmQuestion confirm(App& app);
@@ -73,5 +74,8 @@ ConfirmQuestion confirm(App& app);
 // Hands the screen back to the phone: the display's orientation restored, the window hidden,
 // and the start window waiting for the next time the program is shown.
 void hide_program(App& app);
+// The same without the start window: the program comes back where the user was (after a call,
+// a message or a mail started from the program).
+void hide_window(App& app);
 
 }  // namespace kelvaro

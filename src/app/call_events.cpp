@@ -99,11 +99,17 @@ void show_caller_id(App& app) {
 }
 
 void dismiss_caller_id(App& app) {
+    // A call the caller-ID screen never showed (one the user placed) leaves the list where the
+    // user was; after the caller-ID screen the program returns to its start window.
+    const bool shown = app.screens.state == kScreenCallerId;
     ScreenContext context = screen_context(app);
     leave_caller_id_screen(context);
     app.call.photo.reset();
     app.call.picture = CallerPicture::kNone;
-    hide_program(app);
+    if (shown)
+        hide_program(app);
+    else
+        hide_window(app);
 }
 
 void start_dialer_watcher(App& app) {

@@ -3,6 +3,7 @@
 
 #include "app/actions.h"
 #include "app/app.h"
+#include "app/redraw.h"
 #include "platform/display.h"
 #include "platform/phone.h"
 #include "platform/registry.h"
@@ -37,6 +38,13 @@ void lower_missed_count(platform::Registry* registry) {
                               platform::kMissedCallCountValue, count - 1);
 }
 
+// The phone's End key for the ringing call; the caller-ID screen no longer holds the front.
+void press_end_key(App& app) {
+    app.call.identified = 0;
+    app.platform.display->close_input();
+    press_system_key(*app.platform.phone, platform::kEndKey);
+}
+
 }  // namespace
 
 void AppActions::answer_call() {
@@ -60,9 +68,7 @@ void AppActions::answer_call() {
 void AppActions::reject_call() {
     App& app = app_;
     if (!app.call.pending || !app.platform.phone) return;
-    app.call.identified = 0;
-    app.platform.display->close_input();
-    press_system_key(*app.platform.phone, platform::kEndKey);
+    press_end_key(app);
     hide_program(app);
 }
 
@@ -76,13 +82,22 @@ void AppActions::pass_key(uint32_t key) {
 
 void AppActions::recall() {
     App& app = app_;
+    // A withheld or unknown caller has no number to call.
     if (app.call.number.empty()) return;
     const TextString number = app.call.number;
-    if (app.call.pending) reject_call();
     const int32_t seconds = std::clamp(app.settings.Recall_delay, 0, kMaxRecallDelaySeconds);
+    app.log.write(2, "Recall in %i s", static_cast<int>(seconds));
+    // While the recall waits, the caller-ID screen stays and says it calls back; the program
+    // hides once the call is placed.
+    app.call.recalling = 1;
+    redraw(app);
+    const bool rejected = app.call.pending && app.platform.phone;
+    if (rejected) press_end_key(app);
     app.platform.window->stand_still(static_cast<uint32_t>(seconds) * 1000u);
     dial(number);
+    app.call.recalling = 0;
     lower_missed_count(app.platform.registry);
+    if (rejected) hide_program(app);
 }
 
 std::string AppActions::window_note() {

@@ -88,9 +88,11 @@ void store_history_number(App& app) {
     platform::ContactStore* store = app.platform.contacts;
     if (!app.groups.history_mode || !entry || !has_digit(entry->number) || !store) return;
     const TextString number = entry->number;
-    const int answer = question_box(app, app.language.History_Create_new_title,
-                                    app.language.History_Create_new_text,
-                                    platform::MessageBoxButtons::YesNoCancel);
+    const Language& l = app.language;
+    const TextString labels[] = {l.History_Create_new_new, l.History_Create_new_existing,
+                                 l.History_Create_new_cancel};
+    const int answer = question_box(app, l.History_Create_new_title, l.History_Create_new_text,
+                                    platform::MessageBoxButtons::YesNoCancel, labels);
     if (answer == platform::kResultYes) {
         if (new_contact(app.contacts, *store, contact_fill_env(app), number)) {
             ScreenContext context = screen_context(app);

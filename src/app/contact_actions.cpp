@@ -101,14 +101,15 @@ bool send(App& app, MessageKind kind) {
 }
 
 // After a call, a message or a mail the phone's application takes over: the program closes, or
-// hides and comes back on the contact list.
+// hides and comes back on the contact list where the user was: the same group, the same
+// contact current, the same scroll.
 void after_outgoing_action(App& app) {
     app.render.info_photo.reset();
     if (app.settings.Close_after_operation) {
         app.platform.window->post_message(platform::kMsgClose, 0, 0);
         return;
     }
-    hide_program(app);
+    hide_window(app);
     ScreenContext context = screen_context(app);
     show_list(context);
 }
@@ -152,11 +153,13 @@ void full_info(App& app) {
 }  // namespace
 
 int question_box(App& app, const TextString& caption, const TextString& text,
-                 platform::MessageBoxButtons buttons) {
+                 platform::MessageBoxButtons buttons, std::span<const TextString> labels) {
     app.main.full_screen_owner = 0;
     const platform::CodePage& cp = *app.platform.code_page;
+    std::vector<std::string> names;
+    for (const TextString& label : labels) names.push_back(cp.to_utf8(label.view()));
     return app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
-                                           buttons);
+                                           buttons, names);
 }
 
 ConfirmQuestion confirm(App& app) {

@@ -12,4 +12,8 @@ struct App;
 void hardware_key_down(App& app, uint32_t key);
 void hardware_key_up(App& app, uint32_t key);
 
+// A character typed on a keyboard (a Unicode code point). On the contact list a letter goes
+// into the text search and backspace is the keypad's clear key; digits come as keys.
+void typed_character(App& app, uint32_t code_point);
+
 }  // namespace kelvaro

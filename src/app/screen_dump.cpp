@@ -32,6 +32,7 @@ void dump_scroll(JsonWriter& json, const App& app) {
 }
 
 void dump_rows(JsonWriter& json, const App& app) {
+    json.key("head_top").value(app.screens.list.drawn_head_top);
     json.key("rows").begin_array();
     for (const DrawnRow& row : app.screens.list.drawn_rows) {
         json.begin_object();

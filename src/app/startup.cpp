@@ -92,8 +92,8 @@ void read_language(App& app) {
 
 // 0 when the skin is loaded, else the exit code.
 int load_first_skin(App& app) {
-    SkinContext context{app.log, *app.platform.images, app.render.back, app.area,
-                        app.platform.code_page};
+    SkinContext context{app.log,  *app.platform.images,   app.render.back,
+                        app.area, app.platform.code_page, &app.language};
     int result = select_and_load_skin(app.skin, app.main.program_folder, app.settings.Current_skin,
                                       context, *app.platform.shell);
     if (result == kSkinLoaded) return 0;

@@ -94,6 +94,9 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
         case platform::kMsgKeyUp:
             hardware_key_up(app, w);
             return 0;
+        case platform::kMsgChar:
+            typed_character(app, w);
+            return 0;
         case platform::kMsgTimer:
             timer(app, w);
             return 0;

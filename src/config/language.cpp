@@ -238,6 +238,42 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Send.bad_email", &Language::Send_bad_email},
     {"Send.option_text", &Language::Send_option_text},
     {"Send.cannot_start", &Language::Send_cannot_start},
+    {"CallerID.calling_back", &Language::CallerID_calling_back},
+    {"History.empty", &Language::History_empty},
+    {"History.Create_new.new", &Language::History_Create_new_new},
+    {"History.Create_new.existing", &Language::History_Create_new_existing},
+    {"History.Create_new.cancel", &Language::History_Create_new_cancel},
+    {"History.Phone_type.prompt", &Language::History_Phone_type_prompt},
+    {"Skin.letters", &Language::Skin_letters},
+    {"Skin.groups", &Language::Skin_groups},
+    {"Skin.search", &Language::Skin_search},
+    {"Skin.menu", &Language::Skin_menu},
+    {"Skin.all", &Language::Skin_all},
+    {"Skin.favourites", &Language::Skin_favourites},
+    {"Skin.recent", &Language::Skin_recent},
+    {"Skin.call", &Language::Skin_call},
+    {"Skin.clear", &Language::Skin_clear},
+    {"Skin.sms", &Language::Skin_sms},
+    {"Skin.mms", &Language::Skin_mms},
+    {"Skin.back", &Language::Skin_back},
+    {"Skin.mail", &Language::Skin_mail},
+    {"Skin.edit", &Language::Skin_edit},
+    {"Skin.photo", &Language::Skin_photo},
+    {"Skin.more", &Language::Skin_more},
+    {"Skin.answer", &Language::Skin_answer},
+    {"Skin.decline", &Language::Skin_decline},
+    {"Skin.silence", &Language::Skin_silence},
+    {"Skin.call_back", &Language::Skin_call_back},
+    {"Skin.key0", &Language::Skin_key0},
+    {"Skin.key1", &Language::Skin_key1},
+    {"Skin.key2", &Language::Skin_key2},
+    {"Skin.key3", &Language::Skin_key3},
+    {"Skin.key4", &Language::Skin_key4},
+    {"Skin.key5", &Language::Skin_key5},
+    {"Skin.key6", &Language::Skin_key6},
+    {"Skin.key7", &Language::Skin_key7},
+    {"Skin.key8", &Language::Skin_key8},
+    {"Skin.key9", &Language::Skin_key9},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 
@@ -250,6 +286,12 @@ void replace_first(TextString& text, char from, char to) {
 }
 
 }  // namespace
+
+const TextString* language_text(const Language& language, std::string_view key) {
+    for (const auto& entry : kLanguageKeys)
+        if (key == entry.key) return &(language.*entry.field);
+    return nullptr;
+}
 
 void build_language_table(ParamTable& table, Language& language) {
     table.allocate(kLanguageCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "config/param_table.h"
 #include "config/text_string.h"
@@ -244,10 +245,54 @@ struct Language {
     TextString Send_bad_email;
     TextString Send_option_text;
     TextString Send_cannot_start;
+
+    // The caller-ID screen while a recall waits; the call history without calls; the buttons
+    // of the save-number question and the phone-type question's prompt.
+    TextString CallerID_calling_back;
+    TextString History_empty;
+    TextString History_Create_new_new;
+    TextString History_Create_new_existing;
+    TextString History_Create_new_cancel;
+    TextString History_Phone_type_prompt;
+
+    // Captions the skins name as @Skin.key.
+    TextString Skin_letters;
+    TextString Skin_groups;
+    TextString Skin_search;
+    TextString Skin_menu;
+    TextString Skin_all;
+    TextString Skin_favourites;
+    TextString Skin_recent;
+    TextString Skin_call;
+    TextString Skin_clear;
+    TextString Skin_sms;
+    TextString Skin_mms;
+    TextString Skin_back;
+    TextString Skin_mail;
+    TextString Skin_edit;
+    TextString Skin_photo;
+    TextString Skin_more;
+    TextString Skin_answer;
+    TextString Skin_decline;
+    TextString Skin_silence;
+    TextString Skin_call_back;
+    TextString Skin_key0;
+    TextString Skin_key1;
+    TextString Skin_key2;
+    TextString Skin_key3;
+    TextString Skin_key4;
+    TextString Skin_key5;
+    TextString Skin_key6;
+    TextString Skin_key7;
+    TextString Skin_key8;
+    TextString Skin_key9;
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 195;
+inline constexpr int32_t kLanguageCount = 231;
+
+// The text of a language key ("Skin.letters"), or null when the table has no such key.
+const TextString* language_text(const Language& language, std::string_view key);
 
 // Allocates the table for every language key and binds each to its field, in table order.
 void build_language_table(ParamTable& table, Language& language);

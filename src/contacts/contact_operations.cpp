@@ -130,8 +130,13 @@ int delete_contact(ContactModel& model, platform::ContactStore& store, const Lan
                    const ConfirmQuestion& confirm) {
     ContactRecord* r = model.current;
     if (!r) return 0;
-    if (confirm(language.Commit_delete_contact, language.Commit_delete_contact_title) != 1)
-        return 0;
+    // The question names the contact it deletes.
+    TextString question = language.Commit_delete_contact;
+    if (!r->list_text.empty()) {
+        question.append("\n\n");
+        question.append(r->list_text);
+    }
+    if (confirm(question, language.Commit_delete_contact_title) != 1) return 0;
     if (!store.open() || !store.delete_item(r->store_id)) return 0;
     {
         std::lock_guard hold(model.lock);

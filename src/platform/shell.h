@@ -60,9 +60,11 @@ public:
     virtual void full_screen(uint32_t flags) = 0;
 
     // A modal box owned by the main window. Title and text are UTF-8. Returns kResultOk,
-    // kResultYes, kResultNo or kResultCancel.
+    // kResultYes, kResultNo or kResultCancel. `labels` (UTF-8), when given, name the buttons in
+    // their order (Yes, No, Cancel) by what they do; the results stay the same.
     virtual int message_box(std::string_view title, std::string_view text,
-                            MessageBoxButtons buttons) = 0;
+                            MessageBoxButtons buttons,
+                            std::span<const std::string> labels = {}) = 0;
 
     // The open-file dialog, modal and owned by the main window; `filters` is its type list
     // (the first one selected) and is not used for FileChooser::Pictures. 1 with the chosen
@@ -70,11 +72,12 @@ public:
     virtual int choose_file(FileChooser kind, std::span<const FileFilter> filters,
                             std::string& path) = 0;
 
-    // The phone-type question, modal and without caption: buttons Mobile (the default), Work,
-    // Home, Other and Cancel with the texts of `labels` (UTF-8, in that order). Bit N - 1 of
-    // `enabled` enables the button of result N; Cancel is always enabled. Returns the
-    // PhoneTypeButton pressed.
-    virtual int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) = 0;
+    // The phone-type question, modal and without caption: the prompt (UTF-8) above buttons
+    // Mobile (the default), Work, Home, Other and Cancel with the texts of `labels` (UTF-8, in
+    // that order). Bit N - 1 of `enabled` enables the button of result N; Cancel is always
+    // enabled. Returns the PhoneTypeButton pressed.
+    virtual int choose_phone_type(std::string_view prompt, std::span<const std::string, 5> labels,
+                                  uint32_t enabled) = 0;
 
     // Starts another program with these arguments (UTF-8), each handed over exactly as given,
     // never through a command interpreter. The path is absolute, or a bare name looked up beside

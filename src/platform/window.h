@@ -14,6 +14,8 @@ inline constexpr uint32_t kMsgPaint = 15;
 inline constexpr uint32_t kMsgClose = 16;
 inline constexpr uint32_t kMsgKeyDown = 256;
 inline constexpr uint32_t kMsgKeyUp = 257;
+// A character typed on a keyboard: the first parameter is its Unicode code point (8 backspace).
+inline constexpr uint32_t kMsgChar = 258;
 inline constexpr uint32_t kMsgCommand = 273;
 inline constexpr uint32_t kMsgTimer = 275;
 inline constexpr uint32_t kMsgMouseMove = 512;

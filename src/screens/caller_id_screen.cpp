@@ -37,6 +37,15 @@ void reject(ScreenContext& c) {
     if (c.actions && c.call && c.call->marker != 0) c.actions->reject_call();
 }
 
+// A withheld or unknown caller has no number to call back, and a recall already waits.
+bool can_recall(const ScreenContext& c) {
+    return c.call && !c.call->number.empty() && !c.call->recalling;
+}
+
+void recall(ScreenContext& c) {
+    if (c.actions && can_recall(c)) c.actions->recall();
+}
+
 // The phone sees one volume key per screen; a second press does nothing.
 void pass_key(ScreenContext& c, uint32_t key) {
     if (c.screens.silence) return;
@@ -72,7 +81,7 @@ void caller_action(ScreenContext& c, int function) {
             pass_key(c, platform::kVolumeDownKey);
             break;
         case kCallerRecall:
-            if (c.actions) c.actions->recall();
+            recall(c);
             break;
         default:
             break;
@@ -106,13 +115,18 @@ void draw_caller_id(ScreenContext& c, Surface& s) {
     } else {
         draw_line_block(s, skin.CallerID_name, c.language.CallerID_not_found);
     }
-    draw_line_block(s, skin.CallerID_phone, call.number);
+    draw_line_block(s, skin.CallerID_phone,
+                    call.recalling ? c.language.CallerID_calling_back : call.number);
     draw_button(s, skin.CallerID_answer_button, skin.CallerID_answer_button_sel, false, t.pressed_x,
                 t.pressed_y);
     draw_button(s, skin.CallerID_reject_button, skin.CallerID_reject_button_sel, false, t.pressed_x,
                 t.pressed_y);
     for (int i = 0; i < SkinData::kCallerButtons; ++i) {
         const SkinButton& b = skin.CallerID_button[i];
+        if (b.function == kCallerRecall && !can_recall(c)) {
+            draw_disabled_button(s, b);
+            continue;
+        }
         const bool silenced = b.function == kCallerPassVolumeDown && c.screens.silence;
         draw_button(s, b, skin.CallerID_button_sel[i], silenced, t.pressed_x, t.pressed_y);
     }
@@ -146,7 +160,7 @@ bool caller_key_up(ScreenContext& c, uint32_t key) {
     } else if (key == platform::kVolumeUpKey || key == platform::kVolumeDownKey) {
         pass_key(c, key);
     } else if (bound_to(c.settings.CallerID_key_recall, key)) {
-        if (c.actions) c.actions->recall();
+        recall(c);
     } else {
         return false;
     }

@@ -42,19 +42,8 @@ bool right_slide(const ScreenContext& c) {
 void drag_rows(ScreenContext& c, TouchPoint p) {
     const Settings& s = c.settings;
     TouchState& t = c.touch();
-    ScrollArea& scroll = c.groups.groups;
-    const bool cycle = s.Cycle_scroll != 0;
-    const int64_t down = std::llabs(static_cast<int64_t>(p.y) - t.start_y);
-    if (down > s.Slide_max_height) t.moved = 1;
-    if (!t.drag_started && (scroll.content > c.area.h || cycle) &&
-        down > s.ContactList_start_move_height)
-        t.drag_started = 1;
-    if (t.drag_started) {
-        const int64_t step = s.Reverse_scroll == 1 ? static_cast<int64_t>(t.previous_y) - p.y
-                                                   : static_cast<int64_t>(p.y) - t.previous_y;
-        scroll.offset = static_cast<int32_t>(static_cast<uint32_t>(scroll.offset + step));
-        bound_scroll(scroll, c.area.h, cycle);
-    }
+    if (std::llabs(static_cast<int64_t>(p.y) - t.start_y) > s.Slide_max_height) t.moved = 1;
+    drag_scroll(c, c.groups.groups, p.y, s.Cycle_scroll != 0);
     if (s.Reverse_scroll != 1) select_row_at(c, p);
 }
 

@@ -45,9 +45,14 @@ TextString with_written_breaks(const TextString& text) {
 }
 
 // A text block: its element, then its lines moved by the block's drag and clipped to the text
-// rectangle; the size they took is kept for dragging.
+// rectangle; the size they took is kept for dragging. A block without text is not drawn at all,
+// so no empty frame shows.
 void draw_block(Surface& s, const SkinElement& look, const Rect& area, const Rect& text_rect,
                 const TextString& text, InfoBlock& block) {
+    if (text.empty()) {
+        block.width = block.height = 0;
+        return;
+    }
     paint_element(s, look, area);
     int32_t widest = 0;
     block.height = draw_element_lines(s, look, text_rect, with_written_breaks(text), &widest,

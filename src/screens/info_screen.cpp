@@ -21,12 +21,13 @@ void rebuild_info_texts(ScreenContext& c) {
 }
 
 void refresh_info_photo(ScreenContext& c) {
+    // The photo shown is the current contact's or none: never one left from another contact.
+    c.render.info_photo.reset();
     const ContactRecord* r = c.contacts.current;
     if (!r || !c.settings.ContactInfo_show_photos || !c.actions) return;
     const Rect& box = c.skin.ContactInfo_photo.rect;
-    std::unique_ptr<Picture> photo = c.actions->contact_photo(
+    c.render.info_photo = c.actions->contact_photo(
         *r, box.right - box.left + 1, box.bottom - box.top + 1, !c.settings.Dont_cut_photos);
-    if (photo) c.render.info_photo = std::move(photo);
 }
 
 void open_info_screen(ScreenContext& c) {

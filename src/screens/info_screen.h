@@ -30,7 +30,8 @@ void open_info_screen(ScreenContext& context);
 // The two texts from their templates, both starting with the preferred phone.
 void rebuild_info_texts(ScreenContext& context);
 
-// Loads the current contact's photo for the photo box; an old one stays when none is loaded.
+// Loads the current contact's photo for the photo box; none when it has none (or photos are
+// off), so no other contact's photo stays there.
 void refresh_info_photo(ScreenContext& context);
 
 // Drops the photo and slides back to the list.

@@ -62,6 +62,7 @@ void draw_group_head(ScreenContext& c, Surface& s, int32_t top) {
     const auto right = static_cast<int32_t>(skin.ContactList_right);
     const Rect head{left, top, right, top + static_cast<int32_t>(skin.GroupHead.height) - 1};
     paint_element(s, skin.GroupHead, head);
+    c.list().drawn_head_top = top;
     text_in(s, skin.GroupHead, moved(skin.GroupHead.text_rect, left, top), c.groups.header);
 }
 
@@ -211,9 +212,14 @@ TextString wrapped(const TextString& text, const BitmapFont& font, int32_t width
     return TextString(out + line);
 }
 
-// A phone without contacts says how to add one, centred between the bars.
+// A phone without contacts says how to add one, a call history without calls says so; centred
+// between the bars.
 void draw_empty_state(ScreenContext& c, Surface& s) {
-    if (c.contacts.list.size() != 0 || c.groups.history_mode) return;
+    const GroupState& g = c.groups;
+    const bool empty = g.history_mode ? g.history.head() == nullptr : c.contacts.list.size() == 0;
+    if (!empty) return;
+    const TextString& text =
+        g.history_mode ? c.language.History_empty : c.language.ContactList_empty;
     const auto top = static_cast<int32_t>(c.settings.ContactList_top_space);
     const auto bottom = c.area.h - 1 - static_cast<int32_t>(c.settings.ContactList_bottom_space);
     SkinElement line = c.skin.Contact;
@@ -221,8 +227,7 @@ void draw_empty_state(ScreenContext& c, Surface& s) {
     const Rect box{static_cast<int32_t>(c.skin.ContactList_left) + 8, top,
                    static_cast<int32_t>(c.skin.ContactList_right) - 8, bottom};
     if (!line.text_font_ref) return;
-    draw_element_lines(s, line, box,
-                       wrapped(c.language.ContactList_empty, *line.text_font_ref, box.width()));
+    draw_element_lines(s, line, box, wrapped(text, *line.text_font_ref, box.width()));
 }
 
 }  // namespace
@@ -233,6 +238,7 @@ void draw_list(ScreenContext& c, Surface& s) {
     list.first_drawn = list.last_drawn = nullptr;
     list.first_drawn_entry = list.last_drawn_entry = nullptr;
     list.drawn_rows.clear();
+    list.drawn_head_top = -1;
 
     paint_background(skin.Background.style, s, c.render, static_cast<Pixel>(skin.Background.color),
                      skin.Background.picture_ref);
@@ -242,7 +248,7 @@ void draw_list(ScreenContext& c, Surface& s) {
         draw_pieces(c, s);
     }
     draw_empty_state(c, s);
-    if (c.settings.Selected_group_header_on_top && c.groups.kind > 0) draw_group_head(c, s, 0);
+    if (group_head_pinned(c)) draw_group_head(c, s, static_cast<int32_t>(group_head_top(c)));
     draw_buttons(c, s);
     if (list.keypad_shown) draw_keypad(c, s);
 }

@@ -71,6 +71,12 @@ bool list_key_up(ScreenContext& c, uint32_t key) {
     const Settings& s = c.settings;
     // A "+" held in by this key has been typed; its release types nothing after it.
     if (key == kVirtualKeyPlus) c.groups.search.plus = 0;
+    // Back while a search filters the list drops the search; the next Back does what it does.
+    if (c.groups.kind >= kGroupSearchName &&
+        (bound_to(s.Windows_key_back, key) || bound_to(s.ContactList_key_minimize, key))) {
+        drop_search(c);
+        return true;
+    }
     const ContactKeys keys{s.ContactList_key_call_phone, s.ContactList_key_send_sms,
                            s.ContactList_key_send_mms, s.ContactList_key_send_email,
                            s.ContactList_key_change_phone};

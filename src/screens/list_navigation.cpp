@@ -118,7 +118,11 @@ void open_group_selector(ScreenContext& c, bool by_categories, bool tracking) {
 
 void open_start_window(ScreenContext& c) {
     const bool keep = c.settings.Show_last_used_contact == 1;
-    switch (c.settings.Start_window) {
+    // The selectors open over the whole list: it is laid out first, whatever the window.
+    const uint8_t window = c.settings.Start_window;
+    if (window == kStartLetters || window == kStartCategories || window == kStartCompanies)
+        select_group_kind(c, kGroupAll, keep);
+    switch (window) {
         case kStartLetters:
             open_letter_selector(c);
             break;

@@ -9,6 +9,16 @@
 
 namespace kelvaro {
 
+bool group_head_pinned(const ScreenContext& c) {
+    return c.groups.kind > 0 &&
+           (c.settings.Selected_group_header_on_top || c.groups.kind >= kGroupSearchName);
+}
+
+int64_t group_head_top(const ScreenContext& c) {
+    const int64_t top = c.settings.ContactList_top_space;
+    return group_head_pinned(c) ? top : top + c.groups.list.offset;
+}
+
 void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiece&)>& visit) {
     const SkinData& skin = c.skin;
     GroupState& g = c.groups;
@@ -18,7 +28,7 @@ void walk_list_in_view(ScreenContext& c, const std::function<void(const ListPiec
     int64_t y = c.settings.ContactList_top_space;
     if (g.kind > 0) {
         const int64_t bottom = y + skin.GroupHead.height - 1;
-        if (!c.settings.Selected_group_header_on_top && bottom + scroll >= 0)
+        if (!group_head_pinned(c) && bottom + scroll >= 0)
             visit({ListPiece::kGroupHead, nullptr, nullptr, wrap32(y), wrap32(bottom)});
         y = bottom + after + 1;
     }

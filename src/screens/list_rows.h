@@ -18,6 +18,13 @@ struct ListPiece {
     int32_t top = 0, bottom = 0;
 };
 
+// The group head's place on the screen: at the top of the list's area (under the top bar) when
+// the settings pin it there and while a search filters the list, so the search stays in sight;
+// else in the list, scrolling with the rows. Only lists with a group kind above 0 have a head.
+bool group_head_pinned(const ScreenContext& context);
+// The head's top row on the screen.
+int64_t group_head_top(const ScreenContext& context);
+
 // Visits the group head (when it scrolls with the list), the letter heads and the rows that
 // reach into the screen, top to bottom. The walk stops at the first one below the screen.
 void walk_list_in_view(ScreenContext& context, const std::function<void(const ListPiece&)>& visit);

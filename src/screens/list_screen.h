@@ -32,6 +32,7 @@ struct ListScreen {
     HistoryNode* first_drawn_entry = nullptr;
     HistoryNode* last_drawn_entry = nullptr;
     std::vector<DrawnRow> drawn_rows;
+    int32_t drawn_head_top = -1;  // where the last redraw put the group head, -1 for nowhere
 };
 
 // The whole list screen: background, heads, rows, buttons and keypad.

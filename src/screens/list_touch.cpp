@@ -2,7 +2,6 @@
 
 #include "config/drawing_area.h"
 #include "config/settings.h"
-#include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "screens/list_navigation.h"
 #include "screens/list_rows.h"
@@ -64,13 +63,16 @@ bool function_button_release(ScreenContext& c, TouchPoint p) {
     return false;
 }
 
+// Whether the point's row is the group head's where it is drawn: pinned under the top bar, or
+// in the list at its scroll.
+bool in_group_head(const ScreenContext& c, int32_t y) {
+    if (c.groups.kind <= 0) return false;
+    const int64_t top = group_head_top(c);
+    return y >= top && y < top + c.skin.GroupHead.height;
+}
+
 bool group_head_release(ScreenContext& c, TouchPoint p) {
-    const GroupState& g = c.groups;
-    if (g.kind <= 0) return false;
-    const int64_t top = c.settings.Selected_group_header_on_top ? 0 : g.list.offset;
-    const int64_t bottom = top + c.skin.GroupHead.height;
-    auto inside = [&](int32_t y) { return y >= top && y <= bottom; };
-    if (!inside(c.touch().start_y) || !inside(p.y)) return false;
+    if (!in_group_head(c, c.touch().start_y) || !in_group_head(c, p.y)) return false;
     select_group_kind(c, kGroupAll, true);
     return true;
 }
@@ -105,7 +107,7 @@ void list_touch_down(ScreenContext& c, TouchPoint p) {
     } else if (skin.ContactList_main_menu_button.rect.contains(p.x, p.y)) {
         open_main_menu(c, true);
     } else if (!skin.ContactList_keyboard_button.rect.contains(p.x, p.y) &&
-               !in_function_button(skin, p)) {
+               !in_function_button(skin, p) && !(group_head_pinned(c) && in_group_head(c, p.y))) {
         select_row(c, p.x, p.y);
         t.drag_started = 0;
         c.timers.start(kTimerLongTap, c.settings.Tap_delay);
@@ -130,15 +132,7 @@ void list_touch_move(ScreenContext& c, TouchPoint p) {
     if (c.timers.running(kTimerLongTap) && (across >= s.Tap_max_width || down >= s.Tap_max_height))
         c.timers.stop(kTimerLongTap);
     if (down > s.Slide_max_height) t.moved = 1;
-    if (!t.drag_started && list_scrolls(c) && down > s.ContactList_start_move_height)
-        t.drag_started = 1;
-    if (t.drag_started) {
-        ScrollArea& scroll = c.groups.list;
-        const int64_t step = s.Reverse_scroll == 1 ? static_cast<int64_t>(t.previous_y) - p.y
-                                                   : static_cast<int64_t>(p.y) - t.previous_y;
-        scroll.offset = wrap32(scroll.offset + step);
-        bound_scroll(scroll, c.area.h, s.Cycle_scroll != 0);
-    }
+    drag_scroll(c, c.groups.list, p.y, s.Cycle_scroll != 0);
     if (s.Reverse_scroll == 1) return;
     const Rect& toggle = skin.ContactList_keyboard_button.rect;
     if (toggle.contains(p.x, p.y) || toggle.contains(t.start_x, t.start_y)) return;

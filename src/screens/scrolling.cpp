@@ -2,6 +2,7 @@
 #include "config/wrapping.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "config/drawing_area.h"
 #include "config/settings.h"
@@ -17,6 +18,21 @@ ScrollArea* active(ScreenContext& c) {
 }
 
 }  // namespace
+
+bool drag_scroll(ScreenContext& c, ScrollArea& scroll, int32_t y, bool cycle) {
+    const Settings& s = c.settings;
+    TouchState& t = c.touch();
+    const int64_t down = std::llabs(static_cast<int64_t>(y) - t.start_y);
+    if (!t.drag_started && (scroll.content > c.area.h || cycle) &&
+        down > s.ContactList_start_move_height)
+        t.drag_started = 1;
+    if (!t.drag_started) return false;
+    const int64_t step = s.Reverse_scroll == 1 ? static_cast<int64_t>(t.previous_y) - y
+                                               : static_cast<int64_t>(y) - t.previous_y;
+    scroll.offset = wrap32(scroll.offset + step);
+    bound_scroll(scroll, c.area.h, cycle);
+    return true;
+}
 
 bool bound_scroll(ScrollArea& scroll, int32_t screen, bool cycle) {
     const int64_t offset = scroll.offset;

@@ -11,6 +11,11 @@ struct ScrollArea;
 // the offset stays between the last screenful and the top. True when a limit was hit.
 bool bound_scroll(ScrollArea& scroll, int32_t screen_height, bool cycle);
 
+// A finger dragging a scroller: once it has gone further than the list's start-move height
+// from where it went down (and the content is taller than the screen, or cycles), the drag
+// starts and the offset follows each move. True while the drag runs.
+bool drag_scroll(ScreenContext& context, ScrollArea& scroll, int32_t y, bool cycle);
+
 // After a fast release: the flick's velocity from the swipe, and its timer, for the scroller in
 // front.
 void start_fling(ScreenContext& context);

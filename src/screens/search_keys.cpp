@@ -53,6 +53,24 @@ void type_digit(ScreenContext& c, int32_t key) {
     append(g.name, static_cast<char>(search_lower(typed)));
 }
 
+// The list after the search text changed: the search group with its header, or the default
+// group once the text is empty. No row is selected until the user touches one.
+void show_search(ScreenContext& c, int32_t key) {
+    GroupState& g = c.groups;
+    SearchState& s = g.search;
+    if (g.name.empty()) {
+        select_group_kind(c, kGroupDefault, true);
+        s.last_key = -1;
+    } else {
+        header_for(g, mode_caption(c.language, s.mode));
+        s.last_key = key;
+        select_group_kind(c, static_cast<int8_t>(kGroupSearchName + s.mode), true);
+    }
+    c.contacts.current = nullptr;
+    if (g.history_mode) g.current_entry = nullptr;
+    s.plus = 0;
+}
+
 }  // namespace
 
 void press_search_key(ScreenContext& c, int32_t key) {
@@ -70,17 +88,26 @@ void press_search_key(ScreenContext& c, int32_t key) {
     } else if (key >= 0 && key <= 9) {
         type_digit(c, key);
     }
-    if (g.name.empty()) {
-        select_group_kind(c, kGroupDefault, true);
-        s.last_key = -1;
-    } else {
-        header_for(g, mode_caption(c.language, s.mode));
-        s.last_key = key;
-        select_group_kind(c, static_cast<int8_t>(kGroupSearchName + s.mode), true);
+    show_search(c, key);
+}
+
+void type_search_letter(ScreenContext& c, unsigned char letter) {
+    GroupState& g = c.groups;
+    SearchState& s = g.search;
+    if (g.kind < kGroupSearchName) g.name = "";
+    // A letter of a keyboard is text: the search goes on in text mode, no multi-tap.
+    if (s.mode != kSearchText) {
+        s.mode = kSearchText;
+        if (g.kind >= kGroupSearchName) g.name = "";
     }
-    c.contacts.current = nullptr;
-    if (g.history_mode) g.current_entry = nullptr;
-    s.plus = 0;
+    c.timers.stop(kTimerMultiTap);
+    append(g.name, static_cast<char>(search_lower(letter)));
+    show_search(c, -1);
+}
+
+void drop_search(ScreenContext& c) {
+    select_group_kind(c, kGroupDefault, false);
+    c.groups.search.last_key = -1;
 }
 
 void track_search_key(ScreenContext& c, int32_t key) {
@@ -99,7 +126,7 @@ void long_press_tick(ScreenContext& c) {
     SearchState& s = g.search;
     const bool joint = c.settings.Joint_search != 0;
     if (!s.long_press_plus) {
-        select_group_kind(c, kGroupDefault, false);
+        drop_search(c);
         return;
     }
     if (!((joint && s.mode == kSearchName) || s.mode == kSearchPhone)) return;

@@ -14,6 +14,13 @@ inline constexpr int32_t kKeyMode = 11;
 // or the next mode. An emptied search gives the list back its default group.
 void press_search_key(ScreenContext& context, int32_t key);
 
+// A letter typed on a keyboard (in the device's code page): the search goes on in text mode
+// with the letter in lower case. A search in another mode starts afresh.
+void type_search_letter(ScreenContext& context, unsigned char letter);
+
+// Ends a running search: the list gets its default group back, the first row current.
+void drop_search(ScreenContext& context);
+
 // The finger is on this key: holding key 1 types "+", holding clear drops the whole search.
 // Any other key (or none) stops the long press.
 void track_search_key(ScreenContext& context, int32_t key);

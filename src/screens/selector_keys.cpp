@@ -11,6 +11,7 @@ namespace {
 // A selector left by key takes its auto-scroll with it, even while a finger rests in its strip.
 bool leave_to_list(ScreenContext& c) {
     c.timers.stop(kTimerSelectorScroll);
+    c.timers.stop(kTimerFlick);  // a flick of the letter grid
     show_list(c);
     return true;
 }

@@ -18,6 +18,7 @@ struct TouchState {
     uint8_t fling_stopped = 0;  // this touch stopped a flick: its release opens nothing
     uint8_t tracking = 0;       // selectors: the selection follows the finger
     uint8_t touched = 0;        // selectors: the finger has been on an item
+    uint8_t on_grid = 0;        // letter selector: this touch began on the open grid
     int32_t pressed_key = -1;   // search keypad key under the finger: 0-9, 10 clear, 11 mode
     float velocity = 0.0f;      // pixels per tick of a running flick
     int32_t scroll_target = 0;  // remaining distance of a running animated scroll

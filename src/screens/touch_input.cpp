@@ -28,6 +28,7 @@ void touch_down(ScreenContext& c, TouchPoint p) {
     t.press_time = now(c);
     t.moved = 0;
     t.fling_stopped = 0;
+    t.on_grid = 0;
     if (auto handler = screen_class(c.screens.state).touch_down) handler(c, p);
     vibrate_on_tap(c);
 }

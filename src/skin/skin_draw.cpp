@@ -34,6 +34,20 @@ void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, b
     draw_element_text(s, look, button.rect, look.text.c_str(), look.text.length());
 }
 
+void draw_disabled_button(Surface& s, const SkinButton& button) {
+    constexpr int kFaintLevel = 12;  // sixteenths of the screen below that show through
+    const Rect& r = button.rect;
+    const int32_t cx = r.left + r.width() / 2, cy = r.top + r.height() / 2;
+    const bool inside = s.drawable() && cx >= 0 && cy >= 0 && cx < s.width && cy < s.height;
+    SkinButton look = button;
+    if (inside)
+        look.text_color = blend_pixel(static_cast<Pixel>(button.text_color), *s.at(cx, cy), 8);
+    if (style_level(button.style) < kFaintLevel)
+        look.style = static_cast<uint8_t>((button.style & 0x0F) | (kFaintLevel << 4));
+    paint_element(s, look, r);
+    draw_element_text(s, look, r, look.text.c_str(), look.text.length());
+}
+
 void draw_captioned_button(Surface& s, const SkinButton& button) {
     paint_element(s, button, button.rect);
     SkinElement caption = button;

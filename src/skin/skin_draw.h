@@ -28,6 +28,10 @@ int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, cons
 void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
                  int32_t px, int32_t py);
 
+// A button that does nothing here: its look faint over what lies below, its caption halfway
+// to the colour below it.
+void draw_disabled_button(Surface& s, const SkinButton& button);
+
 // A button in its own look with its caption centred both ways.
 void draw_captioned_button(Surface& s, const SkinButton& button);
 

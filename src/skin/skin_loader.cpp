@@ -1,4 +1,5 @@
 #include "skin/skin_loader.h"
+#include "skin/skin_captions.h"
 
 #include <memory>
 #include <vector>
@@ -94,6 +95,7 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
         }
     }
 
+    if (context.language) resolve_skin_captions(table, *context.language, context.log);
     resolve_skin_references(skin);
     make_skin_rects_absolute(skin, context.area, table);
     return kSkinLoaded;

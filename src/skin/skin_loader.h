@@ -9,6 +9,7 @@
 
 namespace kelvaro {
 
+struct Language;
 struct Surface;
 namespace platform {
 class CodePage;
@@ -25,6 +26,8 @@ struct SkinContext {
     DrawingArea area;
     // Skin texts name files in the device code page; file names are UTF-8. Null: used as they are.
     const platform::CodePage* code_page = nullptr;
+    // Captions written "@Section.key" take their text from it; null leaves them as written.
+    const Language* language = nullptr;
 };
 
 // Results of loading. A fatal failure has been logged; the program must run its shut-down

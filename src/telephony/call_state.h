@@ -31,6 +31,7 @@ struct CallState {
     int32_t previous_phone = 0;  // the contact's current phone before the match set it
     std::unique_ptr<Picture> photo;
     CallerPicture picture = CallerPicture::kNone;  // where the photo came from
+    uint8_t recalling = 0;  // a recall waits its delay: the screen says it calls back
 };
 
 }  // namespace kelvaro

@@ -57,7 +57,9 @@ uint32_t add_number_to_contact(platform::ContactStore& store, platform::Shell& s
         code_page.to_utf8(language.History_Phone_type_cancel.view()),
     };
     const int slot = slot_for_phone_type(
-        shell.choose_phone_type(labels, phone_type_buttons(free_slots)), free_slots);
+        shell.choose_phone_type(code_page.to_utf8(language.History_Phone_type_prompt.view()),
+                                labels, phone_type_buttons(free_slots)),
+        free_slots);
     if (slot < 0) return 0;
     platform::StoreValue value;
     value.id = kHistoryPhoneSlots[static_cast<size_t>(slot)].property;

@@ -285,7 +285,8 @@ TEST(ChoosersScenario, HistoryNumberGoesIntoTheWorkSlotThatIsFree) {
                   std::string::npos)
             << p.out();
         const std::string answer = c.written ? "work" : "cancel";
-        EXPECT_NE(p.out().find(std::string("phone-type ") + c.enabled + " -> " + answer),
+        EXPECT_NE(p.out().find(std::string("phone-type ") + c.enabled +
+                               " (What kind of number is it?) -> " + answer),
                   std::string::npos)
             << p.out();
         const auto values = p.stored(id, {prop::kBusiness, prop::kBusiness2});
@@ -318,7 +319,9 @@ TEST(ChoosersScenario, HistoryNumberBecomesANewContactOrNothingWhenCancelled) {
     p.sim().phone_type(platform::kPhoneTypeCancel);
     p.tap_history_row();
     EXPECT_NE(p.out().find("contact-chooser Add to contact -> cancel"), std::string::npos);
-    EXPECT_NE(p.out().find("phone-type mobile,work,home,other,cancel -> cancel"), std::string::npos)
+    EXPECT_NE(p.out().find("phone-type mobile,work,home,other,cancel (What kind of number is "
+                           "it?) -> cancel"),
+              std::string::npos)
         << p.out();
     EXPECT_EQ(p.dump()["contacts"].toObject()["count"].toInt(), count);
     EXPECT_TRUE(p.record("Worker, Bea")["phones"].toArray().isEmpty());
@@ -327,7 +330,11 @@ TEST(ChoosersScenario, HistoryNumberBecomesANewContactOrNothingWhenCancelled) {
     p.sim().answer(platform::kResultYes);
     p.sim().edit({"first=Carl", "last=Caller"}, true);
     p.tap_history_row();
-    EXPECT_NE(p.out().find("message-box Save number: Create a new contact"), std::string::npos)
+    // The buttons say what they do.
+    EXPECT_NE(p.out().find("message-box Save number: Save this number as a new contact"),
+              std::string::npos)
+        << p.out();
+    EXPECT_NE(p.out().find("[New contact|Add to existing|Cancel] -> yes"), std::string::npos)
         << p.out();
     EXPECT_EQ(p.dump()["contacts"].toObject()["count"].toInt(), count + 1);
     const QJsonArray phones = p.record("Caller, Carl")["phones"].toArray();

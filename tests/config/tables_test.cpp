@@ -63,7 +63,7 @@ TEST(LanguageTable, BindsEveryText) {
     Language language;
     ParamTable table;
     build_language_table(table, language);
-    ASSERT_EQ(table.count(), 195);
+    ASSERT_EQ(table.count(), 231);
     EXPECT_STREQ(table.entries()[0].name.c_str(), "Phone.mobile");
     EXPECT_STREQ(table.entries()[188].name.c_str(), "History.Phone_type.cancel");
     EXPECT_STREQ(table.entries()[189].name.c_str(), "ContactList.empty");

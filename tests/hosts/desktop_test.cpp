@@ -77,11 +77,15 @@ TEST_F(DesktopFixture, MouseIsTheFingerInWindowCoordinatesAndKeysAreVirtualKeys)
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(1, 1));  // beside the screen: nothing
     QTest::keyClick(&widget, Qt::Key_F3);
     QTest::keyClick(&widget, Qt::Key_7);
-    QTest::keyClick(&widget, Qt::Key_A);  // not a phone key
+    QTest::keyClick(&widget, Qt::Key_A, Qt::NoModifier);  // no phone key: a typed character
+    QTest::keyClick(&widget, Qt::Key_Backspace);
+    QTest::keyClick(&widget, Qt::Key_Comma);  // neither
     phone->display.close_input();
     QTest::keyClick(&widget, Qt::Key_F4);  // the system has the keys now
-    EXPECT_EQ(seen, (std::vector<std::string>{"513:1@10,14", "512:1@30,34", "514:0@31,35",
-                                              "256:114", "257:114", "256:55", "257:55"}));
+    QTest::keyClick(&widget, Qt::Key_B);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"513:1@10,14", "512:1@30,34", "514:0@31,35", "256:114",
+                                        "257:114", "256:55", "257:55", "258:97", "258:8"}));
     struct Case {
         int qt_key;
         uint32_t vk;
@@ -178,7 +182,8 @@ TEST_F(DesktopFixture, PhoneTypeQuestionEnablesTheGivenButtonsAndAnswersThePress
         buttons[2]->click();  // Home
     });
     // Work has no free field.
-    EXPECT_EQ(phone->shell.choose_phone_type(labels, 0b1101), kPhoneTypeHome);
+    EXPECT_EQ(phone->shell.choose_phone_type("What kind of number is it?", labels, 0b1101),
+              kPhoneTypeHome);
     EXPECT_EQ(enabled, std::vector<bool>({true, false, true, true, true}));
 }
 

@@ -42,6 +42,7 @@ struct CallerRig : ListRig {
     CallerRig() {
         call.marker = 7;
         call.pending = 1;
+        call.number = "5550111";
         auto button = [this](SkinButton& b, SkinButton& sel, Rect r, uint8_t function) {
             b.rect = r;
             b.function = function;
@@ -105,6 +106,27 @@ TEST(CallerIdScreen, AButtonActsOnlyWhenThePressAndTheReleaseLieInIt) {
             c.command ? std::vector<std::string>{c.command} : std::vector<std::string>{};
         EXPECT_EQ(rig.actions.done, expected) << c.from.x << "," << c.from.y;
         EXPECT_FALSE(rig.screens.touch.pressed());
+    }
+}
+
+// A withheld or unknown caller has no number: recall is drawn faint and does nothing, by touch
+// or by key; the same while a recall already waits.
+TEST(CallerIdScreen, RecallIsDisabledWithoutANumberAndWhileItWaits) {
+    for (const bool withheld : {true, false}) {
+        CallerRig rig;
+        rig.settings.CallerID_key_recall = 0x0D;
+        rig.skin.CallerID_background.style = 3;  // black under the buttons
+        rig.skin.CallerID_background.color = 0;
+        EXPECT_EQ(rig.pixel_after_draw(180, 240), kButton);
+        if (withheld)
+            rig.call.number = "";
+        else
+            rig.call.recalling = 1;
+        EXPECT_NE(rig.pixel_after_draw(180, 240), kButton);
+        EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);  // silence stays
+        rig.tap({180, 240}, {180, 240});
+        rig.key(0x0D);
+        EXPECT_TRUE(rig.actions.done.empty()) << withheld;
     }
 }
 

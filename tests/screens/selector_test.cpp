@@ -107,12 +107,23 @@ TEST(LetterSelector, ReleasesFollowTheOneTouchAndTouchedFlags) {
     EXPECT_EQ(rig.screens.state, kScreenList);
     EXPECT_FALSE(rig.timers.running(kTimerScrollTo));
 
-    // With one-touch the first release already goes back.
+    // With one-touch a release back on the button that opened the grid chose nothing: the grid
+    // stays open for a tap on a letter. A release elsewhere without a letter goes back.
     SelectorRig one;
     one.settings.One_touch_abc_select = 1;
     one.down(30, 300);
     one.up(30, 300);
+    EXPECT_EQ(one.screens.state, kScreenLetters);
+    one.down(100, 70);
+    EXPECT_TRUE(one.screens.touch.tracking);
+    one.up(100, 70);
     EXPECT_EQ(one.screens.state, kScreenList);
+    SelectorRig off;
+    off.settings.One_touch_abc_select = 1;
+    off.down(30, 300);
+    off.move(220, 300);  // the strip: no cell
+    off.up(220, 300);
+    EXPECT_EQ(off.screens.state, kScreenList);
 }
 
 TEST(LetterSelector, ChoosingALetterAnimatesTheListToItsHead) {

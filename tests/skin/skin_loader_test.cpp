@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/language.h"
 #include "render/bitmap_font.h"
 #include "render/picture.h"
 #include "skin_rig.h"
@@ -101,6 +102,39 @@ TEST(SkinLoader, ConvertsPixelColoursKeepsGradientsAndPlacesSkinFiles) {
     EXPECT_EQ(skin.Contact.grad1_color, 0x0000FFu);
     EXPECT_EQ(skin.History_missed_color, 0xF800u);
     EXPECT_EQ(skin.CallerID_photo.unknown.view(), rig.dir + "/photos/unknown.png");
+}
+
+}  // namespace
+}  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// A caption written "@Section.key" speaks the language; an entry the language lacks is logged
+// and shows its name; other captions and other texts stay as written.
+TEST(SkinLoader, CaptionsNamingALanguageEntryShowItsText) {
+    testing::SkinRig rig;
+    rig.write_font("a.fnt", 10);
+    Language language;
+    language.Skin_search = "Поиск";
+    SkinData skin;
+    ParamTable table;
+    rig.read_skin(skin, table,
+                  "Font0 = a.fnt\n"
+                  "ContactList.keyboard_button.text = @Skin.search\n"
+                  "ContactList.main_menu_button.text = @Skin.nothing\n"
+                  "ContactList.abc_select_button.text = @Skin.menu\n"
+                  "ContactList.group_select_button.text = Groups\n");
+    SkinContext context = rig.context();
+    context.language = &language;
+    ASSERT_EQ(load_skin(skin, table, rig.dir + "/", context), kSkinLoaded);
+    EXPECT_EQ(skin.ContactList_keyboard_button.text.view(), "Поиск");
+    EXPECT_EQ(skin.ContactList_main_menu_button.text.view(), "Skin.nothing");
+    EXPECT_EQ(skin.ContactList_abc_select_button.text.view(), "Skin.menu");  // empty entry
+    EXPECT_EQ(skin.ContactList_group_select_button.text.view(), "Groups");
+    const std::string log = rig.log_text();
+    EXPECT_NE(log.find("(1) Missed lang string: Skin.nothing\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("(1) Missed lang string: Skin.menu\n"), std::string::npos) << log;
 }
 
 }  // namespace

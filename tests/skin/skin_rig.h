@@ -22,8 +22,8 @@ public:
     int menu_bar_height() const override { return 0; }
     int create_menu_bar() override { return 1; }
     void full_screen(uint32_t) override {}
-    int message_box(std::string_view title, std::string_view text,
-                    platform::MessageBoxButtons) override {
+    int message_box(std::string_view title, std::string_view text, platform::MessageBoxButtons,
+                    std::span<const std::string>) override {
         boxes.push_back(std::string(title) + ": " + std::string(text));
         return platform::kResultOk;
     }
@@ -31,7 +31,7 @@ public:
                     std::string&) override {
         return 0;
     }
-    int choose_phone_type(std::span<const std::string, 5>, uint32_t) override {
+    int choose_phone_type(std::string_view, std::span<const std::string, 5>, uint32_t) override {
         return platform::kPhoneTypeCancel;
     }
     int start_program(std::string_view, const std::vector<std::string>&) override { return 0; }

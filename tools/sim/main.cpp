@@ -21,6 +21,8 @@ std::string script_help() {
            "  drag X1 Y1 X2 Y2 MS [N]          down, N moves over MS ms (default 10), up\n"
            "  key|keydown|keyup KEY            a hardware key: a name, a digit or letter, or a\n"
            "                                   virtual-key code (13, 0x72)\n"
+           "  type TEXT                        characters typed on the computer's keyboard\n"
+           "                                   (UTF-8; \\b is backspace)\n"
            "  wait MS                          advance the clock; due timers fire in order\n"
            "  activate | deactivate            window activation\n"
            "  hangup                           end the phone's call as the user would\n"

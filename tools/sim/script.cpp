@@ -57,6 +57,31 @@ int64_t number(const std::string& word, int64_t lowest, int64_t highest) {
 int coordinate(const std::string& word) {
     return static_cast<int>(number(word, -32768, 32767));
 }
+
+// The characters of a UTF-8 word, "\\b" standing for backspace; malformed bytes are refused.
+std::vector<uint32_t> code_points(const std::string& word) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < word.size();) {
+        const auto lead = static_cast<unsigned char>(word[i]);
+        if (lead == '\\' && i + 1 < word.size() && word[i + 1] == 'b') {
+            out.push_back(8);
+            i += 2;
+            continue;
+        }
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 0;
+        if (length == 0 || i + length > word.size()) throw ScriptError{"not UTF-8: " + word};
+        uint32_t cp = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(word[i + k]);
+            if ((next & 0xC0) != 0x80) throw ScriptError{"not UTF-8: " + word};
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
 uint32_t milliseconds(const std::string& word) {
     return static_cast<uint32_t>(number(word, 0, 0x7FFFFFFF));
 }
@@ -183,6 +208,9 @@ void run_command(Simulator& sim, const std::vector<std::string>& w, const std::s
         if (command == "key") sim.key(vk);
         if (command == "keydown") sim.key_down(vk);
         if (command == "keyup") sim.key_up(vk);
+    } else if (command == "type") {
+        expect_words(w, 1, 1);
+        for (uint32_t code_point : code_points(w[1])) sim.type_character(code_point);
     } else if (command == "wait") {
         expect_words(w, 1, 1);
         sim.wait(milliseconds(w[1]));

@@ -256,6 +256,13 @@ void Simulator::key(uint32_t vk) {
     key_up(vk);
 }
 
+void Simulator::type_character(uint32_t code_point) {
+    if (call_screen_shown() || !running() || !process_->window.window_active() ||
+        !phone_->display.input_open())
+        return;
+    input(kMsgChar, code_point, 0);
+}
+
 void Simulator::wait(uint64_t ms) {
     if (!running()) {
         phone_->clock.advance(ms);

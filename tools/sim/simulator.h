@@ -59,6 +59,8 @@ public:
     void key_down(uint32_t vk);
     void key_up(uint32_t vk);
     void key(uint32_t vk);
+    // A character typed on the computer's keyboard (a Unicode code point; 8 is backspace).
+    void type_character(uint32_t code_point);
     void wait(uint64_t ms);
     // Ends the phone's call as the user would.
     void hang_up();

@@ -240,6 +240,9 @@ class Skin:
         self.lines.append("# " + title)
 
     def put(self, key, value):
+        # Captions come from the language files: the skin names the entry.
+        if key.endswith(".text") and value in CAPTIONS:
+            value = "@Skin." + CAPTIONS[value]
         self.lines.append("%s=%s" % (key, value))
 
     def element(self, prefix, style=0, picture="", color=(0, 0, 0), grad=((0, 0, 0), (0, 0, 0)),
@@ -256,6 +259,18 @@ class Skin:
     def picture(self, slot, file, canvas, note):
         self.put("Picture%d" % slot, file)
         self.pictures.append((file, canvas, note))
+
+
+# Every caption of the default skins and the language entry (section Skin) that gives its text.
+CAPTIONS = {
+    "A-Z": "letters", "Groups": "groups", "Search": "search", "Menu": "menu", "All": "all",
+    "Fav": "favourites", "Recent": "recent", "Call": "call", "Clear": "clear", "SMS": "sms",
+    "MMS": "mms", "Back": "back", "Mail": "mail", "Edit": "edit", "Photo": "photo",
+    "More": "more", "Answer": "answer", "Decline": "decline", "Silence": "silence",
+    "Call back": "call_back", "0 +": "key0", "1": "key1", "2 abc": "key2", "3 def": "key3",
+    "4 ghi": "key4", "5 jkl": "key5", "6 mno": "key6", "7 pqrs": "key7", "8 tuv": "key8",
+    "9 wxyz": "key9",
+}
 
 
 # Transparency level in the high nibble of a style byte: sixteenths of the screen below kept.
@@ -381,7 +396,9 @@ def contact_list(k, v):
                             canvas.blend(x, y, face.get(x, y), cover)
     k.picture(11, "keypad.png", normal, "search keypad, %dx%d, 3 x 4 keys" % (pad_w, pad_h))
     k.picture(12, "keypad_sel.png", pressed, "search keypad with every key pressed")
-    key_font = "Font0" if v.landscape else "Font6"
+    # Room for a digit and four letters of any language on each key (landscape keys are
+    # narrower).
+    key_font = "Font1" if v.landscape else "Font0"
     k.element("ContactList.keyboard", style=PICTURE, picture="Picture11", text_color=INK,
               font=key_font,
               keys=["style", "picture", "color", "grad1_color", "grad2_color", "text.color",
@@ -440,22 +457,25 @@ def contact_list(k, v):
 
 def selectors(k, v):
     n = v.n
+    # Overlays hide the list below all but a sixteenth, so its text never reads through.
     k.section("Letter selector: big letters on a dimmed list")
-    k.put("AbcSelect.background.style", translucent(3, 2))
+    k.put("AbcSelect.background.style", translucent(3, 1))
     k.put("AbcSelect.background.picture", "")
     k.put("AbcSelect.background.color", rgb((16, 22, 32)))
     k.put("AbcSelect.cell.english_char.color", rgb(WHITE))
     k.put("AbcSelect.cell.russian_char.color", rgb(SKY))
     k.put("AbcSelect.sel_cell.english_char.color", rgb(WHITE))
     k.put("AbcSelect.sel_cell.russian_char.color", rgb(WHITE))
-    cell = n(60) if not v.landscape else 64
-    k.put("AbcSelect.cell.width", cell if not v.landscape else 64)
+    # The cells share the screen's width with the scroll-bar strip: four columns upright, five
+    # on landscape screens, so no band of the list shows beside the grid.
+    strip = n(28)
+    k.put("AbcSelect.cell.width", "w-%d/%d" % (strip, 5 if v.landscape else 4))
     k.put("AbcSelect.cell.height", n(52))
     # Opaque cells, so the list below never shows through the letters; their colour also draws
     # the scroll arrows.
     k.element("AbcSelect.cell", style=FILL, color=(60, 74, 100), font="Font4",
               keys=["text.font", "style", "picture", "color", "grad1_color", "grad2_color"])
-    k.put("AbcSelect.scrollbar.width", n(28))
+    k.put("AbcSelect.scrollbar.width", strip)
     k.put("AbcSelect.scrollbar.on_left", 0)
     k.element("AbcSelect.sel_cell", style=GRADIENT, color=ACCENT, grad=((72, 150, 255),
                                                                         ACCENT_DARK),
@@ -484,7 +504,7 @@ def menu(k, v, prefix, title, rows):
     # Every row of the menu fits the screen where a finger can still hit it; longer menus scroll.
     row = max(min(n(48), v.H // rows), 26)
     k.section(title)
-    k.put(prefix + ".background.style", translucent(3, 2))
+    k.put(prefix + ".background.style", translucent(3, 1))
     k.put(prefix + ".background.picture", "")
     k.put(prefix + ".background.color", rgb((14, 19, 28)))
     k.element(prefix + ".item", style=UNDERLINE, color=(58, 66, 80), text_color=WHITE,

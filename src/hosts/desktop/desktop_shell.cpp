@@ -1,5 +1,6 @@
 #include "hosts/desktop/desktop_shell.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,8 +57,9 @@ int DesktopShell::choose_file(FileChooser kind, std::span<const FileFilter> filt
     return 1;
 }
 
-int DesktopShell::choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) {
-    PhoneTypeDialog dialog(labels, enabled, owner_);
+int DesktopShell::choose_phone_type(std::string_view prompt, std::span<const std::string, 5> labels,
+                                    uint32_t enabled) {
+    PhoneTypeDialog dialog(prompt, labels, enabled, owner_);
     window().begin_modal();
     const int result = dialog.exec();
     window().end_modal();
@@ -65,7 +67,7 @@ int DesktopShell::choose_phone_type(std::span<const std::string, 5> labels, uint
 }
 
 int DesktopShell::message_box(std::string_view title, std::string_view text,
-                              MessageBoxButtons buttons) {
+                              MessageBoxButtons buttons, std::span<const std::string> labels) {
     QMessageBox box(owner_);
     box.setWindowTitle(utf8(title));
     box.setText(utf8(text));
@@ -81,6 +83,13 @@ int DesktopShell::message_box(std::string_view title, std::string_view text,
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
+    }
+    // Buttons named by what they do, in the order Yes, No, Cancel.
+    const QMessageBox::StandardButton order[] = {QMessageBox::Yes, QMessageBox::No,
+                                                 QMessageBox::Cancel};
+    if (buttons != MessageBoxButtons::Ok) {
+        for (size_t i = 0; i < labels.size() && i < std::size(order); ++i)
+            if (QAbstractButton* b = box.button(order[i])) b->setText(utf8(labels[i]));
     }
     // The box takes the focus from the program's window while it is open.
     window().begin_modal();

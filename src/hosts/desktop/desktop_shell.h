@@ -15,11 +15,12 @@ public:
 
     // The widget the boxes are centred on.
     void set_owner(QWidget* owner) { owner_ = owner; }
-    int message_box(std::string_view title, std::string_view text,
-                    MessageBoxButtons buttons) override;
+    int message_box(std::string_view title, std::string_view text, MessageBoxButtons buttons,
+                    std::span<const std::string> labels) override;
     int choose_file(FileChooser kind, std::span<const FileFilter> filters,
                     std::string& path) override;
-    int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
+    int choose_phone_type(std::string_view prompt, std::span<const std::string, 5> labels,
+                          uint32_t enabled) override;
     int start_program(std::string_view path, const std::vector<std::string>& arguments) override;
 
 private:

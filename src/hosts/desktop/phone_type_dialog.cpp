@@ -1,5 +1,6 @@
 #include "hosts/desktop/phone_type_dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,10 +16,16 @@ constexpr int kButtonHeight = 40;
 
 }  // namespace
 
-PhoneTypeDialog::PhoneTypeDialog(std::span<const std::string, 5> labels, uint32_t enabled,
-                                 QWidget* parent)
+PhoneTypeDialog::PhoneTypeDialog(std::string_view prompt, std::span<const std::string, 5> labels,
+                                 uint32_t enabled, QWidget* parent)
     : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
+    if (!prompt.empty()) {
+        auto* question =
+            new QLabel(QString::fromUtf8(prompt.data(), static_cast<int>(prompt.size())));
+        question->setWordWrap(true);
+        layout->addWidget(question);
+    }
     // Labels come in button order Mobile, Work, Home, Other, Cancel.
     constexpr int kResults[5] = {kPhoneTypeMobile, kPhoneTypeWork, kPhoneTypeHome, kPhoneTypeOther,
                                  kPhoneTypeCancel};

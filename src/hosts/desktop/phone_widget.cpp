@@ -27,7 +27,8 @@ constexpr uint32_t kKeyLeft = 37;
 constexpr uint32_t kKeyUp = 38;
 constexpr uint32_t kKeyRight = 39;
 constexpr uint32_t kKeyDown = 40;
-constexpr uint32_t kKeyPlus = 0x61;  // held on the list: "+" before a number
+constexpr uint32_t kKeyPlus = 0x61;     // held on the list: "+" before a number
+constexpr uint32_t kCharBackspace = 8;  // typed on the keyboard: the search keypad's clear key
 
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRows = 2;
@@ -265,8 +266,18 @@ void PhoneWidget::hardware_key(uint32_t message, uint32_t vk) {
 
 void PhoneWidget::keyPressEvent(QKeyEvent* event) {
     uint32_t vk = virtual_key(event->key());
-    if (vk == 0) return QWidget::keyPressEvent(event);
-    hardware_key(kMsgKeyDown, vk);
+    if (vk != 0) return hardware_key(kMsgKeyDown, vk);
+    // The computer's keyboard types too: letters (the search takes them) and backspace.
+    const QString text = event->text();
+    uint32_t character = 0;
+    if (event->key() == Qt::Key_Backspace)
+        character = kCharBackspace;
+    else if (text.size() == 1 && text[0].isLetter())
+        character = text[0].unicode();
+    if (character == 0) return QWidget::keyPressEvent(event);
+    if (call_screen_shown() || !window_.window_active() || !display_.input_open()) return;
+    window_.send_message(kMsgChar, character, 0);
+    window_.pump();
 }
 
 void PhoneWidget::keyReleaseEvent(QKeyEvent* event) {

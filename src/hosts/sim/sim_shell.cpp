@@ -26,8 +26,8 @@ constexpr const char* kPhoneTypeNames[] = {"cancel", "mobile", "work", "home", "
 
 }  // namespace
 
-int SimShell::message_box(std::string_view title, std::string_view text,
-                          MessageBoxButtons buttons) {
+int SimShell::message_box(std::string_view title, std::string_view text, MessageBoxButtons buttons,
+                          std::span<const std::string> labels) {
     int result = kResultOk;
     if (buttons != MessageBoxButtons::Ok) {
         result = kResultNo;
@@ -38,7 +38,13 @@ int SimShell::message_box(std::string_view title, std::string_view text,
         if (result == kResultCancel && buttons == MessageBoxButtons::YesNo) result = kResultNo;
     }
     window().begin_modal();
-    out_ << "message-box " << title << ": " << text << " -> " << answer_name(result) << std::endl;
+    out_ << "message-box " << title << ": " << text;
+    if (!labels.empty()) {
+        out_ << " [";
+        for (size_t i = 0; i < labels.size(); ++i) out_ << (i ? "|" : "") << labels[i];
+        out_ << "]";
+    }
+    out_ << " -> " << answer_name(result) << std::endl;
     window().end_modal();
     return result;
 }
@@ -63,7 +69,8 @@ int SimShell::choose_file(FileChooser kind, std::span<const FileFilter> filters,
     return 1;
 }
 
-int SimShell::choose_phone_type(std::span<const std::string, 5>, uint32_t enabled) {
+int SimShell::choose_phone_type(std::string_view prompt, std::span<const std::string, 5>,
+                                uint32_t enabled) {
     int button = kPhoneTypeCancel;
     if (!phone_types_.empty()) {
         button = phone_types_.front();
@@ -76,8 +83,9 @@ int SimShell::choose_phone_type(std::span<const std::string, 5>, uint32_t enable
     for (int b = kPhoneTypeMobile; b <= kPhoneTypeOther; ++b)
         if (enabled >> (b - 1) & 1) shown += std::string(kPhoneTypeNames[b]) + ",";
     window().begin_modal();
-    out_ << "phone-type " << shown << kPhoneTypeNames[kPhoneTypeCancel] << " -> "
-         << kPhoneTypeNames[button] << std::endl;
+    out_ << "phone-type " << shown << kPhoneTypeNames[kPhoneTypeCancel];
+    if (!prompt.empty()) out_ << " (" << prompt << ")";
+    out_ << " -> " << kPhoneTypeNames[button] << std::endl;
     window().end_modal();
     return button;
 }

@@ -19,8 +19,8 @@ public:
     SimShell(EmulatedWindow& window, std::ostream& out, int task_bar, int menu_bar)
         : EmulatedShell(window, task_bar, menu_bar), out_(out) {}
 
-    int message_box(std::string_view title, std::string_view text,
-                    MessageBoxButtons buttons) override;
+    int message_box(std::string_view title, std::string_view text, MessageBoxButtons buttons,
+                    std::span<const std::string> labels) override;
     // Prints the start, each word shown exactly (see shown_word). A bare name is one of the
     // phone's programs and always starts; a path of a form the desktop refuses, or an absolute
     // path that names no executable file, starts nothing and prints nothing (result 0).
@@ -35,7 +35,8 @@ public:
     // The file the next file chooser returns; none cancels it, as does an unanswered chooser.
     void queue_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
-    int choose_phone_type(std::span<const std::string, 5> labels, uint32_t enabled) override;
+    int choose_phone_type(std::string_view prompt, std::span<const std::string, 5> labels,
+                          uint32_t enabled) override;
     // The button the next phone-type question is answered with; unanswered questions, and
     // answers naming a disabled button, get Cancel.
     void queue_phone_type(int button) { phone_types_.push_back(button); }
