@@ -110,26 +110,32 @@ TEST_F(DesktopFixture, MessageBoxesAnswerWithThePhonesResultsAndTakeTheFocus) {
         MessageBoxButtons buttons;
         QMessageBox::StandardButton press;
         int result;
+        const char* label;  // the pressed button's text, named by what it does (Ok: its own)
     };
     const Case cases[] = {
-        {MessageBoxButtons::Ok, QMessageBox::Ok, kResultOk},
-        {MessageBoxButtons::YesNo, QMessageBox::Yes, kResultYes},
-        {MessageBoxButtons::YesNo, QMessageBox::No, kResultNo},
-        {MessageBoxButtons::YesNoCancel, QMessageBox::Cancel, kResultCancel},
+        {MessageBoxButtons::Ok, QMessageBox::Ok, kResultOk, nullptr},
+        {MessageBoxButtons::YesNo, QMessageBox::Yes, kResultYes, "New"},
+        {MessageBoxButtons::YesNo, QMessageBox::No, kResultNo, "Existing"},
+        {MessageBoxButtons::YesNoCancel, QMessageBox::Cancel, kResultCancel, "Cancel"},
     };
     for (const Case& c : cases) {
         bool active_while_open = true;
-        QString text;
+        QString text, pressed;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             active_while_open = phone->window.window_active();
             text = box->windowTitle() + "|" + box->text();
+            pressed = box->button(c.press)->text();
             box->button(c.press)->click();
         });
-        EXPECT_EQ(phone->shell.message_box("Error", "No \"skins\\Я\" skin", c.buttons), c.result);
+        // Named buttons keep their results.
+        const std::string labels[] = {"New", "Existing", "Cancel"};
+        EXPECT_EQ(phone->shell.message_box("Error", "No \"skins\\Я\" skin", c.buttons, labels),
+                  c.result);
         EXPECT_FALSE(active_while_open);
         EXPECT_EQ(text, QString::fromUtf8("Error|No \"skins\\Я\" skin"));
+        if (c.label) EXPECT_EQ(pressed, QString(c.label));
         EXPECT_TRUE(phone->window.window_active());
     }
 }
