@@ -162,8 +162,10 @@ TEST_F(StoreFixture, DefaultPhoneFavouriteNotesAndPicture) {
     const std::array<uint8_t, 2> png = {1, 2};
     store.write_picture(id, png);
     auto no = [](const TextString&, const TextString&) { return 0; };
-    auto yes = [](const TextString& text, const TextString&) {
-        return text.str() == "Delete photo?" || text.str() == "Delete contact?";
+    // The delete question names the contact, after the question.
+    const std::string named = "Delete contact?\n\n" + model.current->list_text.str();
+    auto yes = [&named](const TextString& text, const TextString&) {
+        return text.str() == "Delete photo?" || text.str() == named;
     };
     EXPECT_EQ(delete_picture(model, store, language, no), 0);
     std::vector<uint8_t> bytes;
