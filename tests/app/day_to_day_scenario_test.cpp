@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "app/app.h"
-#include "hosts/device/contact_fields.h"
 #include "render/bitmap_font.h"
 #include "sample_contacts.h"
-#include "script.h"
 #include "sim_fixture.h"
 #include "support/dump.h"
 #include "support/seeded_device.h"
@@ -17,6 +14,7 @@
 namespace kelvaro {
 namespace {
 
+using testing::contact;
 using testing::parse_dump;
 using testing::SimFixture;
 
@@ -39,13 +37,7 @@ struct Person {
         : Person(name, device::sample_contacts(contacts, 3, false)) {}
 
     bool start() { return f.sim().start(); }
-    std::string run(const std::string& lines) {
-        const size_t before = f.out.str().size();
-        std::istringstream in(lines);
-        std::ostringstream out, err;
-        EXPECT_EQ(run_script(f.sim(), in, "case", out, err), 0) << err.str();
-        return f.out.str().substr(before) + out.str();
-    }
+    std::string run(const std::string& lines) { return f.run(lines); }
     QJsonObject dump() { return parse_dump(f.sim().dump()); }
     int screen() { return dump()["screen"].toInt(); }
     int group_kind() { return dump()["group"].toObject()["kind"].toInt(); }
@@ -58,14 +50,6 @@ struct Person {
 
     SimFixture f;
 };
-
-device::ContactItem contact(std::initializer_list<std::string> fields) {
-    device::ContactItem item;
-    std::string error;
-    for (const std::string& field : fields)
-        EXPECT_TRUE(device::apply_field(item, field, error)) << error;
-    return item;
-}
 
 TEST(DayToDay, StartWindowsOneAndTwoOpenOverALaidOutList) {
     for (const char* window : {"1", "2"}) {
