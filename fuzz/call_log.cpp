@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include "hosts/device/iconv_code_page.h"
-#include "hosts/device/phone_number_plan.h"
 #include "config/language.h"
 #include "config/param_table.h"
 #include "config/settings.h"
@@ -14,11 +12,12 @@
 #include "contacts/groups.h"
 #include "contacts/record_fill.h"
 #include "fuzz_input.h"
-#include "platform/clock.h"
-#include "platform/codepage.h"
 #include "hosts/device/call_log.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/emulated_phone.h"
+#include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
+#include "platform/clock.h"
 #include "sql_values.h"
 #include "telephony/call_history.h"
 
@@ -38,7 +37,6 @@ struct Phone {
     device::CallLogTable calls{db};
     StillClock clock;
     platform::EmulatedPhone phone{clock};
-    platform::IconvCodePage code_page;
     Settings settings;
     Language language;
 
@@ -100,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     HistoryEnv env;
     env.phone = &p.phone;
-    env.code_page = &p.code_page;
     env.settings = &s;
     env.language = &p.language;
     env.contacts = &contacts;

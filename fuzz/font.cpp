@@ -15,12 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (load_font(path, font) != 0) return 0;
     Surface s;
     make_memory_surface(s, 24, 16);
-    const char text[] = "Az\xC0\xFF \x01~";
-    draw_text(s, x1, y1, x2, y2, text, sizeof text - 1, font, 0xF800, (x1 & 1) != 0, (y1 & 1) != 0,
-              x_offset, x_offset >> 8);
+    const std::string_view text = "AzАя Ö\xC3 \x01~";
+    const Rect r{x1, y1, x2, y2};
+    draw_text(s, r, text, font, 0xF800, align_from_flags(static_cast<uint8_t>(x1 & 3)),
+              (y1 & 1) ? Overflow::Ellipsis : Overflow::Clip);
     int32_t widest = 0;
-    draw_multiline_text(s, TextString("ab\\ncd\\n\\nefg"), Rect{x1, y1, x2, y2}, font, 0x001F,
-                        static_cast<uint8_t>(x2 & 3), &widest, x_offset, y2 >> 4);
+    draw_text_lines(s, r, "ab\\ncd\\n\\nefg", font, 0x001F,
+                    align_from_flags(static_cast<uint8_t>(x2 & 3)),
+                    (y2 & 1) ? Overflow::Ellipsis : Overflow::Clip, {x_offset, y2 >> 4}, &widest);
     text_width(font, text);
     return 0;
 }

@@ -90,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  &skin.ContactInfo_name, &skin.ContactInfo_phone, &skin.ContactInfo_info,
                  &skin.CallerID_name, &skin.CallerID_phone}) {
             paint_element(s, *b, b->rect);
-            draw_element_text(s, *b, b->text_rect, "Name \xC8\xEC\xFF", 8);
+            draw_element_text(s, *b, b->text_rect, "Name Имя");
             int32_t widest = 0;
-            draw_element_lines(s, *b, b->text_rect, TextString("one\\ntwo"), &widest, 0, 0);
+            draw_element_lines(s, *b, b->text_rect, "one\\ntwo", &widest);
         }
         for (const SkinButton& b : skin.ContactList_button) draw_button(s, b, b, true, 0, 0);
     }

@@ -23,7 +23,7 @@ namespace {
 
 struct Store {
     device::DeviceDatabase db{":memory:"};
-    device::SqliteContactStore store{db, device::TextCodec{}};
+    device::SqliteContactStore store{db};
     Settings settings;
     Language language;
     FillEnv env;

@@ -6,12 +6,11 @@
 
 #include <sqlite3.h>
 
-#include "hosts/device/iconv_code_page.h"
-#include "hosts/device/phone_number_plan.h"
 #include "fuzz_input.h"
-#include "platform/codepage.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/device_database.h"
+#include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_contact_store.h"
 #include "vcard_import.h"
 
@@ -21,8 +20,7 @@ namespace {
 
 struct Phone {
     device::DeviceDatabase db{":memory:"};
-    device::SqliteContactStore store{db, device::TextCodec{}};
-    platform::IconvCodePage code_page;
+    device::SqliteContactStore store{db};
     platform::PhoneNumberPlan plan;
     std::vector<device::ContactItem> known;
 
@@ -57,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     phone.reset();
     fuzz::FuzzInput in(data, size);
     const bool merge = (in.byte() & 1) != 0;
-    device::VcardImporter importer(phone.db, phone.store, device::codec_for(phone.code_page),
+    device::VcardImporter importer(phone.db, phone.store,
                                    NumberMatcher(kDefaultMatchLength, &phone.plan), merge);
     if (!importer.ready()) return 0;
     std::istringstream cards{std::string(in.rest())};

@@ -67,7 +67,6 @@ int main(int argc, char** argv) {
     place.phone = phone.widget.get();
     place.screen = [&phone] { return phone.widget->screen_rect(); };
     place.scale = options.effective_scale();
-    place.code_page = &phone.code_page;
     place.virtual_key = platform::PhoneWidget::virtual_key;
     QtSettingsSheet sheet(place);
     app.settings_sheet = &sheet;

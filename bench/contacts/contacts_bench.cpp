@@ -20,10 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/device/iconv_code_page.h"
 #include "app/app.h"
 #include "contacts/store_properties.h"
-#include "platform/codepage.h"
 #include "hosts/device/contact_columns.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/folders.h"
@@ -116,8 +114,7 @@ int64_t prepare(const fs::path& root, int count, platform::HostOptions& options)
         for (const auto& [id, text] : item.texts) bytes += static_cast<int64_t>(text.size());
         bytes += static_cast<int64_t>(item.numbers.size() * sizeof(uint64_t));
     }
-    platform::IconvCodePage code_page;
-    device::DeviceData data(options.device_dir, code_page);
+    device::DeviceData data(options.device_dir);
     if (count > 0 && !data.contacts.save_items(items)) {
         std::fprintf(stderr, "bench_contacts: cannot seed %s\n", options.device_dir.c_str());
         return -1;

@@ -9,10 +9,10 @@
 #include "app/app.h"
 #include "app/redraw.h"
 #include "config/log.h"
+#include "config/utf8.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/folders.h"
 #include "hosts/device/sqlite_contact_store.h"
-#include "hosts/device/text_codec.h"
 #include "sample_contacts.h"
 
 namespace kelvaro::bench {
@@ -36,7 +36,7 @@ bool seed(const std::string& device_dir) {
     std::filesystem::create_directories(device_dir);
     Log log;
     device::DeviceDatabase db(device_dir + "/device.db", log);
-    device::SqliteContactStore store(db, device::TextCodec{});
+    device::SqliteContactStore store(db);
     std::vector<device::ContactItem> items = device::sample_contacts(kContacts, 5, true);
     return store.save_items(items) == 1;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/utf8.h"
 #include "font_maker.h"
 #include "list_screen_scene.h"
 #include "platform/display.h"
@@ -157,8 +158,8 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
     const int32_t mask_stride = (text_w + 3) / 4 * 4;
     auto mask_bits = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(mask_stride) * fh);
     int32_t pen = 0;
-    for (const char c : kName) {
-        const Glyph& g = *font.glyph(static_cast<unsigned char>(c));
+    for (size_t pos = 0; pos < kName.size();) {
+        const Glyph& g = *font.glyph_for(next_character(kName, pos));
         for (int32_t k = 0; k < g.width * fh; ++k) {
             const int coverage = (g.image[k >> 1] >> ((k & 1) ? 0 : 4)) & 15;
             (*mask_bits)[static_cast<size_t>(k / g.width) * mask_stride + pen + k % g.width] =
@@ -171,8 +172,8 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
     pixman_color_t black{0, 0, 0, 0xFFFF};
     pixman_image_t* ink = pixman_image_create_solid_fill(&black);
     add("text line anti-aliased/ours", [&s, &font, w, fh] {
-        draw_text(s.back, 0, 10, w - 1, 10 + fh, kName.data(), static_cast<int32_t>(kName.size()),
-                  font, 0x0000, false, false, 0, 0);
+        draw_text(s.back, Rect{0, 10, w - 1, 10 + fh}, kName, font, 0x0000, Align::TopLeft,
+                  Overflow::Clip);
     });
     add("text line anti-aliased/peer", [=] {
         (void)mask_bits;

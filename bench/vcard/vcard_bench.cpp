@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/device/iconv_code_page.h"
-#include "hosts/device/phone_number_plan.h"
 #include "config/log.h"
 #include "contacts/number_match.h"
-#include "platform/codepage.h"
 #include "hosts/device/device_data.h"
+#include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "sample_contacts.h"
 #include "vcard_cards.h"
 #include "vcard_export.h"
@@ -62,11 +61,10 @@ int main() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "source");
 
-    platform::IconvCodePage code_page;
     const platform::PhoneNumberPlan plan;
     Log log;
     log.set_path((folder / "kv_log.txt").string());
-    device::DeviceData source((folder / "source").string(), code_page);
+    device::DeviceData source((folder / "source").string());
     source.set_log(log);
     std::vector<device::ContactItem> items = device::sample_contacts(kContacts, 2026, false);
     if (!source.contacts.save_items(items)) {
@@ -101,12 +99,12 @@ int main() {
     for (int run = 0; run < kRuns; ++run) {
         const std::filesystem::path target = folder / ("import" + std::to_string(run));
         std::filesystem::create_directories(target);
-        device::DeviceData data(target.string(), code_page);
+        device::DeviceData data(target.string());
         data.set_log(log);
         device::ImportReport report;
         std::istringstream in(file);
         auto start = Clock::now();
-        device::VcardImporter importer(data.database, data.contacts, device::codec_for(code_page),
+        device::VcardImporter importer(data.database, data.contacts,
                                        NumberMatcher(kDefaultMatchLength, &plan), false);
         importer.import_stream(in, "bench.vcf", report);
         imported.push_back(since(start));

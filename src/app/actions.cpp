@@ -45,7 +45,7 @@ void hide_program(App& app) {
 }
 
 void AppActions::dial(const TextString& number) {
-    dial_request(app_.platform.phone, *app_.platform.code_page, number);
+    dial_request(app_.platform.phone, number);
     if (app_.settings.Close_after_operation)
         app_.platform.window->post_message(platform::kMsgClose, 0, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "app/json_writer.h"
-#include "platform/codepage.h"
 #include "platform/registry.h"
 #include "telephony/cellular_line.h"
 
@@ -33,10 +32,10 @@ void dump_call_state(JsonWriter& json, const App& app) {
     json.key("taken").value(call.taken != 0);
     json.key("identified").value(call.identified != 0);
     json.key("marker").value(call.marker);
-    json.key("number").value(app.platform.code_page->to_utf8(call.number.view()));
+    json.key("number").value(std::string(call.number.view()));
     json.key("contact");
     if (const ContactRecord* r = caller_contact(call, app.contacts.list)) {
-        json.value(app.platform.code_page->to_utf8(r->list_text.view()));
+        json.value(std::string(r->list_text.view()));
     } else {
         json.null();
     }

@@ -23,7 +23,6 @@ constexpr uint32_t kWatcherPeriodMs = 1000;
 LineContext line_context(App& app) {
     LineContext c;
     c.phone = app.platform.phone;
-    c.code_page = app.platform.code_page;
     c.settings = &app.settings;
     c.log = &app.log;
     c.contacts = &app.contacts.list;
@@ -117,11 +116,8 @@ void start_dialer_watcher(App& app) {
     platform::Phone* phone = app.platform.phone;
     PhoneWindows* windows = &app.phone_windows;
     Log* log = &app.log;
-    const platform::CodePage* code_page = app.platform.code_page;
     app.dialer_watcher = app.platform.threads->start_polling(
-        [phone, windows, log, code_page] {
-            return watch_phone_windows(*phone, *windows, *log, code_page);
-        },
+        [phone, windows, log] { return watch_phone_windows(*phone, *windows, *log); },
         kWatcherPeriodMs, kWatcherPriority);
 }
 

@@ -62,7 +62,7 @@ void AppActions::answer_call() {
         press_system_key(phone, platform::kTalkKey);
     }
     app.log.write(2, "Answer call = hwnd: %i (%s)", static_cast<int>(dialer),
-                  window_title_text(phone, app.platform.code_page, dialer).c_str());
+                  window_title_text(phone, dialer).c_str());
 }
 
 void AppActions::reject_call() {
@@ -104,8 +104,7 @@ std::string AppActions::window_note() {
     App& app = app_;
     platform::Phone* phone = app.platform.phone;
     auto note = [&](platform::WindowHandle window) {
-        return std::to_string(window) + " (" +
-               window_title_text(*phone, app.platform.code_page, window) + ")";
+        return std::to_string(window) + " (" + window_title_text(*phone, window) + ")";
     };
     if (!phone) return "Act = 0 (), Fg = 0 ()";
     return "Act = " + note(phone->active_window()) + ", Fg = " + note(phone->foreground_window());

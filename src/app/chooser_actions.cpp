@@ -38,8 +38,7 @@ bool has_digit(const TextString& number) {
 
 void add_to_existing(App& app, const TextString& number) {
     platform::ContactStore& store = *app.platform.contacts;
-    const uint32_t id = add_number_to_contact(store, *app.platform.shell, *app.platform.code_page,
-                                              app.language, number);
+    const uint32_t id = add_number_to_contact(store, *app.platform.shell, app.language, number);
     if (id == 0) return;
     // The record is read again wherever it shows, so the number is there in every group.
     ContactRecord* r = listed_contact(app.contacts, id);
@@ -77,7 +76,7 @@ void choose_contact_ringtone(App& app) {
     if (!r || !store) return;
     TextString ringtone = r->ringtone;
     app.main.full_screen_owner = 0;
-    choose_audio_file(*app.platform.shell, *app.platform.code_page, app.log, ringtone);
+    choose_audio_file(*app.platform.shell, app.log, ringtone);
     change_ringtone(app.contacts, *store, ringtone);
     ScreenContext context = screen_context(app);
     rebuild_info_texts(context);

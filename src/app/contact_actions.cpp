@@ -4,7 +4,6 @@
 #include "app/contact_startup.h"
 #include "app/screen_context.h"
 #include "contacts/contact_operations.h"
-#include "platform/codepage.h"
 #include "platform/contact_store.h"
 #include "platform/shell.h"
 #include "platform/window.h"
@@ -59,7 +58,7 @@ TextString number_to_call(const App& app) {
 void call(App& app) {
     const TextString number = number_to_call(app);
     if (number.empty()) return;
-    dial_request(app.platform.phone, *app.platform.code_page, number);
+    dial_request(app.platform.phone, number);
 }
 
 // Starts the message program; the user is told why when it was not started. True when it
@@ -67,9 +66,8 @@ void call(App& app) {
 bool send(App& app, MessageKind kind) {
     const ScreenContext context = screen_context(app);
     const ContactRecord* r = app.contacts.current;
-    const SendResult result =
-        send_message(kind, r, app.settings, context.templates,
-                     MessageServices{app.platform.shell, app.platform.code_page, &app.log});
+    const SendResult result = send_message(kind, r, app.settings, context.templates,
+                                           MessageServices{app.platform.shell, &app.log});
     const Language& l = app.language;
     TextString text;
     switch (result) {
@@ -155,11 +153,9 @@ void full_info(App& app) {
 int question_box(App& app, const TextString& caption, const TextString& text,
                  platform::MessageBoxButtons buttons, std::span<const TextString> labels) {
     app.main.full_screen_owner = 0;
-    const platform::CodePage& cp = *app.platform.code_page;
     std::vector<std::string> names;
-    for (const TextString& label : labels) names.push_back(cp.to_utf8(label.view()));
-    return app.platform.shell->message_box(cp.to_utf8(caption.view()), cp.to_utf8(text.view()),
-                                           buttons, names);
+    for (const TextString& label : labels) names.push_back(label.str());
+    return app.platform.shell->message_box(caption.str(), text.str(), buttons, names);
 }
 
 ConfirmQuestion confirm(App& app) {

@@ -2,15 +2,14 @@
 
 #include "app/app.h"
 #include "app/json_writer.h"
-#include "platform/codepage.h"
 
 namespace kelvaro {
 
 namespace {
 
-void text_list(JsonWriter& json, const App& app, const TextList& texts) {
+void text_list(JsonWriter& json, const TextList& texts) {
     json.begin_array();
-    for (std::string_view t : texts) json.value(app.platform.code_page->to_utf8(t));
+    for (std::string_view t : texts) json.value(t);
     json.end_array();
 }
 
@@ -23,12 +22,11 @@ void dump_current_contact(JsonWriter& json, const App& app) {
         json.null();
         return;
     }
-    const platform::CodePage& cp = *app.platform.code_page;
     json.begin_object();
     json.key("id").value(r->store_id);
-    json.key("list_text").value(cp.to_utf8(r->list_text.view()));
+    json.key("list_text").value(std::string(r->list_text.view()));
     json.key("phone").value(
-        r->has_current_phone() ? cp.to_utf8(r->phones()[r->current_phone].number) : std::string());
+        r->has_current_phone() ? std::string(r->phones()[r->current_phone].number) : std::string());
     json.end_object();
 }
 
@@ -37,7 +35,6 @@ void dump_photos_loaded(JsonWriter& json, const App& app) {
 }
 
 void dump_contacts(JsonWriter& json, const App& app) {
-    const platform::CodePage& cp = *app.platform.code_page;
     std::lock_guard hold(app.contacts.lock);
     json.key("contacts").begin_object();
     json.key("count").value(app.contacts.list.size());
@@ -45,29 +42,29 @@ void dump_contacts(JsonWriter& json, const App& app) {
     for (const ContactRecord* r = app.contacts.list.first(); r; r = r->next) {
         json.begin_object();
         json.key("id").value(r->store_id);
-        json.key("list_text").value(cp.to_utf8(r->list_text.view()));
-        json.key("phone_text").value(cp.to_utf8(r->phone_text.view()));
-        json.key("letter").value(cp.to_utf8(r->letter.view()));
+        json.key("list_text").value(std::string(r->list_text.view()));
+        json.key("phone_text").value(std::string(r->phone_text.view()));
+        json.key("letter").value(std::string(r->letter.view()));
         json.key("favourite").value(r->favourite != 0);
         json.key("visible").value(r->visible != 0);
         json.key("head").value(r->head != 0);
         json.key("has_list_picture").value(r->list_picture != nullptr);
         json.key("categories");
-        text_list(json, app, r->categories());
-        json.key("ringtone").value(cp.to_utf8(r->ringtone.view()));
+        text_list(json, r->categories());
+        json.key("ringtone").value(std::string(r->ringtone.view()));
         json.key("current_phone").value(r->current_phone);
         json.key("preferred_phone").value(r->preferred_phone);
         json.key("phones").begin_array();
         for (const PhoneEntry& p : r->phones()) {
             json.begin_object();
             json.key("kind").value(static_cast<int>(p.kind));
-            json.key("number").value(cp.to_utf8(p.number));
+            json.key("number").value(std::string(p.number));
             json.key("default").value(p.property < 0);
             json.end_object();
         }
         json.end_array();
         json.key("emails");
-        text_list(json, app, r->emails());
+        text_list(json, r->emails());
         json.end_object();
     }
     json.end_array();

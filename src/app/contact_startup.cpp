@@ -88,7 +88,7 @@ void load_contact_list(App& app) {
     if (app.platform.contacts && app.platform.registry) {
         load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
                       contact_fill_env(app), app.main.program_folder + "ringtones.dat",
-                      app.main.silent, [&app](int32_t) { redraw(app); });
+                      app.platform.code_page, app.main.silent, [&app](int32_t) { redraw(app); });
     } else {
         // A host without a contact store: the phone's store failed to start.
         app.log.write(0, "Can't init poom");

@@ -13,7 +13,6 @@ HistoryEnv history_env(App& app) {
     HistoryEnv env;
     env.phone = app.platform.phone;
     env.registry = app.platform.registry;
-    env.code_page = app.platform.code_page;
     env.settings = &app.settings;
     env.language = &app.language;
     env.contacts = &app.contacts;

@@ -2,24 +2,15 @@
 
 #include "app/app.h"
 #include "app/json_writer.h"
-#include "platform/codepage.h"
 
 namespace kelvaro {
-
-namespace {
-
-std::string utf8(const App& app, const TextString& text) {
-    return app.platform.code_page->to_utf8(text.view());
-}
-
-}  // namespace
 
 void dump_group(JsonWriter& json, const App& app) {
     const GroupState& g = app.groups;
     json.key("group").begin_object();
     json.key("kind").value(static_cast<int>(g.kind));
-    json.key("name").value(utf8(app, g.name));
-    json.key("header").value(utf8(app, g.header));
+    json.key("name").value(g.name.view());
+    json.key("header").value(g.header.view());
     json.key("history_mode").value(g.history_mode != 0);
     json.end_object();
 }
@@ -36,8 +27,8 @@ void dump_rows(JsonWriter& json, const App& app) {
     json.key("rows").begin_array();
     for (const DrawnRow& row : app.screens.list.drawn_rows) {
         json.begin_object();
-        json.key("list_text").value(utf8(app, row.list_text));
-        json.key("phone_text").value(utf8(app, row.phone_text));
+        json.key("list_text").value(row.list_text.view());
+        json.key("phone_text").value(row.phone_text.view());
         json.key("top").value(row.top);
         json.key("bottom").value(row.bottom);
         json.key("head").value(row.head);
@@ -67,8 +58,8 @@ void dump_history(JsonWriter& json, const App& app) {
         json.begin_object();
         json.key("kind").value(static_cast<int>(n->call_kind));
         json.key("count").value(n->call_count());
-        json.key("number").value(utf8(app, n->number));
-        json.key("label").value(utf8(app, n->label));
+        json.key("number").value(n->number.view());
+        json.key("label").value(n->label.view());
         json.key("contact").value(n->contact ? n->contact->store_id : 0u);
         json.end_object();
     }
@@ -87,7 +78,7 @@ void dump_selector(JsonWriter& json, const App& app) {
     json.key("items").begin_array();
     for (const SelectorItem& item : view.list->items) {
         json.begin_object();
-        json.key("text").value(utf8(app, item.text));
+        json.key("text").value(item.text.view());
         json.key("code").value(static_cast<int>(item.code));
         json.key("rect").begin_array();
         for (int32_t v : {item.left, item.top, item.right, item.bottom}) json.value(v);
@@ -118,8 +109,8 @@ void dump_slide(JsonWriter& json, const App& app) {
 void dump_info(JsonWriter& json, const App& app) {
     const InfoScreen& info = app.screens.info;
     json.key("info").begin_object();
-    json.key("text1").value(utf8(app, info.text1));
-    json.key("text2").value(utf8(app, info.text2));
+    json.key("text1").value(info.text1.view());
+    json.key("text2").value(info.text2.view());
     json.key("photo").value(app.render.info_photo != nullptr);
     json.key("offsets").begin_array();
     for (const InfoBlock& b : info.block) {
@@ -136,7 +127,7 @@ void dump_info(JsonWriter& json, const App& app) {
 void dump_search(JsonWriter& json, const App& app) {
     json.key("search").begin_object();
     json.key("mode").value(static_cast<int>(app.groups.search.mode));
-    json.key("text").value(app.groups.kind >= kGroupSearchName ? utf8(app, app.groups.name)
+    json.key("text").value(app.groups.kind >= kGroupSearchName ? app.groups.name.view()
                                                                : std::string());
     json.key("keypad").value(app.screens.list.keypad_shown != 0);
     json.end_object();

@@ -34,13 +34,13 @@ void open_settings_sheet(App& app) {
         .confirm = confirm(app),
         .choose_audio =
             [&app](TextString& path) {
-                return choose_audio_file(*app.platform.shell, *app.platform.code_page, app.log,
-                                         path);
+                return choose_audio_file(*app.platform.shell, app.log, path);
             },
         .registry = app.platform.registry,
         .program_folder = app.main.program_folder,
         .program_path = app.main.program_path,
         .startup_folder = app.platform.shell ? app.platform.shell->startup_folder() : "",
+        .code_page = app.platform.code_page,
     };
     NoSheet none;
     run_settings_sheet(context, app.settings_sheet ? *app.settings_sheet : none);

@@ -82,6 +82,7 @@ void read_settings(App& app, ParamTable& table) {
 void read_language(App& app) {
     ParamTable table;
     build_language_table(table, app.language);
+    table.code_page = app.platform.code_page;
     int result = table.read(app.main.program_folder + "lang.cfg");
     if (result == ParamTable::kReadNoFile) app.log.write(0, "Can't load lang file");
     if (result == ParamTable::kReadMissingKeys) {
@@ -153,6 +154,7 @@ std::optional<int> start_up(App& app, int show_command) {
 
     ParamTable settings_table;
     build_settings_table(settings_table, app.settings, app.area);
+    settings_table.code_page = app.platform.code_page;
     if (settings_table.read(main.program_folder + "Kelvaro.cfg", 0) == ParamTable::kReadNoFile) {
         app.log.write(0, "Can't load mode param");
     }

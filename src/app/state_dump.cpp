@@ -6,7 +6,6 @@
 #include "app/json_writer.h"
 #include "app/screen_dump.h"
 #include "config/param_table.h"
-#include "platform/codepage.h"
 #include "platform/window.h"
 #include "render/bitmap_font.h"
 #include "skin/skin_select.h"
@@ -32,20 +31,19 @@ void dump_log_level(JsonWriter& json, const App& app) {
 
 // The skin folder (relative to the program folder) and the names of what it loaded.
 void dump_skin(JsonWriter& json, const App& app) {
-    const platform::CodePage& code_page = *app.platform.code_page;
-    std::string folder = skin_folder(app.main.program_folder, app.settings.Current_skin, app.area.W,
-                                     app.area.H, &code_page);
+    std::string folder =
+        skin_folder(app.main.program_folder, app.settings.Current_skin, app.area.W, app.area.H);
     if (folder.rfind(app.main.program_folder, 0) == 0) {
         folder.erase(0, app.main.program_folder.size());
     }
     json.key("skin").begin_object();
     json.key("folder").value(folder);
     json.key("fonts").begin_array();
-    for (const auto& font : app.skin.fonts) json.value(code_page.to_utf8(font->name.view()));
+    for (const auto& font : app.skin.fonts) json.value(std::string(font->name.view()));
     json.end_array();
     json.key("pictures").begin_array();
     for (const SkinPictureSlot& slot : app.skin.pictures) {
-        if (slot.picture) json.value(code_page.to_utf8(slot.name.view()));
+        if (slot.picture) json.value(std::string(slot.name.view()));
     }
     json.end_array();
     json.end_object();
@@ -65,7 +63,7 @@ void dump_settings(JsonWriter& json, const App& app) {
     json.key("settings").begin_object();
     for (const ParamEntry& entry : table.entries()) {
         std::string value = table.value_text(entry);
-        json.key(entry.name.view()).value(app.platform.code_page->to_utf8(value));
+        json.key(entry.name.view()).value(std::string(value));
     }
     json.end_object();
     table.release();

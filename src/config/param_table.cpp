@@ -4,6 +4,9 @@
 #include <string>
 #include <type_traits>
 
+#include "config/file_text.h"
+#include "config/utf8.h"
+
 namespace kelvaro {
 
 namespace {
@@ -12,29 +15,19 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// One piece of a line: up to and including its line feed, at most ParamTable::kLinePiece bytes.
-// Reads bytes as they are (a 0 byte does not end the line). False at the end of the file.
-bool read_piece(std::FILE* file, std::string& piece) {
-    piece.clear();
-    int c;
-    while (piece.size() < ParamTable::kLinePiece && (c = std::getc(file)) != EOF) {
-        piece.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+// One piece of a line: up to and including its line feed, at most ParamTable::kLinePiece
+// characters. A 0 character does not end the line. False at the end of the text.
+bool next_piece(std::string_view text, size_t& pos, std::string_view& piece, size_t& characters) {
+    const size_t start = pos;
+    characters = 0;
+    while (pos < text.size() && characters < ParamTable::kLinePiece) {
+        const bool line_feed = text[pos] == '\n';
+        next_character(text, pos);
+        ++characters;
+        if (line_feed) break;
     }
+    piece = text.substr(start, pos - start);
     return !piece.empty();
-}
-
-// Opens a file for reading. A path that opens but cannot be read (a folder) counts as not opened.
-std::FILE* open_for_reading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return nullptr;
-    int first = std::getc(file);
-    if (first == EOF && std::ferror(file)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    if (first != EOF) std::ungetc(first, file);
-    return file;
 }
 
 std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) {
@@ -272,13 +265,13 @@ void ParamTable::convert(ParamEntry& entry, std::string_view value) const {
 }
 
 int ParamTable::read(const std::string& path, int which) {
-    std::FILE* file = open_for_reading(path);
-    if (!file) return kReadNoFile;
+    std::string text;
+    if (!read_file_text(path, code_page, text)) return kReadNoFile;
     for (auto& e : entries_) e.found = false;
 
-    std::string piece;
-    while (read_piece(file, piece)) {
-        std::string_view line(piece);
+    std::string_view line;
+    size_t pos = 0, characters = 0;
+    while (next_piece(text, pos, line, characters)) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         std::string_view key = trim_blanks(line.substr(0, eq));
@@ -301,7 +294,6 @@ int ParamTable::read(const std::string& path, int which) {
         entry->found = true;
         if (which != kAllEntries) break;
     }
-    std::fclose(file);
 
     for (const auto& e : entries_)
         if (!e.found) return kReadMissingKeys;
@@ -378,29 +370,26 @@ std::string ParamTable::value_text(const ParamEntry& entry) const {
 }
 
 int ParamTable::write(const std::string& path) {
-    const std::string temporary = path + "__tmp";
-    std::FILE* in = open_for_reading(path);
-    if (!in) return kWriteFailed;
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
-    if (!out) {
-        std::fclose(in);
-        return kWriteFailed;
-    }
+    std::string text;
+    if (!read_file_text(path, code_page, text)) return kWriteFailed;
     for (auto& e : entries_) e.found = false;
 
+    std::string out;
     bool at_line_start = true;
-    auto emit = [&](std::string_view text) {
-        if (text.empty()) return;
-        std::fwrite(text.data(), 1, text.size(), out);
-        at_line_start = text.back() == '\n';
+    auto emit = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        out.append(piece);
+        at_line_start = piece.back() == '\n';
     };
 
-    // The reader cuts a long line into pieces of kLinePiece bytes and takes each piece as a line
-    // of its own. A piece that goes out unchanged keeps its place; one that changes length ends
-    // its line, so the pieces after it are cut where they were before and read alike.
-    std::string piece, line_out;
-    while (read_piece(in, piece)) {
-        const bool line_goes_on = piece.size() == kLinePiece && piece.back() != '\n';
+    // The reader cuts a long line into pieces of kLinePiece characters and takes each piece as a
+    // line of its own. A piece that goes out unchanged keeps its place; one that changes length
+    // ends its line, so the pieces after it are cut where they were before and read alike.
+    std::string line_out;
+    std::string_view piece;
+    size_t pos = 0, characters = 0;
+    while (next_piece(text, pos, piece, characters)) {
+        const bool line_goes_on = characters == kLinePiece && piece.back() != '\n';
         std::string_view line(piece);
         size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
@@ -430,9 +419,9 @@ int ParamTable::write(const std::string& path) {
             line_out.assign(key);
             line_out += '=';
             line_out.append(old_value);
-        } else if (comment.front() == '#' &&
-                   line_out.size() + comment.size() + (comment.back() == '\n' ? 0 : 1) >
-                       kLinePiece) {
+        } else if (comment.front() == '#' && character_count(line_out) + character_count(comment) +
+                                                     (comment.back() == '\n' ? 0 : 1) >
+                                                 kLinePiece) {
             // A longer value would push the end of the comment into a piece of its own, where
             // it would read as a line: the comment gets a line of its own instead.
             line_out += '\n';
@@ -444,15 +433,6 @@ int ParamTable::write(const std::string& path) {
         if (line_goes_on && line_out != piece && line_out.back() != '\n') line_out += '\n';
         emit(line_out);
     }
-    // A read error part-way must not replace the file with what was read so far.
-    bool read_failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (read_failed) {
-        std::fclose(out);
-        std::remove(temporary.c_str());
-        return kWriteFailed;
-    }
-
     // A last line without its line feed would swallow the first appended key.
     if (!at_line_start) emit("\n");
     for (const auto& e : entries_) {
@@ -460,12 +440,7 @@ int ParamTable::write(const std::string& path) {
         emit(e.name.str() + "=" + doubled(value_text(e), doubled_hash) + "\n");
     }
     // Only a complete file replaces the original; a full disk leaves the original as it was.
-    bool complete = std::fflush(out) == 0 && !std::ferror(out);
-    complete = std::fclose(out) == 0 && complete;
-    if (!complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return kWriteFailed;
-    }
+    if (!replace_file_text(path, out, code_page)) return kWriteFailed;
     return kWriteOk;
 }
 

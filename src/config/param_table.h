@@ -12,6 +12,10 @@
 
 namespace kelvaro {
 
+namespace platform {
+class CodePage;
+}
+
 // How a value text is converted. Text kinds (0, 2, 3, 10, 11, 12) read alike, as do the colour
 // kinds (1, 4); the codes tell the skin loader which entries name files and how to load them.
 enum class ValueKind : uint8_t {
@@ -58,6 +62,8 @@ public:
     // In a value "#" starts a comment. A file the program writes itself doubles the "#" of its
     // texts instead, and reads "##" as one "#" of the value, so a template keeps its "#".
     bool doubled_hash = false;
+    // The device code page the file is in unless it begins with the UTF-8 mark (config/file_text).
+    const platform::CodePage* code_page = nullptr;
 
     void allocate(int32_t capacity);
     // 0 when the destination is null, does not fit the kind, or the table is full; else 1.

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "config/utf8.h"
+#include "config/windows_1251.h"
+
 namespace kelvaro {
 
 TextString::TextString(const char* text) {
@@ -123,31 +126,61 @@ void TextString::set(const char* bytes, size_t count) {
     bytes_[kTag] = kOnHeap;
 }
 
-unsigned char fold_upper(unsigned char c) {
-    if ((c >= 97 && c <= 122) || c >= 224) return static_cast<unsigned char>(c - 32);
-    if (c == 168 || c == 184) return 197;
+uint32_t fold_upper(uint32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0x0430 && c <= 0x044F)) return c - 0x20;
+    if (c == 0x0401 || c == 0x0451) return 0x0415;
     return c;
 }
 
-unsigned char fold_lower(unsigned char c) {
-    if ((c >= 65 && c <= 90) || (c >= 192 && c <= 223)) return static_cast<unsigned char>(c + 32);
-    if (c == 168 || c == 184) return 229;
+uint32_t fold_lower(uint32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0x0410 && c <= 0x042F)) return c + 0x20;
+    if (c == 0x0401 || c == 0x0451) return 0x0435;
     return c;
 }
+
+std::string lower_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();)
+        append_character(out, fold_lower(next_character(text, pos)));
+    return out;
+}
+
+uint32_t order_key(uint32_t character) {
+    const uint32_t upper = fold_upper(character);
+    if (upper < 0x80) return upper;
+    const int byte = windows_1251_byte(upper);
+    return byte >= 0 ? static_cast<uint32_t>(byte) : 0x100 + upper;
+}
+
+namespace {
+
+int key_difference(uint32_t a, uint32_t b) {
+    const int64_t d = static_cast<int64_t>(a) - static_cast<int64_t>(b);
+    return static_cast<int>(d < -255 ? -255 : d > 255 ? 255 : d);
+}
+
+}  // namespace
 
 int text_compare(const char* a, const char* b) {
     if (!a) return b ? -256 : 0;
     if (!b) return 256;
-    const auto* pa = reinterpret_cast<const unsigned char*>(a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    while (*pa && *pb) {
-        unsigned char ua = fold_upper(*pa), ub = fold_upper(*pb);
-        if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
-        ++pa;
-        ++pb;
+    const std::string_view ta(a), tb(b);
+    size_t pa = 0, pb = 0;
+    while (pa < ta.size() && pb < tb.size()) {
+        const uint32_t ka = order_key(next_character(ta, pa));
+        const uint32_t kb = order_key(next_character(tb, pb));
+        if (ka != kb) return key_difference(ka, kb);
     }
-    if (!*pa) return *pb ? -256 : 0;
+    if (pa >= ta.size()) return pb < tb.size() ? -256 : 0;
     return 256;
+}
+
+bool text_equal(std::string_view a, std::string_view b) {
+    size_t pa = 0, pb = 0;
+    while (pa < a.size() && pb < b.size())
+        if (order_key(next_character(a, pa)) != order_key(next_character(b, pb))) return false;
+    return pa >= a.size() && pb >= b.size();
 }
 
 }  // namespace kelvaro

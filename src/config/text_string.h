@@ -7,7 +7,7 @@
 
 namespace kelvaro {
 
-// An owned 8-bit text in the device code page. A text of up to kInlineLength bytes is kept in
+// An owned UTF-8 text. A text of up to kInlineLength bytes is kept in
 // the object itself (most names and numbers of a contact are that short); a longer one in a
 // heap buffer of its exact size. The empty string's data() is null (callers treat null as "").
 // Moving an inline text moves its bytes: data() of the moved-from or moved-to object is not
@@ -67,23 +67,23 @@ private:
 };
 static_assert(sizeof(TextString) == 16);
 
-// Case folding of single bytes in Windows-1251: Latin and Cyrillic letters, Ё/ё folded to Е/е.
-unsigned char fold_upper(unsigned char c);
-unsigned char fold_lower(unsigned char c);
+// Case folding of characters: Latin and Cyrillic letters, Ё/ё folded to Е/е both ways, so that
+// words spelt with Ё and with Е compare equal. Other characters stay as they are.
+uint32_t fold_upper(uint32_t character);
+uint32_t fold_lower(uint32_t character);
+// A text with every character folded to lower case.
+std::string lower_text(std::string_view text);
 
-// Case-insensitive comparison: 0 equal, -256/256 when one text ends first (or is absent), else
-// the difference of the first differing upper-folded bytes.
+// Where a character sorts: its upper-folded Windows-1251 byte (the order the program has always
+// sorted names in), characters the code page lacks after all of those in character order.
+uint32_t order_key(uint32_t character);
+
+// Case-insensitive comparison of UTF-8 texts: 0 equal, -256/256 when one text ends first (or is
+// absent), else the difference of the first differing order keys, kept within -255..255.
 int text_compare(const char* a, const char* b);
 inline int text_compare(const TextString& a, const TextString& b) {
     return text_compare(a.data() ? a.data() : "", b.data() ? b.data() : "");
 }
-inline bool text_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold_upper(static_cast<unsigned char>(a[i])) !=
-            fold_upper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool text_equal(std::string_view a, std::string_view b);
 
 }  // namespace kelvaro

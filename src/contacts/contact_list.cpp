@@ -3,29 +3,45 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/utf8.h"
+
 namespace kelvaro {
 
 namespace {
 
-constexpr size_t kPrefixLength = 16;
+constexpr size_t kPrefixCharacters = 8;
+constexpr uint32_t kKeyCeiling = 0xFFFF;
 
-// A list text's first kPrefixLength bytes upper-folded, which compare like text_compare: a
-// text that ends first is less (its missing bytes count as 0, below any folded byte).
+// The order keys of a list text's first kPrefixCharacters characters, two bytes each with the
+// high byte first, which compare like text_compare: a text that ends first is less (its missing
+// keys count as 0, below any character's). A key too large for two bytes is kept as the ceiling
+// and the text compared in full.
 struct SortKey {
-    unsigned char prefix[kPrefixLength] = {};
+    unsigned char prefix[kPrefixCharacters * 2] = {};
     const char* text = nullptr;
+    const char* rest = nullptr;  // after the prefix's characters
     uint32_t index = 0;
     bool long_text = false;  // no end inside the prefix
+    bool beyond = false;     // a key reached the ceiling
 };
 
 SortKey sort_key(const char* text, uint32_t index) {
     SortKey key;
     key.text = text;
     key.index = index;
-    size_t i = 0;
-    for (; i < kPrefixLength && text[i]; ++i)
-        key.prefix[i] = fold_upper(static_cast<unsigned char>(text[i]));
-    key.long_text = i == kPrefixLength;
+    const std::string_view view(text);
+    size_t pos = 0, i = 0;
+    for (; i < kPrefixCharacters && pos < view.size(); ++i) {
+        uint32_t k = order_key(next_character(view, pos));
+        if (k >= kKeyCeiling) {
+            k = kKeyCeiling;
+            key.beyond = true;
+        }
+        key.prefix[2 * i] = static_cast<unsigned char>(k >> 8);
+        key.prefix[2 * i + 1] = static_cast<unsigned char>(k);
+    }
+    key.long_text = i == kPrefixCharacters;
+    key.rest = text + pos;
     return key;
 }
 
@@ -74,10 +90,14 @@ void ContactList::insert_all(std::vector<ContactRecord> records) {
     for (size_t i = 0; i < records.size(); ++i)
         keys[i] = sort_key(records[i].list_text.c_str(), static_cast<uint32_t>(i));
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (const int c = std::memcmp(a.prefix, b.prefix, kPrefixLength); c != 0) return c < 0;
+        if (a.beyond || b.beyond) {
+            if (const int c = text_compare(a.text, b.text); c != 0) return c < 0;
+            return a.index > b.index;
+        }
+        if (const int c = std::memcmp(a.prefix, b.prefix, sizeof a.prefix); c != 0) return c < 0;
         // Equal prefixes: texts that ended inside them are equal; others compare on from there.
         if (a.long_text && b.long_text) {
-            const int c = text_compare(a.text + kPrefixLength, b.text + kPrefixLength);
+            const int c = text_compare(a.rest, b.rest);
             if (c != 0) return c < 0;
         }
         return a.index > b.index;

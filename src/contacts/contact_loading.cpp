@@ -25,7 +25,8 @@ void read_device_preferences(ContactModel& model, platform::Registry& registry) 
 }
 
 int load_contacts(ContactModel& model, platform::ContactStore& store, platform::Registry& registry,
-                  Log& log, FillEnv env, const std::string& rules_path, bool silent,
+                  Log& log, FillEnv env, const std::string& rules_path,
+                  const platform::CodePage* code_page, bool silent,
                   const std::function<void(int32_t)>& on_progress) {
     // The short date format is needed while the records are filled.
     read_device_preferences(model, registry);
@@ -34,10 +35,10 @@ int load_contacts(ContactModel& model, platform::ContactStore& store, platform::
         // One database stands for both of the phone's store objects.
         log.write(0, "Can't init poom");
         log.write(0, "Can't init poom2");
-        read_ringtone_rules(rules_path, model.ringtone_rules);
+        read_ringtone_rules(rules_path, model.ringtone_rules, code_page);
         return 0;
     }
-    read_ringtone_rules(rules_path, model.ringtone_rules);
+    read_ringtone_rules(rules_path, model.ringtone_rules, code_page);
     // All rows first, then one sorted insert of the lot.
     std::vector<ContactRecord> records;
     const int ok = store.read_all(

@@ -10,6 +10,7 @@ namespace kelvaro {
 
 class Log;
 namespace platform {
+class CodePage;
 class ContactStore;
 class Registry;
 }  // namespace platform
@@ -20,7 +21,8 @@ class Registry;
 // can redraw. Returns 1 when the store could be read; otherwise logs "Can't init poom" and
 // "Can't init poom2" and leaves the list empty.
 int load_contacts(ContactModel& model, platform::ContactStore& store, platform::Registry& registry,
-                  Log& log, FillEnv env, const std::string& rules_path, bool silent,
+                  Log& log, FillEnv env, const std::string& rules_path,
+                  const platform::CodePage* code_page, bool silent,
                   const std::function<void(int32_t progress)>& on_progress);
 
 // The number match length and short date format the phone's registry gives.

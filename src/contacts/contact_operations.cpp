@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/language.h"
+#include "config/utf8.h"
 #include "contacts/photo_thread.h"
 #include "contacts/store_properties.h"
 #include "contacts/text_cut.h"
@@ -28,7 +29,7 @@ StoreValue text_value(uint32_t id, const TextString& text) {
     StoreValue v;
     v.id = id;
     v.present = !text.empty();
-    v.text = std::string(view_of(text).substr(0, kStoreWriteMaxLength));
+    v.text = std::string(cut_to_characters(view_of(text), kStoreWriteMaxLength));
     return v;
 }
 
@@ -216,7 +217,7 @@ TextString read_notes_line(platform::ContactStore& store, uint32_t store_id) {
     const std::array<uint32_t, 1> ids = {prop::kNotes};
     std::vector<StoreValue> values;
     if (!store.get_props(store_id, ids, values) || !values[0].present) return TextString();
-    std::string_view notes = std::string_view(values[0].text).substr(0, kStoreTextMaxLength);
+    std::string_view notes = cut_to_characters(values[0].text, kStoreTextMaxLength);
     return TextString(notes.substr(0, notes.find_first_of("\r\n")));
 }
 

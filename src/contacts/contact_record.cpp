@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/utf8.h"
+
 namespace kelvaro {
 
 namespace {
@@ -181,8 +183,10 @@ void ContactRecord::clear_contents() {
 TextString letter_of(const TextString& list_text) {
     TextString letter;
     if (list_text.empty()) return letter;
-    letter.assign_char(
-        static_cast<char>(fold_upper(static_cast<unsigned char>(list_text.c_str()[0]))));
+    size_t pos = 0;
+    std::string first;
+    append_character(first, fold_upper(next_character(list_text.view(), pos)));
+    letter = first;
     return letter;
 }
 

@@ -1,3 +1,4 @@
+#include "config/utf8.h"
 #include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
@@ -61,8 +62,10 @@ void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
 
 }  // namespace
 
-unsigned char head_code(const TextString& letter) {
-    return letter.empty() ? 1 : fold_upper(static_cast<unsigned char>(letter.c_str()[0]));
+uint32_t head_code(const TextString& letter) {
+    if (letter.empty()) return 1;
+    size_t pos = 0;
+    return order_key(next_character(letter.view(), pos));
 }
 
 int32_t lay_out(GroupContext& c, bool keep_selection) {
@@ -78,7 +81,7 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
     if (g.kind > 0) y += m.pixels_after + m.group_head_height;
     int32_t rows = 0;
     g.head_count = 0;
-    unsigned char previous_code = 0;
+    uint32_t previous_code = 0;
     bool current_seen = false;
 
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
@@ -92,7 +95,7 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
             g.current_entry = entry;
         }
         if (!g.history_mode) {
-            const unsigned char code = head_code(r->letter);
+            const uint32_t code = head_code(r->letter);
             if (code != previous_code) {
                 r->head = 1;
                 ++g.head_count;

@@ -2,10 +2,11 @@
 
 #include "config/language.h"
 #include "config/settings.h"
+#include "config/time_convert.h"
+#include "config/utf8.h"
 #include "contacts/short_date.h"
 #include "contacts/store_properties.h"
 #include "contacts/text_cut.h"
-#include "config/time_convert.h"
 
 namespace kelvaro {
 
@@ -22,7 +23,7 @@ TextString text_of(const StoreValue& v) {
 }
 
 std::string_view cut_view_of(const StoreValue& v) {
-    return v.present ? std::string_view(v.text).substr(0, kStoreTextMaxLength) : std::string_view();
+    return v.present ? cut_to_characters(v.text, kStoreTextMaxLength) : std::string_view();
 }
 
 TextString date_of(const StoreValue& v, const FillEnv& env) {
@@ -75,9 +76,9 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
     for (const PhoneSlot& slot : kPhoneOrder) {
         const StoreValue& v = values[slot.value];
         if (!v.present || v.text.empty()) continue;
-        parts.phones.push_back(
-            PhoneEntry{slot.kind, static_cast<int32_t>(kContactProperties[slot.value]),
-                       std::string_view(v.text).substr(0, kPhoneNumberMaxLength)});
+        parts.phones.push_back(PhoneEntry{slot.kind,
+                                          static_cast<int32_t>(kContactProperties[slot.value]),
+                                          cut_to_characters(v.text, kPhoneNumberMaxLength)});
     }
     r.current_phone = 0;
     r.saved_phone = -1;

@@ -1,6 +1,8 @@
 #include "contacts/ringtone_rules.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "config/file_text.h"
 
 #include "contacts/contact_list.h"
 
@@ -93,10 +95,12 @@ std::string ringtone_rule_line(std::string_view category, std::string_view ringt
     return line;
 }
 
-int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules) {
+int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules,
+                        const platform::CodePage* code_page) {
     rules.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 1;
+    std::string text;
+    if (!read_file_text(path, code_page, text)) return 1;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -10,6 +10,10 @@
 
 namespace kelvaro {
 
+namespace platform {
+class CodePage;
+}
+
 class ContactList;
 struct ContactRecord;
 
@@ -28,8 +32,10 @@ struct RingtoneRule {
 using RingtoneWriter = std::function<int(ContactRecord& record, const TextString& path)>;
 
 // Replaces `rules` with the file's valid lines ("category=ringtone"). 0, or 1 when the file
-// cannot be opened (the rules are then empty).
-int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules);
+// cannot be opened (the rules are then empty). The file is in the code page unless it begins with
+// the UTF-8 mark (config/file_text.h).
+int read_ringtone_rules(const std::string& path, std::vector<RingtoneRule>& rules,
+                        const platform::CodePage* code_page);
 
 // The file's line for a rule, line feed included: "category=ringtone". A rule that line cannot
 // carry (a category holding "=", a line break or a 0 byte; a ringtone holding a line break or a

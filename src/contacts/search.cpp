@@ -5,6 +5,7 @@
 
 #include "config/language.h"
 #include "config/settings.h"
+#include "config/utf8.h"
 #include "contacts/contact_record.h"
 #include "contacts/groups.h"
 
@@ -16,9 +17,15 @@ bool is_digit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
-// Word characters: digits, ASCII letters and everything from 0x80 up.
-bool in_word(unsigned char c) {
-    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+// Word characters: digits, ASCII letters and every character beyond ASCII.
+bool in_word(uint32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+}
+
+bool holds_character(std::string_view text, uint32_t wanted) {
+    for (size_t pos = 0; pos < text.size();)
+        if (next_character(text, pos) == wanted) return true;
+    return false;
 }
 
 bool all_digits(std::string_view text) {
@@ -30,23 +37,20 @@ bool all_digits(std::string_view text) {
 // Some word of the list text begins with letters of the typed keys' groups, one by one.
 bool name_matches(const ContactRecord& r, std::string_view typed, const Language& language) {
     const std::string_view text = r.list_text.view();
-    if (text.empty()) return false;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && !in_word(static_cast<unsigned char>(text[i]))) ++i;
-        if (i >= text.size()) break;
-        const size_t start = i;
-        while (i < text.size() && in_word(static_cast<unsigned char>(text[i]))) ++i;
-        const std::string_view word = text.substr(start, i - start);
-        if (word.size() < typed.size()) continue;
-        bool match = true;
-        for (size_t k = 0; k < typed.size() && match; ++k) {
-            const std::string_view chars = key_characters(language, typed[k] - '0').view();
-            match =
-                chars.find(static_cast<char>(search_lower(static_cast<unsigned char>(word[k])))) !=
-                std::string_view::npos;
+    size_t pos = 0;
+    // Characters of the word being read that still match the typed keys, or -1 after a mismatch.
+    ptrdiff_t matched = 0;
+    while (pos < text.size()) {
+        const uint32_t c = next_character(text, pos);
+        if (!in_word(c)) {
+            matched = 0;
+            continue;
         }
-        if (match) return true;
+        if (matched < 0) continue;
+        if (static_cast<size_t>(matched) == typed.size()) return true;
+        const std::string_view chars = key_characters(language, typed[matched] - '0').view();
+        matched = holds_character(chars, fold_lower(c)) ? matched + 1 : -1;
+        if (static_cast<size_t>(matched) == typed.size()) return true;
     }
     return false;
 }
@@ -76,7 +80,7 @@ bool number_matches(ContactRecord& r, const SearchEnv& env) {
 }
 
 void add_field(std::string& out, std::string_view field) {
-    for (char c : field) out += static_cast<char>(search_lower(static_cast<unsigned char>(c)));
+    out += lower_text(field);
     out += '\n';
 }
 
@@ -96,13 +100,6 @@ bool text_matches(const ContactRecord& r, std::string_view typed) {
 }
 
 }  // namespace
-
-unsigned char search_lower(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
-        return static_cast<unsigned char>(c + 0x20);
-    if (c == 0xA8 || c == 0xB8) return 0xE5;
-    return c;
-}
 
 const TextString& key_characters(const Language& l, int digit) {
     const TextString* keys[] = {

@@ -33,9 +33,6 @@ struct SearchEnv {
     bool history_mode = false;
 };
 
-// Lower case as the search compares letters: A-Z and 0xC0-0xDF gain 0x20, Ё and ё become е.
-unsigned char search_lower(unsigned char c);
-
 // The characters of digit key d (0-9) in the active language.
 const TextString& key_characters(const Language& language, int digit);
 

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "config/language.h"
+#include "config/time_convert.h"
+#include "config/utf8.h"
 #include "contacts/contact_record.h"
 #include "contacts/history_node.h"
 #include "contacts/phone_mask.h"
-#include "config/time_convert.h"
 
 namespace kelvaro {
 
@@ -372,11 +373,12 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
         // A placeholder has either a plain value or a sub-template's text.
         size_t added = 0;
         if (!value.empty()) {
-            const std::string_view cut = std::string_view(value).substr(0, room);
+            const std::string_view cut = cut_to_bytes(value, static_cast<size_t>(room));
             out.append_value(cut);
             added = cut.size();
         } else {
-            if (sub_value.text.size() > static_cast<size_t>(room)) sub_value.resize(room);
+            if (sub_value.text.size() > static_cast<size_t>(room))
+                sub_value.resize(cut_to_bytes(sub_value.text, static_cast<size_t>(room)).size());
             out.append(sub_value);
             added = sub_value.text.size();
         }

@@ -5,8 +5,9 @@
 
 namespace kelvaro::platform {
 
-// Conversion between the device's 8-bit code page (the program's texts) and UTF-8 (files names,
-// databases, the window system). Safe to use from several threads.
+// Conversion between the device's 8-bit code page and UTF-8, for the program's own files
+// (settings, language, skin, ringtone rules), which are kept in the code page. Safe to use from
+// several threads.
 class CodePage {
 public:
     static constexpr const char* kDeviceDefault = "WINDOWS-1251";

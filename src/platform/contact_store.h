@@ -11,7 +11,7 @@ namespace kelvaro::platform {
 // Property identifiers of the contact store: high 16 bits the property number, low 16 bits the
 // value type.
 enum PropertyType : uint16_t {
-    kTypeText = 0x001F,      // text, in the device code page at this interface
+    kTypeText = 0x001F,      // text, UTF-8 at this interface
     kTypeNumber = 0x0013,    // unsigned 32-bit
     kTypeFileTime = 0x0040,  // 100-ns units since 1601-01-01
     kTypeStream = 0x0064,    // read through the picture calls only
@@ -68,13 +68,13 @@ inline constexpr uint32_t kPicture = 0x00FF0064;
 struct StoreValue {
     uint32_t id = 0;
     bool present = false;
-    std::string text;     // text properties, device code page
+    std::string text;     // text properties, UTF-8
     uint64_t number = 0;  // number, file-time and object-identifier properties
 };
 
-// The device's contact store. Texts cross this interface in the device code page; the store
-// converts them. Every operation is complete or has no effect; results are 1 success, 0 failure
-// unless stated otherwise. Safe to call from the photo thread while the main thread uses it.
+// The device's contact store. Texts cross this interface in UTF-8. Every operation is complete or
+// has no effect; results are 1 success, 0 failure unless stated otherwise. Safe to call from the
+// photo thread while the main thread uses it.
 class ContactStore {
 public:
     virtual ~ContactStore() = default;

@@ -9,7 +9,7 @@ namespace kelvaro::platform {
 enum class RegistryRoot : uint8_t { CurrentUser, LocalMachine };
 
 // The phone's registry: keys are backslash paths ("ControlPanel\Phone"), key and value names
-// compare without regard to letter case. Texts are in the device code page. Every operation
+// compare without regard to letter case. Texts are UTF-8. Every operation
 // returns 1 on success and 0 otherwise (missing key or value, wrong value type, storage failure).
 class Registry {
 public:

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "config/log.h"
+#include "config/utf8.h"
+#include "config/windows_1251.h"
 #include "render/primitives.h"
 
 namespace kelvaro {
@@ -44,6 +46,76 @@ void measure_ink(Glyph& g, int32_t height, bool anti_aliased) {
     }
 }
 
+bool read_u32(std::istream& in, uint32_t& value) {
+    int32_t v = 0;
+    if (!read_i32(in, v)) return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+// Reads a glyph's width and image; on failure returns the reason for the log.
+const char* read_glyph(std::istream& in, Glyph& glyph, int32_t height, bool anti_aliased) {
+    if (!read_i32(in, glyph.width)) return "file too short for its glyphs";
+    if (glyph.width < 0 || glyph.width > kMaxGlyphWidth) return "glyph width out of range";
+    const int64_t n = glyph_bytes(glyph.width, height, anti_aliased);
+    if (n == 0) return nullptr;
+    glyph.image.reset(new (std::nothrow) uint8_t[static_cast<size_t>(n)]);
+    if (!glyph.image) return "out of memory";
+    if (!in.read(reinterpret_cast<char*>(glyph.image.get()), n))
+        return "file too short for its glyphs";
+    measure_ink(glyph, height, anti_aliased);
+    return nullptr;
+}
+
+// The glyphs after the code page's, when the file goes on with them.
+const char* read_extra_glyphs(std::istream& in, BitmapFont& font) {
+    char mark[sizeof kExtraGlyphsMark];
+    if (!in.read(mark, sizeof mark)) return nullptr;  // a font of the code page alone
+    if (std::memcmp(mark, kExtraGlyphsMark, sizeof mark) != 0) return nullptr;
+    int32_t count = 0;
+    if (!read_i32(in, count) || count < 0 || count > kMaxExtraGlyphs)
+        return "extra glyph count out of range";
+    font.extra.resize(static_cast<size_t>(count));
+    uint32_t previous = 0;
+    for (ExtraGlyph& extra : font.extra) {
+        if (!read_u32(in, extra.character)) return "file too short for its extra glyphs";
+        if (extra.character <= previous || extra.character > 0x10FFFF)
+            return "extra glyphs out of order";
+        previous = extra.character;
+        if (const char* error = read_glyph(in, extra.glyph, font.height, font.anti_aliased != 0))
+            return error;
+    }
+    return nullptr;
+}
+
+// A box outline for characters the font lacks: as wide as half the height, over the height of
+// capitals, so it reads as "a letter is here".
+void make_missing_glyph(BitmapFont& font) {
+    const int32_t h = font.height;
+    const bool aa = font.anti_aliased != 0;
+    Glyph& g = font.missing;
+    g.width = std::max(3, h / 2 + 1);
+    const int64_t n = glyph_bytes(g.width, h, aa);
+    g.image.reset(new (std::nothrow) uint8_t[static_cast<size_t>(n)]());
+    if (!g.image) {
+        g.width = 0;
+        return;
+    }
+    const int32_t left = 1, right = g.width - 2;
+    const int32_t top = std::min(h - 1, h / 5), bottom = std::max(top, h - 1 - h / 6);
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            if (y != top && y != bottom && x != left && x != right) continue;
+            const int64_t i = static_cast<int64_t>(y) * g.width + x;
+            if (aa)
+                g.image[static_cast<size_t>(i >> 1)] |= static_cast<uint8_t>((i & 1) ? 0x0F : 0xF0);
+            else
+                g.image[static_cast<size_t>(i >> 3)] |= static_cast<uint8_t>(0x80 >> (i & 7));
+        }
+    }
+    measure_ink(g, h, aa);
+}
+
 // Reads the glyphs; on failure returns the reason for the log.
 const char* read_font(std::istream& in, BitmapFont& font) {
     uint8_t flags[2];
@@ -52,17 +124,9 @@ const char* read_font(std::istream& in, BitmapFont& font) {
     font.anti_aliased = flags[0];
     font.spare = flags[1];
     if (font.height < 1 || font.height > kMaxFontHeight) return "height out of range";
-    for (Glyph& glyph : font.glyphs) {
-        if (!read_i32(in, glyph.width)) return "file too short for its glyphs";
-        if (glyph.width < 0 || glyph.width > kMaxGlyphWidth) return "glyph width out of range";
-        const int64_t n = glyph_bytes(glyph.width, font.height, font.anti_aliased != 0);
-        if (n == 0) continue;
-        glyph.image.reset(new (std::nothrow) uint8_t[static_cast<size_t>(n)]);
-        if (!glyph.image) return "out of memory";
-        if (!in.read(reinterpret_cast<char*>(glyph.image.get()), n))
-            return "file too short for its glyphs";
-        measure_ink(glyph, font.height, font.anti_aliased != 0);
-    }
+    for (Glyph& glyph : font.glyphs)
+        if (const char* error = read_glyph(in, glyph, font.height, font.anti_aliased != 0))
+            return error;
     return nullptr;
 }
 
@@ -72,7 +136,16 @@ int load_font(const std::string& path, BitmapFont& font, Log* log) {
     release_font_glyphs(font);
     std::ifstream in(path, std::ios::binary);
     const char* error = in ? read_font(in, font) : "cannot open";
-    if (!error) return 0;
+    if (!error) {
+        make_missing_glyph(font);
+        if (const char* extra_error = read_extra_glyphs(in, font)) {
+            // The code page's glyphs are sound: the font draws what they cover.
+            font.extra.clear();
+            if (log)
+                log->write(0, "Font %s: extra glyphs not loaded: %s", path.c_str(), extra_error);
+        }
+        return 0;
+    }
     release_font_glyphs(font);
     font.height = 0;
     font.anti_aliased = 0;
@@ -85,14 +158,27 @@ void release_font_glyphs(BitmapFont& font) {
         glyph.image.reset();
         glyph.width = 0;
     }
+    font.extra.clear();
+    font.missing = Glyph();
+}
+
+const Glyph* BitmapFont::glyph_beyond_ascii(uint32_t character) const {
+    const int byte = windows_1251_byte(character);
+    if (byte >= kFirstGlyph && glyphs[static_cast<size_t>(byte - kFirstGlyph)].width > 0)
+        return &glyphs[static_cast<size_t>(byte - kFirstGlyph)];
+    const auto found =
+        std::lower_bound(extra.begin(), extra.end(), character,
+                         [](const ExtraGlyph& e, uint32_t c) { return e.character < c; });
+    if (found != extra.end() && found->character == character) return &found->glyph;
+    return &missing;
 }
 
 namespace {
 
 int64_t total_width(const BitmapFont& font, std::string_view text) {
     int64_t total = 0;
-    for (const char c : text)
-        if (const Glyph* g = font.glyph(static_cast<unsigned char>(c))) total += g->width;
+    for (size_t pos = 0; pos < text.size();)
+        if (const Glyph* g = font.glyph_for(next_character(text, pos))) total += g->width;
     return total;
 }
 
@@ -196,31 +282,38 @@ int64_t half_down(int64_t v) {
     return v >= 0 ? v / 2 : -((-v + 1) / 2);
 }
 
-}  // namespace
+// Where a line of this width starts: at the left, or centred but never left of it.
+int64_t line_start(const Rect& r, int64_t width, Align align) {
+    if (!centred_across(align)) return r.left;
+    return std::max<int64_t>(r.left, r.left + half_down(int64_t{r.right} - width - r.left));
+}
 
-int32_t draw_text(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* text,
-                  int32_t count, const BitmapFont& font, Pixel colour, bool centre_h, bool centre_v,
-                  int32_t x_offset, int32_t y_offset) {
+// The advance a line of this width reports: its pen's end less max(left, 0).
+int32_t line_advance(const Rect& r, int64_t width, Align align, int32_t x_offset) {
+    return static_cast<int32_t>(line_start(r, width, align) + x_offset + width -
+                                std::max(r.left, 0));
+}
+
+// One line as the skins have always drawn it: rows = min(y2 - y1, height) on the unclipped
+// rectangle, centred across (never left of x1) and down, moved by the offsets, clipped.
+int32_t draw_line(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                  Pixel colour, Align align, TextOffset offset) {
+    const int32_t x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
     if (y1 >= s.height || y2 < 0) return 0;
     TextClip c;
     c.rows = static_cast<int32_t>(std::min<int64_t>(int64_t{y2} - y1, font.height));
-    int64_t x = x1;
-    if (centre_h) {
-        const int64_t total =
-            text && count > 0 ? total_width(font, std::string_view(text, count)) : 0;
-        x = std::max<int64_t>(x1, x1 + half_down(int64_t{x2} - total - x1));
-    }
+    const int64_t x = line_start(r, total_width(font, text), align);
     int64_t y = y1;
-    if (centre_v) y = y1 + half_down(int64_t{y2} - font.height - y1);
+    if (centred_down(align)) y = y1 + half_down(int64_t{y2} - font.height - y1);
     c.left = std::max(x1, 0);
     c.right = std::min(x2, s.width - 1);
     c.top = std::max(y1, 0);
     c.bottom = std::min(y2, s.height - 1);
-    c.y = y + y_offset;
-    int64_t pen = x + x_offset;
+    c.y = y + offset.y;
+    int64_t pen = x + offset.x;
     const bool drawable = s.drawable();
-    for (int32_t i = 0; text && i < count; ++i) {
-        const Glyph* g = font.glyph(static_cast<unsigned char>(text[i]));
+    for (size_t pos = 0; pos < text.size();) {
+        const Glyph* g = font.glyph_for(next_character(text, pos));
         if (!g) continue;
         if (drawable) draw_glyph(s, *g, font.anti_aliased != 0, pen, c, colour);
         pen += g->width;
@@ -229,26 +322,87 @@ int32_t draw_text(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, co
     return static_cast<int32_t>(pen - c.left);
 }
 
-int32_t draw_multiline_text(Surface& s, const TextString& text, const Rect& r,
-                            const BitmapFont& font, Pixel colour, uint8_t flags, int32_t* widest,
-                            int32_t x_offset, int32_t y_offset) {
-    const std::string_view all(text.data() ? text.data() : "", static_cast<size_t>(text.length()));
-    int32_t lines = 1;
-    for (size_t at = all.find("\\n"); at != std::string_view::npos; at = all.find("\\n", at + 2))
-        ++lines;
-    if (flags & 2) {
-        const int64_t shift = static_cast<int64_t>(1 - lines) * font.height;
-        y_offset = static_cast<int32_t>(y_offset + half_down(shift));  // wraps to 32 bits
+// "…", or three full stops from a font without it.
+std::string_view ellipsis_of(const BitmapFont& font) {
+    const Glyph* g = font.glyph_for(0x2026);
+    return g && g != &font.missing ? std::string_view("\u2026") : std::string_view("...");
+}
+
+}  // namespace
+
+std::string fitted_text(const BitmapFont& font, std::string_view text, int32_t width,
+                        Overflow overflow, bool more) {
+    if (overflow == Overflow::Clip || (!more && total_width(font, text) <= width))
+        return std::string(text);
+    const std::string_view ellipsis = ellipsis_of(font);
+    const int64_t room = int64_t{width} - total_width(font, ellipsis);
+    size_t end = 0;
+    int64_t used = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        const Glyph* g = font.glyph_for(next_character(text, pos));
+        used += g ? g->width : 0;
+        if (used > room) break;
+        end = pos;
     }
+    std::string_view kept = text.substr(0, end);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) kept.remove_suffix(1);
+    std::string out(kept);
+    out.append(ellipsis);
+    return out;
+}
+
+int32_t draw_text(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                  Pixel colour, Align align, Overflow overflow) {
+    const int64_t width = int64_t{r.right} - r.left + 1;
+    if (overflow == Overflow::Clip || width > INT32_MAX || total_width(font, text) <= width)
+        return draw_line(s, r, text, font, colour, align, {});
+    const std::string fitted =
+        fitted_text(font, text, static_cast<int32_t>(std::max<int64_t>(width, 0)), overflow);
+    return draw_line(s, r, fitted, font, colour, align, {});
+}
+
+int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                        Pixel colour, Align align, Overflow overflow, TextOffset offset,
+                        int32_t* widest) {
+    int32_t lines = 1;
+    for (size_t at = text.find("\\n"); at != std::string_view::npos; at = text.find("\\n", at + 2))
+        ++lines;
+    if (centred_down(align)) {
+        const int64_t shift = static_cast<int64_t>(1 - lines) * font.height;
+        offset.y = static_cast<int32_t>(offset.y + half_down(shift));  // wraps to 32 bits
+    }
+    const int64_t width = int64_t{r.right} - r.left + 1;
+    const auto room = static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX));
+    // Where line i's glyph rows begin when it is not centred down.
+    auto line_top = [&](int32_t i) {
+        int64_t top = int64_t{r.top} + offset.y + int64_t{i} * font.height;
+        if (centred_down(align)) top += half_down(int64_t{r.bottom} - font.height - r.top);
+        return top;
+    };
+    auto shows_whole = [&](int32_t i) {
+        return line_top(i) >= r.top && line_top(i) + font.height - 1 <= r.bottom;
+    };
     size_t from = 0;
+    bool drawn_out = false;
     for (int32_t i = 0; i < lines; ++i) {
-        size_t end = all.find("\\n", from);
-        if (end == std::string_view::npos) end = all.size();
-        const int32_t advance =
-            draw_text(s, r.left, r.top, r.right, r.bottom, all.data() + from,
-                      static_cast<int32_t>(end - from), font, colour, flags & 1, flags & 2,
-                      x_offset, static_cast<int32_t>(y_offset + i * int64_t{font.height}));
-        if (widest && advance > *widest) *widest = advance;
+        size_t end = text.find("\\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(from, end - from);
+        // The last line that shows whole, with more below that does not: it says so.
+        const bool cut_below = overflow == Overflow::Ellipsis && i + 1 < lines && shows_whole(i) &&
+                               !shows_whole(i + 1);
+        const TextOffset at{offset.x, static_cast<int32_t>(offset.y + i * int64_t{font.height})};
+        // The width a block may be dragged over is its lines' own, however they are drawn.
+        if (widest) {
+            const int32_t advance = line_advance(r, total_width(font, line), align, at.x);
+            if (r.top < s.height && r.bottom >= 0 && advance > *widest) *widest = advance;
+        }
+        if (!drawn_out) {
+            draw_line(s, r, fitted_text(font, line, room, overflow, cut_below), font, colour, align,
+                      at);
+            // Lines under the one that says there are more are not drawn.
+            drawn_out = cut_below;
+        }
         from = end + 2;
     }
     return static_cast<int32_t>(int64_t{lines} * font.height);  // wraps to 32 bits

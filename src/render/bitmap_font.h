@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/rect.h"
 #include "config/text_string.h"
 #include "render/surface.h"
+#include "render/text_align.h"
 
 namespace kelvaro {
 
@@ -29,19 +31,44 @@ struct Glyph {
 inline constexpr int kFirstGlyph = 32;
 inline constexpr int kGlyphCount = 224;  // codes 32..255
 
-// A skin font. The file: height (int32 LE), anti-aliased flag byte, spare byte, then for codes
-// 32..255 the width (int32 LE) and glyph_bytes() image bytes.
+// A glyph for a character beyond the 224 of the code page.
+struct ExtraGlyph {
+    uint32_t character = 0;
+    Glyph glyph;
+};
+
+// The mark that begins the extra glyphs after the 224 glyph records of a font file.
+inline constexpr char kExtraGlyphsMark[4] = {'K', 'V', 'X', 'G'};
+inline constexpr int32_t kMaxExtraGlyphs = 65536;
+
+// A skin font. The file: height (int32 LE), anti-aliased flag byte, spare byte, then for the
+// Windows-1251 codes 32..255 the width (int32 LE) and glyph_bytes() image bytes. A font may go
+// on with more characters: the mark "KVXG", their count (int32 LE), and for each, in rising
+// order, the character (uint32 LE), the width and the image bytes. A file that ends after the
+// 224 glyphs is a font of the code page alone.
 struct BitmapFont {
     TextString name;  // the skin key that named the file, e.g. Font3
     int32_t height = 0;
     uint8_t anti_aliased = 0;
     uint8_t spare = 0;
     std::array<Glyph, kGlyphCount> glyphs;
+    std::vector<ExtraGlyph> extra;  // rising characters
+    Glyph missing;                  // a box, drawn for every character the font lacks
 
-    // Null for codes 0..31, which have no glyph.
+    // The glyph of a code-page byte; null for codes 0..31, which have no glyph.
     const Glyph* glyph(unsigned char code) const {
         return code < kFirstGlyph ? nullptr : &glyphs[code - kFirstGlyph];
     }
+    // The glyph that draws a character: null for control characters, which draw nothing; the
+    // box for one the font lacks.
+    const Glyph* glyph_for(uint32_t character) const {
+        if (character < 0x80)
+            return character < kFirstGlyph ? nullptr : &glyphs[character - kFirstGlyph];
+        return glyph_beyond_ascii(character);
+    }
+
+private:
+    const Glyph* glyph_beyond_ascii(uint32_t character) const;
 };
 
 // Image bytes of a glyph record: ceil(w × h / 8), four times that when anti-aliased.
@@ -56,21 +83,36 @@ inline constexpr int32_t kMaxGlyphWidth = 4096;
 int load_font(const std::string& path, BitmapFont& font, Log* log = nullptr);
 void release_font_glyphs(BitmapFont& font);
 
-// Width in pixels of the characters (codes 0..31 count nothing), wrapped to 32 bits.
+// Width in pixels of the characters (control characters count nothing), wrapped to 32 bits.
 int32_t text_width(const BitmapFont& font, std::string_view text);
 
-// Draws count characters on one line inside x1, y1, x2, y2 in the pixel value colour; centred
-// when asked (a text wider than the rectangle starts at x1 and is cut on the right). Returns the
-// pen position after the last character less max(x1, 0). Codes 0..31 draw and advance nothing.
-int32_t draw_text(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* text,
-                  int32_t count, const BitmapFont& font, Pixel colour, bool centre_h, bool centre_v,
-                  int32_t x_offset, int32_t y_offset);
+// The text as it is drawn in `width` pixels: whole when it fits or with Overflow::Clip; with
+// Overflow::Ellipsis cut after its last character that leaves room for "…" (blanks before the
+// cut dropped), and "…" after it. `more` asks for the "…" even when the text fits, for a text
+// that goes on beyond what is shown.
+std::string fitted_text(const BitmapFont& font, std::string_view text, int32_t width,
+                        Overflow overflow, bool more = false);
 
-// Draws a text whose lines are separated by the two characters backslash and n, each line with
-// draw_text on the same rectangle. flags: bit 0 centre horizontally, bit 1 centre the block
-// vertically. widest, when given, grows to the largest line advance. Returns lines × height.
-int32_t draw_multiline_text(Surface& s, const TextString& text, const Rect& r,
-                            const BitmapFont& font, Pixel colour, uint8_t flags, int32_t* widest,
-                            int32_t x_offset, int32_t y_offset);
+// Draws one line of UTF-8 text inside the rectangle (inclusive corners) in the pixel value
+// colour, aligned after any cut: with Overflow::Ellipsis nothing passes the rectangle's right
+// edge; with Overflow::Clip a text wider than the rectangle starts at its left and is cut on the
+// right. Returns the pen position after the last character less max(left, 0). Control
+// characters draw and advance nothing; a character the font lacks draws as its box.
+int32_t draw_text(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                  Pixel colour, Align align, Overflow overflow);
+
+// Where a block of lines is drawn from, relative to its rectangle (a scrolled block).
+struct TextOffset {
+    int32_t x = 0, y = 0;
+};
+
+// Draws a text whose lines are separated by the two characters backslash and n, each line like
+// draw_text on the same rectangle, line i lowered by i font heights; with a centred-down Align
+// the block is centred as a whole. With Overflow::Ellipsis the last line that shows whole ends
+// with "…" when lines follow that do not. `widest`, when given, grows to the largest line
+// advance. Returns lines × height.
+int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                        Pixel colour, Align align, Overflow overflow, TextOffset offset = {},
+                        int32_t* widest = nullptr);
 
 }  // namespace kelvaro

@@ -26,7 +26,7 @@ bool both_in(const Rect& r, const TouchState& t, TouchPoint p) {
 // One line of a block: its element, then the text in the block's text rectangle.
 void draw_line_block(Surface& s, const SkinBlock& block, const TextString& text) {
     paint_element(s, block, block.rect);
-    draw_element_text(s, block, block.text_rect, text.c_str(), text.length());
+    draw_element_text(s, block, block.text_rect, text.view());
 }
 
 void answer(ScreenContext& c) {
@@ -108,7 +108,7 @@ void draw_caller_id(ScreenContext& c, Surface& s) {
         paint_element(s, info, info.rect);
         const TextString text = expand_template(
             *call.contact, c.settings.CallerID_info_format.view(), kStartCurrent, c.templates);
-        draw_element_lines(s, info, info.text_rect, text);
+        draw_element_lines(s, info, info.text_rect, text.view());
         draw_line_block(s, skin.CallerID_name,
                         expand_template(*call.contact, c.settings.CallerID_name_text_format.view(),
                                         kStartCurrent, c.templates));

@@ -8,6 +8,7 @@
 #include "render/render_state.h"
 #include "screens/info_screen.h"
 #include "screens/screen.h"
+#include "screens/text_room.h"
 #include "skin/skin_data.h"
 #include "skin/skin_draw.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Contact action code of the favourite button, drawn selected while the contact is one.
 constexpr uint8_t kFavouriteButton = 11;
 
-void draw_phone_line(ScreenContext& c, Surface& s, const ContactRecord& r) {
+void draw_phone_line(ScreenContext& c, Surface& s, const ContactRecord& r, bool photo) {
     const SkinData& skin = c.skin;
     const SkinBlock& phone = skin.ContactInfo_phone;
     const TextString line = expand_template(r, c.settings.ContactInfo_phone_text_format.view(),
@@ -27,7 +28,10 @@ void draw_phone_line(ScreenContext& c, Surface& s, const ContactRecord& r) {
     SkinElement look = phone;
     if (r.phones()[r.current_phone].property <= 0)
         look.text_color = skin.ContactInfo_phone_def_text_color;
-    draw_element_text(s, look, phone.text_rect, line.c_str(), line.length());
+    const Rect text_rect = photo
+                               ? phone.text_rect
+                               : beside_missing_photo(phone.text_rect, skin.ContactInfo_photo.rect);
+    draw_element_text(s, look, text_rect, line.view());
 }
 
 // The templates end their lines with a line-feed byte; the skin's fonts break lines at the
@@ -55,8 +59,11 @@ void draw_block(Surface& s, const SkinElement& look, const Rect& area, const Rec
     }
     paint_element(s, look, area);
     int32_t widest = 0;
-    block.height = draw_element_lines(s, look, text_rect, with_written_breaks(text), &widest,
-                                      block.x, block.y);
+    // A block at rest ends what does not fit with "…"; dragged, it shows what lies beyond.
+    const bool at_rest = block.x == 0 && block.y == 0;
+    block.height =
+        draw_element_lines(s, look, text_rect, with_written_breaks(text).view(), &widest,
+                           {block.x, block.y}, at_rest ? Overflow::Ellipsis : Overflow::Clip);
     block.width = widest;
 }
 
@@ -90,9 +97,11 @@ void draw_info_screen(ScreenContext& c, Surface& s) {
     const ContactRecord* r = c.contacts.current;
     paint_element(s, skin.ContactInfo_name, skin.ContactInfo_name.rect);
     if (r) {
-        draw_element_text(s, skin.ContactInfo_name, skin.ContactInfo_name.text_rect,
-                          r->list_text.c_str(), r->list_text.length());
-        if (r->has_current_phone()) draw_phone_line(c, s, *r);
+        const Rect& name = skin.ContactInfo_name.text_rect;
+        draw_element_text(s, skin.ContactInfo_name,
+                          photo ? name : beside_missing_photo(name, skin.ContactInfo_photo.rect),
+                          r->list_text.view());
+        if (r->has_current_phone()) draw_phone_line(c, s, *r, photo != nullptr);
     }
     draw_button(s, skin.ContactInfo_call_button, skin.ContactInfo_call_button_sel, false,
                 t.pressed_x, t.pressed_y);

@@ -24,14 +24,14 @@ int32_t highlighted_target(const ScreenContext& c) {
 void draw_cell(Surface& s, const SkinLetterLook& look, const Rect& r, const TextString& letter) {
     paint_element(s, look, r);
     SkinElement text = look;
-    text.text_center = 3;
+    text.text_align = Align::MiddleCentre;
     if (letter.empty()) {
         text.text_color = 0;
     } else {
         const auto first = static_cast<unsigned char>(letter.c_str()[0]);
         text.text_color = first >= 0x80 ? look.russian_char_color : look.english_char_color;
     }
-    draw_element_text(s, text, r, letter.c_str(), letter.length());
+    draw_element_text(s, text, r, letter.view());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/list_rows.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
+#include "screens/text_room.h"
 #include "skin/skin_data.h"
 #include "skin/skin_draw.h"
 
@@ -30,7 +31,7 @@ Rect moved(const Rect& r, int32_t dx, int32_t dy) {
 }
 
 void text_in(Surface& s, const SkinElement& look, const Rect& r, const TextString& text) {
-    draw_element_text(s, look, r, text.c_str(), text.length());
+    draw_element_text(s, look, r, text.view());
 }
 
 // The phone line of a row: font and centring of the look, colour by whether the phone shown is
@@ -39,7 +40,7 @@ void phone_line(Surface& s, const SkinElement& look, const SkinPhoneLine& phone,
                 const ContactRecord& record) {
     SkinElement line = look;
     line.text_font_ref = phone.phone_font_ref;
-    line.text_center = phone.phone_center;
+    line.text_align = phone.phone_align;
     const bool default_number =
         record.has_current_phone() && record.phones()[record.current_phone].property <= 0;
     line.text_color = default_number ? phone.phone_def_color : phone.phone_color;
@@ -76,8 +77,14 @@ void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scro
     const Rect row{left, top, right, piece.bottom + scroll};
     const bool selected = g.history_mode ? piece.entry && piece.entry == g.current_entry
                                          : piece.record == c.contacts.current;
-    const Rect text_rect = moved(skin.Contact.text_rect, left, top);
-    const Rect phone_rect = moved(skin.Contact.phone_rect, left, top);
+    const bool photo_shown = c.settings.ContactList_show_photos && r.list_picture;
+    const Rect photo_box = moved(skin.Contact.photo_rect, left, top);
+    Rect text_rect = moved(skin.Contact.text_rect, left, top);
+    Rect phone_rect = moved(skin.Contact.phone_rect, left, top);
+    if (!photo_shown) {
+        text_rect = beside_missing_photo(text_rect, photo_box);
+        phone_rect = beside_missing_photo(phone_rect, photo_box);
+    }
     if (selected) {
         paint_element(s, skin.SelectedContact, row);
         text_in(s, skin.SelectedContact, text_rect, r.list_text);
@@ -91,10 +98,9 @@ void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scro
         if (g.history_mode || !r.phones().empty())
             phone_line(s, skin.Contact, skin.Contact, phone_rect, r);
     }
-    if (c.settings.ContactList_show_photos && r.list_picture) {
-        const Rect box = moved(skin.Contact.photo_rect, left, top);
-        centred_picture(s, box.left, box.top, box.right, box.bottom, r.list_picture.get(), 3);
-    }
+    if (photo_shown)
+        centred_picture(s, photo_box.left, photo_box.top, photo_box.right, photo_box.bottom,
+                        r.list_picture.get(), 3);
 
     DrawnRow drawn;
     drawn.list_text = r.list_text;
@@ -186,7 +192,7 @@ void draw_keypad(ScreenContext& c, Surface& s) {
         const SkinElement& look = i == c.touch().pressed_key ? skin.ContactList_keyboard_sel : pad;
         paint_element(s, look, r, r.left - pad.rect.left, r.top - pad.rect.top);
         SkinElement caption = look;
-        caption.text_center = 3;
+        caption.text_align = Align::MiddleCentre;
         text_in(s, caption, r, i == SkinKeyboard::kMode ? mode_caption(c) : pad.button_text[i]);
     }
 }
@@ -223,11 +229,11 @@ void draw_empty_state(ScreenContext& c, Surface& s) {
     const auto top = static_cast<int32_t>(c.settings.ContactList_top_space);
     const auto bottom = c.area.h - 1 - static_cast<int32_t>(c.settings.ContactList_bottom_space);
     SkinElement line = c.skin.Contact;
-    line.text_center = 3;
+    line.text_align = Align::MiddleCentre;
     const Rect box{static_cast<int32_t>(c.skin.ContactList_left) + 8, top,
                    static_cast<int32_t>(c.skin.ContactList_right) - 8, bottom};
     if (!line.text_font_ref) return;
-    draw_element_lines(s, line, box, wrapped(text, *line.text_font_ref, box.width()));
+    draw_element_lines(s, line, box, wrapped(text, *line.text_font_ref, box.width()).view());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "config/language.h"
 #include "config/settings.h"
+#include "config/utf8.h"
 #include "contacts/contact_model.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
@@ -17,13 +18,14 @@ const TextString& mode_caption(const Language& l, uint8_t mode) {
 }
 
 void remove_last(TextString& text) {
-    if (!text.empty()) text = text.view().substr(0, static_cast<size_t>(text.length() - 1));
+    if (!text.empty())
+        text = text.view().substr(0, previous_character_start(text.view(), text.view().size()));
 }
 
-void append(TextString& text, char c) {
-    TextString one;
-    one.assign_char(c);
-    text.append(one);
+void append(TextString& text, uint32_t c) {
+    std::string one;
+    append_character(one, c);
+    text.append(one.c_str());
 }
 
 void header_for(GroupState& g, const TextString& caption) {
@@ -36,7 +38,7 @@ void type_digit(ScreenContext& c, int32_t key) {
     GroupState& g = c.groups;
     SearchState& s = g.search;
     if (s.mode != kSearchText) {
-        if (!s.plus) append(g.name, static_cast<char>('0' + key));
+        if (!s.plus) append(g.name, static_cast<uint32_t>('0' + key));
         return;
     }
     if (c.timers.running(kTimerMultiTap) && key == s.last_key) {
@@ -49,8 +51,13 @@ void type_digit(ScreenContext& c, int32_t key) {
     const TextString& chars = key_characters(c.language, key);
     if (chars.empty()) return;
     // The text search compares in lower case; the typed text is kept that way.
-    const auto typed = static_cast<unsigned char>(chars.c_str()[s.tap_count % chars.length()]);
-    append(g.name, static_cast<char>(search_lower(typed)));
+    const std::string_view keys = chars.view();
+    const size_t count = character_count(keys);
+    size_t pos = 0;
+    uint32_t typed = 0;
+    for (size_t i = 0; i <= static_cast<size_t>(s.tap_count) % count; ++i)
+        typed = next_character(keys, pos);
+    append(g.name, fold_lower(typed));
 }
 
 // The list after the search text changed: the search group with its header, or the default

@@ -124,7 +124,7 @@ void draw_selector_rows(ScreenContext& c, Surface& s, const SelectorList& list, 
         const int64_t text_top = top + caption.top;
         const Rect text{std::max(0, caption.left), static_cast<int32_t>(text_top),
                         std::min(w - 1, caption.right), static_cast<int32_t>(text_top + rows - 1)};
-        draw_element_text(s, look, text, item.text.c_str(), item.text.length());
+        draw_element_text(s, look, text, item.text.view());
     }
 }
 

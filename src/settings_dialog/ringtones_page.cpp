@@ -1,7 +1,7 @@
 // The Ringtones page: the ringtone rules by category, their edits and priority, and
 // "ringtones.dat" written when the sheet is confirmed.
-#include <cstdio>
 #include <utility>
+#include "config/file_text.h"
 
 #include "contacts/contact_list.h"
 #include "settings_dialog/sheet.h"
@@ -16,25 +16,17 @@ bool same(const TextString& a, const TextString& b) {
 
 }  // namespace
 
-int write_ringtone_rules(const std::string& path, const std::vector<RingtoneRule>& rules) {
-    const std::string temporary = path + "__tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file) return 1;
-    bool written = true;
+int write_ringtone_rules(const std::string& path, const std::vector<RingtoneRule>& rules,
+                         const platform::CodePage* code_page) {
+    std::string text;
     for (const RingtoneRule& rule : rules) {
         if (rule.category.empty()) continue;
         // Every byte of both texts, a 0 byte included.
-        const std::string line = ringtone_rule_line(
+        text += ringtone_rule_line(
             std::string_view(rule.category.c_str(), static_cast<size_t>(rule.category.length())),
             std::string_view(rule.edited.c_str(), static_cast<size_t>(rule.edited.length())));
-        written = std::fwrite(line.data(), 1, line.size(), file) == line.size() && written;
     }
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return replace_file_text(path, text, code_page) ? 0 : 1;
 }
 
 int SettingsSheet::selected_rule() const {
@@ -94,7 +86,7 @@ void SettingsSheet::move_rule(int step) {
 
 void SettingsSheet::apply_ringtones() {
     const std::string path = context_.program_folder + "ringtones.dat";
-    if (write_ringtone_rules(path, context_.rules) != 0)
+    if (write_ringtone_rules(path, context_.rules, context_.code_page) != 0)
         context_.log.write(0, "Can't write ringtones file %s", path.c_str());
     // The contacts follow the rules whether or not the file could be written.
     apply_changed_rules(context_.rules, context_.contacts, context_.write_ringtone);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "config/utf8.h"
+
 namespace kelvaro {
 
 namespace {
@@ -123,7 +125,7 @@ void SettingsSheet::set_control(Control& c, std::string_view text) {
         case ControlKind::EditableDropDown:
         case ControlKind::Edit:
         case ControlKind::MultiLineEdit:
-            c.value = std::string(text.substr(0, kMaxTemplateBytes));
+            c.value = std::string(cut_to_bytes(text, kMaxTemplateBytes));
             break;
         default:
             break;
@@ -171,7 +173,7 @@ void SettingsSheet::read_controls(SettingsPage& p) {
         ParamDestination d = destination(c.key);
         if (std::holds_alternative<std::monostate>(d)) continue;
         if (TextString* text = target<TextString>(d)) {
-            c.value = text->str().substr(0, kMaxTemplateBytes);
+            c.value = std::string(cut_to_bytes(text->view(), kMaxTemplateBytes));
             continue;
         }
         const int64_t v = setting_value(c.key);
@@ -202,7 +204,7 @@ void SettingsSheet::apply_controls(SettingsPage& p) {
         if (c.key.empty()) continue;
         ParamDestination d = destination(c.key);
         if (TextString* text = target<TextString>(d)) {
-            *text = std::string_view(c.value).substr(0, kMaxTemplateBytes);
+            *text = cut_to_bytes(c.value, kMaxTemplateBytes);
             continue;
         }
         switch (c.kind) {

@@ -21,6 +21,7 @@ namespace kelvaro {
 class ContactList;
 
 namespace platform {
+class CodePage;
 class Registry;
 }  // namespace platform
 
@@ -43,6 +44,8 @@ struct SheetContext {
     std::string program_folder;  // ends in '/'
     std::string program_path;    // the program file, as the shortcut and the registry name it
     std::string startup_folder;  // the phone's startup folder, empty when it has none
+    // The code page of the files the sheet writes (config/file_text.h).
+    const platform::CodePage* code_page = nullptr;
 };
 
 // How the sheet was closed.
@@ -152,7 +155,8 @@ std::vector<TextString> skin_names(const std::string& program_folder, int32_t sc
 
 // Writes one "category=ringtone" line per rule with a category, in list order, through a
 // temporary file. 0 on success, 1 when the file cannot be written.
-int write_ringtone_rules(const std::string& path, const std::vector<RingtoneRule>& rules);
+int write_ringtone_rules(const std::string& path, const std::vector<RingtoneRule>& rules,
+                         const platform::CodePage* code_page);
 
 // Opens the sheet on the host and closes it by the rules: on OK every shown page applies; then
 // the settings file is written (after Default, the default file is copied over it instead).

@@ -36,6 +36,7 @@ void write_settings(SheetContext& c) {
     Settings& s = c.settings;
     ParamTable table;
     build_settings_table(table, s, c.area);
+    table.code_page = c.code_page;
     s.ContactList_top_space = s.saved_top_space;
     s.ContactList_bottom_space = s.saved_bottom_space;
     const std::string path = c.program_folder + "Kelvaro.cfg";

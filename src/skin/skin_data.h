@@ -7,6 +7,7 @@
 
 #include "config/rect.h"
 #include "config/text_string.h"
+#include "render/text_align.h"
 
 namespace kelvaro {
 
@@ -30,8 +31,9 @@ struct SkinElement {
     uint32_t text_color = 0;
     uint32_t grad1_color = 0;
     uint32_t grad2_color = 0;
-    uint8_t text_center = 0;  // bit 0 centre horizontally, bit 1 vertically
-    TextString text_font;     // name of a font key, e.g. "Font2"
+    uint8_t text_center = 0;            // bit 0 centre horizontally, bit 1 vertically
+    Align text_align = Align::TopLeft;  // text_center, as the skin's load made it
+    TextString text_font;               // name of a font key, e.g. "Font2"
     const BitmapFont* text_font_ref = nullptr;
 };
 
@@ -77,6 +79,7 @@ struct SkinPhoneLine {
     uint32_t phone_def_color = 0;  // the store's default number
     uint32_t phone_color = 0;
     uint8_t phone_center = 0;
+    Align phone_align = Align::TopLeft;  // phone_center, as the skin's load made it
     TextString phone_font;
     const BitmapFont* phone_font_ref = nullptr;
 };

@@ -11,19 +11,17 @@ void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx, 
                 e.picture_ref, sx, sy);
 }
 
-int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, const char* text,
-                          int32_t count) {
+int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, std::string_view text) {
     if (!e.text_font_ref) return 0;
-    return draw_text(s, r.left, r.top, r.right, r.bottom, text, count, *e.text_font_ref,
-                     static_cast<Pixel>(e.text_color), (e.text_center & 1) != 0,
-                     (e.text_center & 2) != 0, 0, 0);
+    return draw_text(s, r, text, *e.text_font_ref, static_cast<Pixel>(e.text_color), e.text_align,
+                     Overflow::Ellipsis);
 }
 
-int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, const TextString& text,
-                           int32_t* widest, int32_t x_offset, int32_t y_offset) {
+int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, std::string_view text,
+                           int32_t* widest, TextOffset offset, Overflow overflow) {
     if (!e.text_font_ref) return 0;
-    return draw_multiline_text(s, text, r, *e.text_font_ref, static_cast<Pixel>(e.text_color),
-                               e.text_center, widest, x_offset, y_offset);
+    return draw_text_lines(s, r, text, *e.text_font_ref, static_cast<Pixel>(e.text_color),
+                           e.text_align, overflow, offset, widest);
 }
 
 void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
@@ -31,7 +29,7 @@ void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, b
     const bool selected = force_selected || button.rect.contains(px, py);
     const SkinButton& look = selected ? twin : button;
     paint_element(s, look, button.rect);
-    draw_element_text(s, look, button.rect, look.text.c_str(), look.text.length());
+    draw_element_text(s, look, button.rect, look.text.view());
 }
 
 void draw_disabled_button(Surface& s, const SkinButton& button) {
@@ -45,14 +43,14 @@ void draw_disabled_button(Surface& s, const SkinButton& button) {
     if (style_level(button.style) < kFaintLevel)
         look.style = static_cast<uint8_t>((button.style & 0x0F) | (kFaintLevel << 4));
     paint_element(s, look, r);
-    draw_element_text(s, look, r, look.text.c_str(), look.text.length());
+    draw_element_text(s, look, r, look.text.view());
 }
 
 void draw_captioned_button(Surface& s, const SkinButton& button) {
     paint_element(s, button, button.rect);
     SkinElement caption = button;
-    caption.text_center = 3;
-    draw_element_text(s, caption, button.rect, button.text.c_str(), button.text.length());
+    caption.text_align = Align::MiddleCentre;
+    draw_element_text(s, caption, button.rect, button.text.view());
 }
 
 bool in_scrollbar_zone(int32_t x, int32_t drawing_width, uint8_t on_left, uint32_t width) {

@@ -4,6 +4,7 @@
 
 #include "config/rect.h"
 #include "config/text_string.h"
+#include "render/bitmap_font.h"
 #include "skin/skin_data.h"
 
 namespace kelvaro {
@@ -14,13 +15,14 @@ struct Surface;
 // search keypad passes each key's offset inside the keypad, so one picture holds all keys).
 void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx = 0, int32_t sy = 0);
 
-// One line of text in the element's font, text colour and centring. Returns the advance.
-int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, const char* text,
-                          int32_t count);
+// One line of text in the element's font, text colour and alignment, ended with "…" where it
+// does not fit. Returns the advance.
+int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, std::string_view text);
 
 // Lines separated by backslash-n, likewise; returns the height of all lines.
-int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, const TextString& text,
-                           int32_t* widest = nullptr, int32_t x_offset = 0, int32_t y_offset = 0);
+int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, std::string_view text,
+                           int32_t* widest = nullptr, TextOffset offset = {},
+                           Overflow overflow = Overflow::Ellipsis);
 
 // A button in its normal look, or its twin's while the pressed point (px, py; -1 when nothing
 // is pressed) lies inside the button's rectangle or force_selected is set. The rectangle is

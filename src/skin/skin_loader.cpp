@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "config/path.h"
-#include "platform/codepage.h"
 #include "render/bitmap_font.h"
 #include "render/image_fit.h"
 #include "render/picture.h"
@@ -37,9 +36,8 @@ void mark_full_screen(const ParamTable& table, std::vector<ValueKind>& kinds,
 
 }  // namespace
 
-std::string skin_file_path(const std::string& folder, const TextString& name,
-                           const platform::CodePage* code_page) {
-    return native_path(folder, code_page ? code_page->to_utf8(name.view()) : name.str());
+std::string skin_file_path(const std::string& folder, const TextString& name) {
+    return native_path(folder, name.str());
 }
 
 int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder,
@@ -71,7 +69,7 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
         const ValueKind kind = kinds[i];
         if (!e.found) continue;
         if (kind == ValueKind::FontFile) {
-            const std::string path = skin_file_path(folder, text_of(e), context.code_page);
+            const std::string path = skin_file_path(folder, text_of(e));
             auto font = std::make_unique<BitmapFont>();
             if (load_font(path, *font) != 0) {
                 context.log.write(0, "Can't load font: %s", path.c_str());
@@ -80,9 +78,9 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
             font->name = e.name;
             skin.fonts.push_back(std::move(font));
         } else if (kind == ValueKind::SkinFile) {
-            text_of(e) = skin_file_path(folder, text_of(e), context.code_page);
+            text_of(e) = skin_file_path(folder, text_of(e));
         } else if (is_picture_kind(kind)) {
-            const std::string path = skin_file_path(folder, text_of(e), context.code_page);
+            const std::string path = skin_file_path(folder, text_of(e));
             SkinPictureSlot slot;
             slot.picture = load_skin_picture(context.images, path, context.back,
                                              kind == ValueKind::FullScreenPicture, &context.log);

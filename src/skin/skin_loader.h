@@ -24,7 +24,7 @@ struct SkinContext {
     // fitted to its size.
     const Surface& back;
     DrawingArea area;
-    // Skin texts name files in the device code page; file names are UTF-8. Null: used as they are.
+    // The code page of "skin.cfg" (config/file_text.h).
     const platform::CodePage* code_page = nullptr;
     // Captions written "@Section.key" take their text from it; null leaves them as written.
     const Language* language = nullptr;
@@ -43,7 +43,6 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
               const SkinContext& context);
 
 // A file a skin names, as a native path in the skin folder.
-std::string skin_file_path(const std::string& folder, const TextString& name,
-                           const platform::CodePage* code_page);
+std::string skin_file_path(const std::string& folder, const TextString& name);
 
 }  // namespace kelvaro

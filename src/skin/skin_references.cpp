@@ -81,6 +81,7 @@ void resolve_skin_references(SkinData& s) {
     for_each_element(s, [&s](SkinElement& e) {
         e.picture_ref = find_skin_picture(s, e.picture.view());
         e.text_font_ref = find_font(s, e.text_font);
+        e.text_align = align_from_flags(e.text_center);
     });
     for_each_background(
         s, [&s](SkinBackground& b) { b.picture_ref = find_skin_picture(s, b.picture.view()); });
@@ -88,6 +89,8 @@ void resolve_skin_references(SkinData& s) {
     s.SplashScreen.picture_add_ref = find_skin_picture(s, "SplashScreen.picture_add");
     s.Contact.phone_font_ref = find_font(s, s.Contact.phone_font);
     s.SelectedContact.phone_font_ref = find_font(s, s.SelectedContact.phone_font);
+    s.Contact.phone_align = align_from_flags(s.Contact.phone_center);
+    s.SelectedContact.phone_align = align_from_flags(s.SelectedContact.phone_center);
 }
 
 void release_skin_tables(SkinData& s) {

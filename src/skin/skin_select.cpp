@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/path.h"
-#include "platform/codepage.h"
 #include "platform/shell.h"
 #include "skin/skin_references.h"
 #include "skin/skin_table.h"
@@ -30,8 +29,7 @@ void report_missing_skin(const TextString& current_skin, const SkinContext& cont
     char text[256];
     std::snprintf(text, sizeof text, "No \"%s\" skin for %ix%i screens", current_skin.c_str(),
                   static_cast<int>(context.area.H), static_cast<int>(context.area.W));
-    const std::string message = context.code_page ? context.code_page->to_utf8(text) : text;
-    shell.message_box("Error", message, platform::MessageBoxButtons::Ok);
+    shell.message_box("Error", text, platform::MessageBoxButtons::Ok);
 }
 
 }  // namespace
@@ -51,10 +49,9 @@ const char* skin_variant_suffix(int32_t W, int32_t H) {
 }
 
 std::string skin_folder(const std::string& program_folder, const TextString& current_skin,
-                        int32_t W, int32_t H, const platform::CodePage* code_page) {
-    const std::string name =
-        code_page ? code_page->to_utf8(current_skin.view()) : current_skin.str();
-    std::string folder = native_path(program_folder, name + skin_variant_suffix(W, H));
+                        int32_t W, int32_t H) {
+    std::string folder =
+        native_path(program_folder, current_skin.str() + skin_variant_suffix(W, H));
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }
@@ -62,8 +59,8 @@ std::string skin_folder(const std::string& program_folder, const TextString& cur
 int select_and_load_skin(SkinData& skin, const std::string& program_folder,
                          const TextString& current_skin, const SkinContext& context,
                          platform::Shell& shell) {
-    const std::string folder = skin_folder(program_folder, current_skin, context.area.W,
-                                           context.area.H, context.code_page);
+    const std::string folder =
+        skin_folder(program_folder, current_skin, context.area.W, context.area.H);
     const std::string file = folder + "skin.cfg";
     if (!can_open(file)) {
         report_missing_skin(current_skin, context, shell);
@@ -72,6 +69,7 @@ int select_and_load_skin(SkinData& skin, const std::string& program_folder,
 
     ParamTable table;
     build_skin_table(table, skin, context.area);
+    table.code_page = context.code_page;
     release_skin_tables(skin);
     skin.splash_painted = false;
     const int read = table.read(file);

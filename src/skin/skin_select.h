@@ -20,7 +20,7 @@ const char* skin_variant_suffix(int32_t W, int32_t H);
 // The skin folder as a native path ending in '/': the program folder, Current_skin (written
 // the phone's way, "skins\Default") and the variant suffix.
 std::string skin_folder(const std::string& program_folder, const TextString& current_skin,
-                        int32_t W, int32_t H, const platform::CodePage* code_page);
+                        int32_t W, int32_t H);
 
 inline constexpr int kSkinMissing = 1;
 

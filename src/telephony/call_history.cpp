@@ -5,11 +5,11 @@
 
 #include "config/language.h"
 #include "config/settings.h"
+#include "config/time_convert.h"
+#include "config/utf8.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
 #include "contacts/number_match.h"
-#include "config/time_convert.h"
-#include "platform/codepage.h"
 #include "platform/phone.h"
 #include "platform/registry.h"
 
@@ -105,8 +105,7 @@ void build_history(GroupState& g, const HistoryEnv& env) {
             if (!listed(s, entry.kind)) continue;
             TextString number = env.language->History_unknown;
             if (!entry.number.empty())
-                number =
-                    TextString(env.code_page->from_utf8(entry.number).substr(0, kMaxNumberBytes));
+                number = TextString(cut_to_bytes(repaired_utf8(entry.number), kMaxNumberBytes));
             HistoryNode* node = node_for(g, number, entry.kind, env);
             const bool created = node == nullptr;
             if (created) {

@@ -12,7 +12,6 @@ struct Language;
 struct Settings;
 
 namespace platform {
-class CodePage;
 class Phone;
 class Registry;
 struct SystemTime;
@@ -22,7 +21,6 @@ struct SystemTime;
 struct HistoryEnv {
     platform::Phone* phone = nullptr;
     platform::Registry* registry = nullptr;
-    const platform::CodePage* code_page = nullptr;
     const Settings* settings = nullptr;
     const Language* language = nullptr;
     ContactModel* contacts = nullptr;  // rows point at its records and its placeholder

@@ -5,10 +5,10 @@
 
 #include "config/log.h"
 #include "config/settings.h"
+#include "config/utf8.h"
 #include "contacts/contact_list.h"
 #include "contacts/contact_record.h"
 #include "contacts/phone_mask.h"
-#include "platform/codepage.h"
 #include "telephony/call_state.h"
 
 namespace kelvaro {
@@ -84,19 +84,17 @@ bool read_call_info(const LineContext& c, uint32_t device, LineCallInfo& info, u
     }
 }
 
-// The caller's number in the device code page: as many characters as the record's text holds.
-std::string raw_number(const LineContext& c, const LineCallInfo& info) {
-    std::string text = c.code_page ? c.code_page->from_utf8(info.caller_id) : info.caller_id;
+// The caller's number: as many characters as the record's text holds.
+std::string raw_number(const LineCallInfo& info) {
     const size_t characters = info.caller_id_size / 2;
     const size_t length = characters > 0 ? characters - 1 : 0;
-    if (text.size() > length) text.resize(length);
-    return text;
+    return std::string(cut_to_characters(repaired_utf8(info.caller_id), length));
 }
 
 void identify(CallState& call, const LineContext& c, const LineCallInfo& info) {
     const Settings& s = *c.settings;
     call.taken = 1;
-    const std::string raw = raw_number(c, info);
+    const std::string raw = raw_number(info);
     call.number = TextString(raw);
     if (s.CallerID_phone_with_mask == 1)
         call.number = apply_phone_mask(raw, s.Contact_phone_mask.view());

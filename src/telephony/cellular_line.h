@@ -13,14 +13,11 @@ class Log;
 struct CallState;
 struct Settings;
 
-namespace platform {
-class CodePage;
-}
+namespace platform {}
 
 // What the line's events work with.
 struct LineContext {
     platform::Phone* phone = nullptr;
-    const platform::CodePage* code_page = nullptr;
     const Settings* settings = nullptr;
     Log* log = nullptr;
     const ContactList* contacts = nullptr;

@@ -1,14 +1,12 @@
 #include "telephony/dial.h"
 
-#include "platform/codepage.h"
 #include "platform/phone.h"
 
 namespace kelvaro {
 
-int dial_request(platform::Phone* phone, const platform::CodePage& code_page,
-                 const TextString& number) {
+int dial_request(platform::Phone* phone, const TextString& number) {
     if (!phone || number.empty()) return 0;
-    return phone->make_call(code_page.to_utf8(number.view()));
+    return phone->make_call(number.str());
 }
 
 }  // namespace kelvaro

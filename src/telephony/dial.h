@@ -5,13 +5,11 @@
 namespace kelvaro {
 
 namespace platform {
-class CodePage;
 class Phone;
 }  // namespace platform
 
-// Asks the phone to call a number given in the device code page. 1 when the phone took the
-// request; 0 without a phone, for an empty number, or when the phone refused it.
-int dial_request(platform::Phone* phone, const platform::CodePage& code_page,
-                 const TextString& number);
+// Asks the phone to call a number. 1 when the phone took the request; 0 without a phone, for an
+// empty number, or when the phone refused it.
+int dial_request(platform::Phone* phone, const TextString& number);
 
 }  // namespace kelvaro

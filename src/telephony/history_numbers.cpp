@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/language.h"
-#include "platform/codepage.h"
+#include "config/utf8.h"
 
 namespace kelvaro {
 
@@ -38,8 +38,7 @@ int slot_for_phone_type(int button, uint32_t free_slots) {
 }
 
 uint32_t add_number_to_contact(platform::ContactStore& store, platform::Shell& shell,
-                               const platform::CodePage& code_page, const Language& language,
-                               const TextString& number) {
+                               const Language& language, const TextString& number) {
     uint32_t object_id = 0;
     if (!store.choose(std::string(language.History_Add_to_exist_title.view()), object_id) ||
         object_id == 0 || !store.open())
@@ -50,21 +49,21 @@ uint32_t add_number_to_contact(platform::ContactStore& store, platform::Shell& s
     if (!store.get_props(object_id, ids, values)) return 0;
     const uint32_t free_slots = free_phone_slots(values);
     const std::array<std::string, 5> labels = {
-        code_page.to_utf8(language.History_Phone_type_mobile.view()),
-        code_page.to_utf8(language.History_Phone_type_work.view()),
-        code_page.to_utf8(language.History_Phone_type_home.view()),
-        code_page.to_utf8(language.History_Phone_type_other.view()),
-        code_page.to_utf8(language.History_Phone_type_cancel.view()),
+        std::string(language.History_Phone_type_mobile.view()),
+        std::string(language.History_Phone_type_work.view()),
+        std::string(language.History_Phone_type_home.view()),
+        std::string(language.History_Phone_type_other.view()),
+        std::string(language.History_Phone_type_cancel.view()),
     };
-    const int slot = slot_for_phone_type(
-        shell.choose_phone_type(code_page.to_utf8(language.History_Phone_type_prompt.view()),
-                                labels, phone_type_buttons(free_slots)),
-        free_slots);
+    const int slot =
+        slot_for_phone_type(shell.choose_phone_type(language.History_Phone_type_prompt.str(),
+                                                    labels, phone_type_buttons(free_slots)),
+                            free_slots);
     if (slot < 0) return 0;
     platform::StoreValue value;
     value.id = kHistoryPhoneSlots[static_cast<size_t>(slot)].property;
     value.present = true;
-    value.text = std::string(number.view().substr(0, kNumberMaxLength));
+    value.text = std::string(cut_to_characters(number.view(), kNumberMaxLength));
     if (!store.set_props(object_id, std::span<const platform::StoreValue>(&value, 1))) return 0;
     return object_id;
 }

@@ -11,9 +11,7 @@
 namespace kelvaro {
 
 struct Language;
-namespace platform {
-class CodePage;
-}
+namespace platform {}
 
 // A phone field a number from the call history may be added to, and the phone-type button that
 // selects it.
@@ -50,7 +48,6 @@ int slot_for_phone_type(int button, uint32_t free_slots);
 // The number goes into the first free field of the chosen type and the item is saved. Returns the
 // contact's store identifier when the number was stored, else 0.
 uint32_t add_number_to_contact(platform::ContactStore& store, platform::Shell& shell,
-                               const platform::CodePage& code_page, const Language& language,
-                               const TextString& number);
+                               const Language& language, const TextString& number);
 
 }  // namespace kelvaro

@@ -10,9 +10,7 @@ namespace kelvaro {
 
 class Log;
 
-namespace platform {
-class CodePage;
-}
+namespace platform {}
 
 // The phone application's windows as the program knows them. The dialer watcher thread writes
 // them while the main thread answers calls and shuts down, so each is one atomic word.
@@ -39,16 +37,13 @@ platform::WindowHandle find_dialer_window(platform::Phone& phone, uint32_t proce
 platform::WindowHandle answer_dialer_window(platform::Phone& phone, PhoneWindows& windows);
 
 // A window's title and class for the log: in the device code page, at most 255 characters.
-std::string window_title_text(platform::Phone& phone, const platform::CodePage* code_page,
-                              platform::WindowHandle window);
-std::string window_class_text(platform::Phone& phone, const platform::CodePage* code_page,
-                              platform::WindowHandle window);
+std::string window_title_text(platform::Phone& phone, platform::WindowHandle window);
+std::string window_class_text(platform::Phone& phone, platform::WindowHandle window);
 
 // One look of the dialer watcher: finds the phone's caller-ID and dialer windows and, once the
 // caller-ID window is there, keeps it from painting. False when that is done (the watcher ends,
 // logging "Dialer found"); true to look again a second later.
-bool watch_phone_windows(platform::Phone& phone, PhoneWindows& windows, Log& log,
-                         const platform::CodePage* code_page);
+bool watch_phone_windows(platform::Phone& phone, PhoneWindows& windows, Log& log);
 
 // Shut-down: the caller-ID window gets its own procedure back.
 void restore_phone_windows(platform::Phone& phone, PhoneWindows& windows);

@@ -7,7 +7,6 @@
 #include "config/settings.h"
 #include "contacts/contact_record.h"
 #include "contacts/template_arguments.h"
-#include "platform/codepage.h"
 #include "platform/shell.h"
 
 namespace kelvaro {
@@ -49,7 +48,7 @@ bool plain_email_address(std::string_view address) {
 
 SendResult send_message(MessageKind kind, const ContactRecord* contact, const Settings& settings,
                         const TemplateEnv& templates, const MessageServices& services) {
-    if (!contact || !services.shell || !services.code_page) return SendResult::Nothing;
+    if (!contact || !services.shell) return SendResult::Nothing;
     if (kind != MessageKind::Email && !contact->has_current_phone()) return SendResult::Nothing;
     if (kind == MessageKind::Email) {
         const TextList addresses = contact->emails();
@@ -67,11 +66,7 @@ SendResult send_message(MessageKind kind, const ContactRecord* contact, const Se
                                 program.name);
         return SendResult::OptionText;
     }
-    std::vector<std::string> arguments;
-    for (const std::string& argument : split.words)
-        arguments.push_back(services.code_page->to_utf8(argument));
-    if (services.shell->start_program(services.code_page->to_utf8(program.path.view()),
-                                      arguments))
+    if (services.shell->start_program(program.path.str(), split.words))
         return SendResult::Started;
     if (services.log)
         services.log->write(0, "Can't start the %s program \"%s\"", program.name,

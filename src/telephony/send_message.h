@@ -10,7 +10,6 @@ struct TemplateEnv;
 class Log;
 
 namespace platform {
-class CodePage;
 class Shell;
 }  // namespace platform
 
@@ -19,7 +18,6 @@ enum class MessageKind { Sms, Mms, Email };
 // What sending a message needs from around it.
 struct MessageServices {
     platform::Shell* shell = nullptr;
-    const platform::CodePage* code_page = nullptr;
     Log* log = nullptr;
 };
 

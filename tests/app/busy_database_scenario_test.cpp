@@ -72,7 +72,7 @@ struct BusyPhone {
     Stored stored() const {
         Log log;
         device::DeviceDatabase db(database_path(), log);
-        device::SqliteContactStore store(db, device::TextCodec{});
+        device::SqliteContactStore store(db);
         std::vector<device::ContactItem> items;
         Stored s;
         EXPECT_EQ(store.load_all(items, false), 1);
@@ -80,7 +80,7 @@ struct BusyPhone {
         std::vector<platform::CallLogEntry> entries;
         EXPECT_EQ(device::CallLogTable(db).read_newest_first(entries, 100), 1);
         s.calls = entries.size();
-        device::SqliteRegistry(db, device::TextCodec{})
+        device::SqliteRegistry(db)
             .read_dword(platform::RegistryRoot::CurrentUser, "System\\State\\Phone",
                         "Missed Call Count", s.missed);
         return s;

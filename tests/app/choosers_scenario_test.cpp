@@ -7,9 +7,9 @@
 #include <map>
 
 #include "app/app.h"
-#include "platform/contact_store.h"
 #include "hosts/device/call_log.h"
 #include "hosts/device/device_database.h"
+#include "platform/contact_store.h"
 #include "platform/shell.h"
 #include "sim_fixture.h"
 #include "support/bomb_pictures.h"
@@ -211,8 +211,13 @@ TEST(ChoosersScenario, ChangeRingtoneKeepsOwnChoicesAndRecomputesCategoryRington
         // A file of the contact's own, kept through a cancelled chooser.
         {"/home/ada/My tunes/bell.wav", "/home/ada/My tunes/bell.wav"},
         {nullptr, "/home/ada/My tunes/bell.wav"},
-        // A path the device code page cannot hold is not taken.
-        {"/home/ada/\xe9\x88\xb4.wav", "/home/ada/My tunes/bell.wav"},
+        // Any character of a path is kept; a path longer than the phone can open is not taken.
+        {"/home/ada/\xe9\x88\xb4.wav", "/home/ada/\xe9\x88\xb4.wav"},
+        {"/home/ada/long-path-of-more-than-255-characters-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "x"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.wav",
+         "/home/ada/\xe9\x88\xb4.wav"},
     };
     for (const Step& step : steps) {
         p.sim().choose(step.chosen ? std::optional<std::string>(step.chosen) : std::nullopt);

@@ -11,6 +11,7 @@
 #include "config/log.h"
 #include "config/missing_keys.h"
 #include "config/settings.h"
+#include "hosts/device/iconv_code_page.h"
 #include "scratch.h"
 
 namespace kelvaro {
@@ -140,16 +141,18 @@ TEST(ShippedLanguages, ListEveryKeyAndKeepTheirCodePage) {
         const char* button2;
     } files[] = {
         {"lang.cfg", "Mobile", "abc2"},
-        // "Мобильный" and "абвг" in Windows-1251.
-        {"lang_ru.cfg", "\xCC\xEE\xE1\xE8\xEB\xFC\xED\xFB\xE9",
-         "\xE0\xE1\xE2\xE3"
+        // Written in Windows-1251, read as the program's UTF-8.
+        {"lang_ru.cfg", "Мобильный",
+         "абвг"
          "abc2"},
     };
+    const platform::IconvCodePage code_page;
     for (const auto& shipped : files) {
         SCOPED_TRACE(shipped.name);
         Language language;
         ParamTable table;
         build_language_table(table, language);
+        table.code_page = &code_page;
         EXPECT_EQ(file_keys(kData + shipped.name), table_keys(table));
         ASSERT_EQ(table.read(kData + shipped.name), ParamTable::kReadOk);
         prepare_keypad_strings(language);

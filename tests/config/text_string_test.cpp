@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "config/utf8.h"
+#include "config/windows_1251.h"
+
 namespace kelvaro {
 namespace {
 
@@ -18,11 +23,14 @@ TEST(TextCompare, FoldsLatinCyrillicAndYo) {
         {"ab", "abc", -256},
         {"abc", "ab", 256},
         {"", "", 0},
-        {"\xB8", "\xC5", 0},        // ё against Е
-        {"\xA8", "\xE5", 0},        // Ё against е
-        {"\xDF", "\xFF", 0},        // Я against я
-        {"\xE0", "\xE1", -1},       // а before б
-        {"z", "\xE0", 'Z' - 0xC0},  // Latin sorts before Cyrillic
+        {"ё", "Е", 0},
+        {"Ё", "е", 0},
+        {"Я", "я", 0},
+        {"а", "б", -1},
+        {"z", "а", 'Z' - 0xC0},     // Latin sorts before Cyrillic
+        {"Öztürk", "Ozturk", 255},  // a character beyond the code page sorts after all of it
+        {"Ö", "я", 0x1D6 - 0xDF},
+        {"Ä", "Ö", 0xC4 - 0xD6},  // and among such characters in character order
         {nullptr, nullptr, 0},
         {nullptr, "a", -256},
         {"a", nullptr, 256},
@@ -32,16 +40,46 @@ TEST(TextCompare, FoldsLatinCyrillicAndYo) {
             << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
 }
 
-TEST(TextFold, ChangesOnlyLetters) {
+// How names were compared when they were Windows-1251 bytes: every pair of characters of the
+// code page still compares as it did.
+unsigned char old_upper(unsigned char c) {
+    if ((c >= 97 && c <= 122) || c >= 224) return static_cast<unsigned char>(c - 32);
+    if (c == 168 || c == 184) return 197;
+    return c;
+}
+
+std::string utf8_of(unsigned char byte) {
+    std::string text;
+    append_character(text, windows_1251_character(byte));
+    return text;
+}
+
+TEST(TextCompare, CodePageTextsCompareAsBefore) {
+    for (int a = 1; a < 256; ++a) {
+        if (a == 0x98) continue;  // not a character of the code page
+        const std::string ta = utf8_of(static_cast<unsigned char>(a)) + "x";
+        for (int b = 1; b < 256; ++b) {
+            if (b == 0x98) continue;
+            const std::string tb = utf8_of(static_cast<unsigned char>(b)) + "y";
+            const int old = old_upper(a) != old_upper(b) ? old_upper(a) - old_upper(b) : 'X' - 'Y';
+            ASSERT_EQ(text_compare(ta.c_str(), tb.c_str()), old) << a << " vs " << b;
+            ASSERT_EQ(text_equal(ta, tb), old == 0);
+        }
+    }
+}
+
+TEST(TextFold, ChangesOnlyLatinAndCyrillicLetters) {
     for (int c = 0; c < 256; ++c) {
+        if (c == 0x98) continue;
         auto b = static_cast<unsigned char>(c);
         bool latin_lower = c >= 'a' && c <= 'z', latin_upper = c >= 'A' && c <= 'Z';
         bool cyr_lower = c >= 224, cyr_upper = c >= 192 && c <= 223;
         unsigned char up = latin_lower || cyr_lower ? b - 32 : (c == 168 || c == 184) ? 197 : b;
         unsigned char low = latin_upper || cyr_upper ? b + 32 : (c == 168 || c == 184) ? 229 : b;
-        EXPECT_EQ(fold_upper(b), up) << c;
-        EXPECT_EQ(fold_lower(b), low) << c;
+        EXPECT_EQ(fold_upper(windows_1251_character(b)), windows_1251_character(up)) << c;
+        EXPECT_EQ(fold_lower(windows_1251_character(b)), windows_1251_character(low)) << c;
     }
+    EXPECT_EQ(lower_text("ЁЛКА Öztürk"), "елка Öztürk");
 }
 
 TEST(TextString, KeepsExactLengthsAndNoBufferWhenEmpty) {

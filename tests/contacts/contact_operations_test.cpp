@@ -34,7 +34,7 @@ struct ScriptedDialogs : device::ContactDialogs {
 };
 
 struct StoreFixture : testing::DeviceFixture {
-    device::SqliteRegistry registry{db, device::TextCodec{}};
+    device::SqliteRegistry registry{db};
     ScriptedDialogs dialogs;
     Language language = testing::test_language();
     Settings settings;
@@ -52,8 +52,8 @@ struct StoreFixture : testing::DeviceFixture {
     }
     int load(const std::string& rules = "") {
         std::ofstream(dir + "/ringtones.dat") << rules;
-        return load_contacts(model, store, registry, log, env, dir + "/ringtones.dat", false,
-                             [&](int32_t p) { progress.push_back(p); });
+        return load_contacts(model, store, registry, log, env, dir + "/ringtones.dat", nullptr,
+                             false, [&](int32_t p) { progress.push_back(p); });
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -83,9 +83,10 @@ TEST_F(StoreFixture, LoadingSortsAndReportsProgress) {
 
 TEST_F(StoreFixture, UnusableStoreLeavesTheListEmpty) {
     device::DeviceDatabase broken{dir + "/missing/device.db", log};
-    device::SqliteContactStore none{broken, device::TextCodec{}};
-    EXPECT_EQ(
-        load_contacts(model, none, registry, log, env, dir + "/ringtones.dat", false, nullptr), 0);
+    device::SqliteContactStore none{broken};
+    EXPECT_EQ(load_contacts(model, none, registry, log, env, dir + "/ringtones.dat", nullptr, false,
+                            nullptr),
+              0);
     EXPECT_EQ(model.list.size(), 0);
     EXPECT_EQ(model.matcher.length(), kDefaultMatchLength);
     EXPECT_NE(log_text().find("(0) Can't init poom\n"), std::string::npos);

@@ -121,13 +121,13 @@ TEST_F(FillTest, EdgesOfTheValues) {
     EXPECT_EQ(r.current_phone, 0);
     EXPECT_EQ(r.letter.str(), "");
 
-    set_text(kValueLastName, "\xB8lkin");  // ёlkin
+    set_text(kValueLastName, "ёlkin");
     std::string long_number(150, '5');
     set_text(kValueMobile, long_number.c_str());
     std::string long_name(300, 'n');
     set_text(kValueFirstName, long_name.c_str());
     ASSERT_EQ(fill_record(r, values, env), 1);
-    EXPECT_EQ(r.letter.str(), "\xC5");
+    EXPECT_EQ(r.letter.str(), "Е");
     EXPECT_EQ(r.phones()[0].number.length(), 99);
     EXPECT_EQ(r.details.get(kDetailFirstName).size(), 254u);
 
@@ -143,9 +143,9 @@ TEST(ContactListOrder, SortedInsertWithCyrillic) {
         r->list_text = text;
         return list.insert(std::move(r));
     };
-    add("\xC6\xE5\xED\xFF", 1);                      // Женя
-    add("\xC5\xE2\xE0", 2);                          // Ева
-    ContactRecord* yo = add("\xA8\xEB\xEA\xE0", 3);  // Ёлка: sorts as Елка, after Ева
+    add("Женя", 1);
+    add("Ева", 2);
+    ContactRecord* yo = add("Ёлка", 3);  // Ёлка: sorts as Елка, after Ева
     add("zed", 4);
     add("Adam", 5);
     ContactRecord* first_same = add("same", 6);
@@ -173,20 +173,20 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
                            "SAME",
                            "Same",
                            "",
-                           "\xA8\xEB\xEA\xE0",
-                           "\xC5\xEB\xEA\xE0",
+                           "Ёлка",
+                           "Елка",
                            "b",
                            "B",
                            "a",
                            "ab",
-                           "\xE5\xEB\xEA\xE0",
+                           "елка",
                            "Johnson, Jessica",
                            "JOHNSON, JESSICA",
                            "Johnson, Jessica A",
                            "johnson, jessica b",
                            "Johnson, Jessic",
-                           "Johnson, Jessica \xB8",
-                           "Johnson, Jessica \xC5z"};
+                           "Johnson, Jessica ё",
+                           "Johnson, Jessica Еz"};
     std::mt19937 random(14);
     for (int round = 0; round < 20; ++round) {
         ContactList one_by_one, all_at_once;

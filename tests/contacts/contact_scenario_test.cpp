@@ -7,9 +7,8 @@
 #include "app/sim_fixture.h"
 #include "config/log.h"
 #include "contacts/contact_operations.h"
-#include "platform/codepage.h"
-#include "hosts/device/emulated_display.h"
 #include "hosts/device/device_database.h"
+#include "hosts/device/emulated_display.h"
 #include "hosts/device/sqlite_contact_store.h"
 #include "hosts/device/sqlite_registry.h"
 #include "sample_contacts.h"
@@ -26,10 +25,10 @@ TEST(ContactScenario, TwoThousandContactsLoadSortedAndEditMovesOne) {
         std::filesystem::create_directories(f.options.device_dir);
         Log log;
         device::DeviceDatabase db(f.options.device_dir + "/device.db", log);
-        device::SqliteContactStore store(db, device::TextCodec{});
+        device::SqliteContactStore store(db);
         std::vector<device::ContactItem> items = device::sample_contacts(2000, 11, false);
         ASSERT_EQ(store.save_items(items), 1);
-        device::SqliteRegistry registry(db, device::TextCodec{});
+        device::SqliteRegistry registry(db);
         registry.write_dword(platform::RegistryRoot::CurrentUser, "ControlPanel\\Phone",
                              "CallIDMatch", 8);
     }
@@ -42,7 +41,7 @@ TEST(ContactScenario, TwoThousandContactsLoadSortedAndEditMovesOne) {
     EXPECT_GE(sim.display().frames(), 11u);
     EXPECT_EQ(app.contacts.matcher.length(), 8);
 
-    // List order: case-insensitive in the device code page, Ё with Е, Latin before Cyrillic.
+    // List order: case-insensitive, Ё with Е, Latin before Cyrillic.
     int32_t favourites = 0;
     for (ContactRecord* r = app.contacts.list.first(); r && r->next; r = r->next) {
         ASSERT_LE(text_compare(r->list_text, r->next->list_text), 0)
@@ -63,7 +62,7 @@ TEST(ContactScenario, TwoThousandContactsLoadSortedAndEditMovesOne) {
     ContactRecord* last = app.contacts.list.first();
     while (last->next) last = last->next;
     EXPECT_EQ(last, first);
-    EXPECT_EQ(app.platform.code_page->to_utf8(first->list_text.view()), "Яяя, Last Of All");
+    EXPECT_EQ(first->list_text.str(), "Яяя, Last Of All");
     EXPECT_NE(f.out.str().find("contact-editor: file_as=Яяя, Last Of All last=Яяя -> save"),
               std::string::npos);
     EXPECT_NE(sim.dump().find("\"list_text\":\"Яяя, Last Of All\""), std::string::npos);

@@ -20,7 +20,7 @@ struct DeviceFixture : ::testing::Test {
     std::string dir = scratch_dir();
     Log log;
     device::DeviceDatabase db{dir + "/device.db", log};
-    device::SqliteContactStore store{db, device::TextCodec{}};
+    device::SqliteContactStore store{db};
     DeviceFixture() {
         log.set_path(dir + "/kv_log.txt");
         // A lock held by another process is waited for only briefly here.

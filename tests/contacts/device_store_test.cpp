@@ -98,21 +98,18 @@ TEST_F(DeviceStore, ForeignValuesReadAsMissing) {
     EXPECT_TRUE(v[4].present);
 }
 
-TEST_F(DeviceStore, TextsAreConvertedAtTheEdge) {
-    // A marking codec shows which direction each text went through.
-    SqliteContactStore marked{
-        db, TextCodec{[](std::string_view t) { return "<" + std::string(t) + ">"; },
-                      [](std::string_view t) { return "[" + std::string(t) + "]"; }}};
-    const uint32_t a = add({{prop::kFirstName, "Anna"}});
+TEST_F(DeviceStore, TextsCrossTheEdgeAsTheyAre) {
+    // Every character of a name reaches the program, and what it writes comes back unchanged.
+    const uint32_t a = add({{prop::kFirstName, "Öztürk Παπαδόπουλος Ёлка"}});
     const std::array<uint32_t, 1> ids = {prop::kFirstName};
     std::vector<StoreValue> v;
-    ASSERT_EQ(marked.get_props(a, ids, v), 1);
-    EXPECT_EQ(v[0].text, "[Anna]");
-    const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Bob", 0}};
-    ASSERT_EQ(marked.set_props(a, set), 1);
+    ASSERT_EQ(store.get_props(a, ids, v), 1);
+    EXPECT_EQ(v[0].text, "Öztürk Παπαδόπουλος Ёлка");
+    const std::array<StoreValue, 1> set = {StoreValue{prop::kFirstName, true, "Łukasz 李", 0}};
+    ASSERT_EQ(store.set_props(a, set), 1);
     ContactItem item;
     ASSERT_EQ(store.load_item(a, item), 1);
-    EXPECT_EQ(item.texts[prop::kFirstName], "<Bob>");
+    EXPECT_EQ(item.texts[prop::kFirstName], "Łukasz 李");
 }
 
 TEST_F(DeviceStore, LockedDatabaseFailsTheWriteWithALogLine) {
@@ -135,7 +132,7 @@ TEST_F(DeviceStore, ReadersProceedWhileAnotherProcessWrites) {
     ASSERT_TRUE(other.locked());
     DeviceDatabase second(dir + "/device.db", log);
     second.set_busy_wait(kTestBusyWaitMs);
-    SqliteContactStore reader(second, TextCodec{});
+    SqliteContactStore reader(second);
     ASSERT_EQ(reader.open(), 1) << log_text();
     const std::array<uint32_t, 1> ids = {prop::kFirstName};
     std::vector<StoreValue> values;
@@ -156,7 +153,7 @@ TEST_F(DeviceStore, WritesKeptWhileBusyReadAsDoneAndLandInOrder) {
     const uint32_t b = add({{prop::kFirstName, "Boris"}});
     db.keep_busy_writes(true);
     CallLogTable calls(db);
-    SqliteRegistry registry(db, TextCodec{});
+    SqliteRegistry registry(db);
     const std::array<uint32_t, 2> ids = {prop::kFirstName, prop::kRingtone};
     std::vector<StoreValue> values;
     const std::vector<uint8_t> photo = {1, 2, 3};
@@ -211,7 +208,7 @@ TEST_F(DeviceStore, WritesKeptWhileBusyReadAsDoneAndLandInOrder) {
 
     // Another connection finds everything written.
     DeviceDatabase other_db(dir + "/device.db", log);
-    SqliteContactStore other(other_db, TextCodec{});
+    SqliteContactStore other(other_db);
     ASSERT_EQ(other.get_props(a, ids, values), 1);
     EXPECT_EQ(values[0].text, "Ann");
     EXPECT_EQ(values[1].text, "a.wav");
@@ -224,7 +221,7 @@ TEST_F(DeviceStore, WritesKeptWhileBusyReadAsDoneAndLandInOrder) {
     ASSERT_EQ(CallLogTable(other_db).read_newest_first(entries, 10), 1);
     EXPECT_EQ(entries.size(), 1u);
     uint32_t count = 0;
-    EXPECT_EQ(SqliteRegistry(other_db, TextCodec{})
+    EXPECT_EQ(SqliteRegistry(other_db)
                   .read_dword(RegistryRoot::CurrentUser, "System\\State", "Count", count),
               1);
     EXPECT_EQ(count, 3u);
@@ -236,7 +233,7 @@ TEST_F(DeviceStore, UnusableFileFailsOpening) {
         junk << "this is not a database, just some text that is long enough to be a header..";
     }
     DeviceDatabase broken(dir + "/junk.db", log);
-    SqliteContactStore s(broken, TextCodec{});
+    SqliteContactStore s(broken);
     EXPECT_EQ(s.open(), 0);
     DeviceDatabase missing(dir + "/no/such/folder/device.db", log);
     EXPECT_EQ(missing.open(), 0);
@@ -244,7 +241,7 @@ TEST_F(DeviceStore, UnusableFileFailsOpening) {
 }
 
 TEST_F(DeviceStore, RegistryValues) {
-    SqliteRegistry reg{db, TextCodec{}};
+    SqliteRegistry reg{db};
     uint32_t n = 0;
     std::string s;
     EXPECT_EQ(reg.read_dword(RegistryRoot::CurrentUser, "ControlPanel\\Phone", "CallIDMatch", n),
@@ -276,7 +273,7 @@ TEST_F(DeviceStore, OlderDatabaseGainsTheContactsManagerKey) {
     std::string value;
     for (const char* registered : {":contacts", "\"/opt/other\""}) {
         DeviceDatabase reopened(dir + "/device.db", log);
-        SqliteRegistry reg{reopened, TextCodec{}};
+        SqliteRegistry reg{reopened};
         ASSERT_EQ(reopened.open(), 1) << log_text();
         EXPECT_EQ(reg.key_exists(RegistryRoot::LocalMachine, key), 1);
         EXPECT_EQ(reg.read_string(RegistryRoot::LocalMachine, key, "Program", value), 1);

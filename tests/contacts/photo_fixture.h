@@ -36,7 +36,7 @@ struct PhotoFixture : SimFixture {
             QGuiApplication qt(argc, argv);
             Log quiet;
             device::DeviceDatabase db(options.device_dir + "/device.db", quiet);
-            device::SqliteContactStore store(db, device::TextCodec{});
+            device::SqliteContactStore store(db);
             std::vector<device::ContactItem> items = device::sample_contacts(contacts, 7, true);
             EXPECT_EQ(store.save_items(items), 1);
         }

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/device/iconv_code_page.h"
 #include "config/scratch.h"
-#include "platform/codepage.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/emulated_phone.h"
 #include "hosts/sim/fake_clock.h"
@@ -325,8 +323,7 @@ TEST_F(LineFixture, TalkAndEndReachTheCallThroughTheDialerOrTheSystem) {
 
 TEST(EmulatedPhone, EveryCallIsLoggedAndMissedOnesAreCounted) {
     FakeClock clock;
-    IconvCodePage code_page;
-    device::DeviceData data(test::scratch_dir().string(), code_page);
+    device::DeviceData data(test::scratch_dir().string());
     EmulatedPhone phone(clock);
     phone.set_call_log(&data.calls);
     phone.set_registry(&data.registry);

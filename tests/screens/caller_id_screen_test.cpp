@@ -191,9 +191,9 @@ TEST(CallerIdScreen, ACallDuringASlideStopsIt) {
     EXPECT_EQ(rig.screens.state, kScreenCallerId);
 }
 
-// A name, number or information line wider than its rectangle starts at the rectangle's left
-// and is cut at its right, inside the block, never past it.
-TEST(CallerIdScreen, LongLinesAreCutAtTheirRectangles) {
+// A name, number or information line wider than its rectangle is cut between characters and
+// ends with "…", centred inside the block, never past it.
+TEST(CallerIdScreen, LongLinesEndWithAnEllipsisInsideTheirRectangles) {
     constexpr Pixel kInk = 0xFFFF;
     BitmapFont font;
     font.height = 10;
@@ -210,7 +210,7 @@ TEST(CallerIdScreen, LongLinesAreCutAtTheirRectangles) {
             b.text_rect = {r.left + 2, r.top, r.right - 2, r.bottom};
             b.text_font_ref = &font;
             b.text_color = kInk;
-            b.text_center = 3;
+            b.text_align = Align::MiddleCentre;
         };
         block(rig.skin.CallerID_name, {8, 100, 231, 129});
         block(rig.skin.CallerID_phone, {8, 130, 231, 149});
@@ -230,8 +230,11 @@ TEST(CallerIdScreen, LongLinesAreCutAtTheirRectangles) {
              {&rig.skin.CallerID_name, &rig.skin.CallerID_phone, &rig.skin.CallerID_info}) {
             if (b == &rig.skin.CallerID_info && !known) continue;  // shown for a contact only
             const int32_t y = (b->rect.top + b->rect.bottom) / 2;
-            EXPECT_TRUE(ink_at(b->text_rect.left, y)) << known << " " << b->rect.top;
-            EXPECT_TRUE(ink_at(b->text_rect.right, y)) << known << " " << b->rect.top;
+            // 26 characters and the ellipsis (27 × 8 = 216) centred in the 220 columns from 1.
+            EXPECT_FALSE(ink_at(b->text_rect.left, y)) << known << " " << b->rect.top;
+            EXPECT_TRUE(ink_at(b->text_rect.left + 1, y)) << known << " " << b->rect.top;
+            EXPECT_TRUE(ink_at(b->text_rect.left + 216, y)) << known << " " << b->rect.top;
+            EXPECT_FALSE(ink_at(b->text_rect.left + 217, y)) << known << " " << b->rect.top;
             for (int32_t x : {b->text_rect.left - 1, b->text_rect.right + 1, 239})
                 EXPECT_FALSE(ink_at(x, y)) << known << " " << b->rect.top << " at " << x;
         }

@@ -23,9 +23,7 @@ TEST(Groups, HeadsFollowTheFoldedFirstLetter) {
     const Case cases[] = {
         {"mixed case shares a head", {"anna", "Alex", "Bob"}, {"Alex", "Bob"}},
         // Ё (0xA8) and ё (0xB8) head the Е group; е (0xE5) too.
-        {"Cyrillic Ё under Е",
-         {"\xC5\xE2\xE0", "\xA8\xEB\xEA\xE0", "\xB8\xE6", "\xE5\xEB\xFC"},
-         {"\xC5\xE2\xE0"}},
+        {"Cyrillic Ё under Е", {"Ева", "Ёлка", "ёж", "ель"}, {"Ева"}},
         {"empty texts share one head first", {"", "", "Zed"}, {"", "Zed"}},
     };
     for (const Case& c : cases) {

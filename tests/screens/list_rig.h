@@ -49,7 +49,7 @@ struct ListRig {
         screens.active_scroll = &groups.list;
     }
 
-    // Adds a contact with this list text (Windows-1251) and store identifier n + 1.
+    // Adds a contact with this list text and store identifier n + 1.
     ContactRecord* add(const std::string& list_text, const std::string& company = "",
                        std::vector<std::string> categories = {}) {
         auto r = std::make_unique<ContactRecord>();

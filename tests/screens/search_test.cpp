@@ -42,10 +42,10 @@ struct SearchRig : ListRig {
 
 TEST(Search, NameModeMatchesWordStartsByLetterGroups) {
     SearchRig rig;
-    rig.add("Berg, Alan");        // "Alan": a then l
-    rig.add("Abe Bab");           // every word starts a-b or b-a
-    rig.add("Cleo-Jo");           // "Cleo": c then l
-    rig.add("\xC0\xEB\xEB\xE0");  // Cyrillic: no Latin key letters
+    rig.add("Berg, Alan");  // "Alan": a then l
+    rig.add("Abe Bab");     // every word starts a-b or b-a
+    rig.add("Cleo-Jo");     // "Cleo": c then l
+    rig.add("Алла");        // Cyrillic: no Latin key letters
     rig.lay_out();
     rig.type({2, 5});
     EXPECT_EQ(rig.groups.kind, kGroupSearchName);

@@ -30,10 +30,9 @@ uint32_t phone_key(int qt_key) {
 
 struct QtSheet : ::testing::Test {
     QtSheet() {
-        place.code_page = &rig.code_page;
         place.virtual_key = phone_key;
         rig.language.Options_Main_header = "Main";
-        rig.language.Options_Main_cycle_scroll = "\xD6\xE8\xEA\xEB";  // "Цикл" in Windows-1251
+        rig.language.Options_Main_cycle_scroll = "Цикл";
     }
 
     QSlider* slider(SheetDialog& d, PageKind page, int32_t id) {

@@ -122,7 +122,8 @@ struct SheetRig {
                          .registry = &registry,
                          .program_folder = folder.string() + "/",
                          .program_path = "/opt/phone/kelvaro",
-                         .startup_folder = (folder / "startup").string()};
+                         .startup_folder = (folder / "startup").string(),
+                         .code_page = &code_page};
 };
 
 }  // namespace kelvaro::test

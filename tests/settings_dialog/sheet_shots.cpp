@@ -12,15 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "hosts/device/iconv_code_page.h"
 #include "config/language.h"
 #include "config/log.h"
 #include "config/param_table.h"
 #include "config/settings.h"
 #include "contacts/contact_list.h"
-#include "platform/codepage.h"
-#include "hosts/device/folders.h"
 #include "hosts/desktop/qt_sheet_dialog.h"
+#include "hosts/device/folders.h"
 #include "settings_dialog/sheet.h"
 
 using namespace kelvaro;
@@ -79,7 +77,6 @@ int main(int argc, char** argv) {
     rules[1].stored = "/home/me/Sounds/Ringtones/office.ogg";
 
     Log log;
-    platform::IconvCodePage code_page;
     SheetContext context{.settings = settings,
                          .language = language,
                          .area = area,
@@ -95,7 +92,6 @@ int main(int argc, char** argv) {
     SettingsSheet sheet(context);
     QtSheetPlace place;
     place.scale = scale;
-    place.code_page = &code_page;
     place.virtual_key = [](int) { return 0u; };
     SheetDialog dialog(sheet, place);
     dialog.size_text_for(height * scale);

@@ -21,8 +21,7 @@ TEST(SkinSelect, VariantFolderFollowsThePortraitWidth) {
           Case{480, 640, "/p/skins/Blue_vga/"}, Case{240, 240, "/p/skins/Blue_qvga/"},
           Case{272, 480, "/p/skins/Blue/"}, Case{320, 240, "/p/skins/Blue/"},
           Case{640, 480, "/p/skins/Blue/"}})
-        EXPECT_EQ(skin_folder("/p", "skins\\Blue", c.W, c.H, nullptr), c.folder)
-            << c.W << "x" << c.H;
+        EXPECT_EQ(skin_folder("/p", "skins\\Blue", c.W, c.H), c.folder) << c.W << "x" << c.H;
 }
 
 TEST(SkinSelect, AMissingSkinIsReportedAndTheCurrentOneKept) {

@@ -12,7 +12,6 @@
 #include "hosts/device/contact_item.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
-#include "hosts/device/text_codec.h"
 
 namespace kelvaro::testing {
 
@@ -29,7 +28,7 @@ inline bool seed_device(const std::string& device_dir, std::vector<device::Conta
     std::filesystem::create_directories(device_dir);
     Log log;
     device::DeviceDatabase db(device_dir + "/device.db", log);
-    device::SqliteContactStore store(db, device::TextCodec{});
+    device::SqliteContactStore store(db);
     return store.save_items(items) == 1;
 }
 

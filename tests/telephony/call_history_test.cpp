@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hosts/device/iconv_code_page.h"
 #include "config/time_convert.h"
-#include "platform/codepage.h"
 #include "platform/phone.h"
 #include "screens/list_rig.h"
 #include "support/logged_phone.h"
@@ -37,7 +35,6 @@ struct HistoryRig : ListRig {
     std::vector<std::string> rows() {
         HistoryEnv env;
         env.phone = &phone;
-        env.code_page = &code_page;
         env.settings = &settings;
         env.language = &language;
         env.contacts = &contacts;
@@ -53,7 +50,6 @@ struct HistoryRig : ListRig {
     }
 
     LoggedPhone phone;
-    platform::IconvCodePage code_page;
 };
 
 TEST(CallHistory, ConsecutiveCallsFoldIntoOneRowUnlessUnique) {

@@ -20,8 +20,8 @@ TEST(DialerWatcherThread, FindsThePhoneWhileTheMainThreadAnswers) {
     phone.run_phone_application(40);
     PhoneWindows windows;
     platform::NativeThreads threads;
-    auto watcher = threads.start_polling(
-        [&] { return watch_phone_windows(phone, windows, log, nullptr); }, 1, 5);
+    auto watcher =
+        threads.start_polling([&] { return watch_phone_windows(phone, windows, log); }, 1, 5);
     ASSERT_NE(watcher, nullptr);
     // The watcher runs at a lower priority: on a busy machine it may start only after many
     // answers, so the main thread answers until it is done (the deadline only guards a hang).

@@ -21,7 +21,7 @@ struct Watch {
         text << in.rdbuf();
         return text.str();
     }
-    bool look() { return watch_phone_windows(phone, windows, log, nullptr); }
+    bool look() { return watch_phone_windows(phone, windows, log); }
 
     Log log;
     FakePhone phone;

@@ -112,7 +112,7 @@ struct Exporters : VcardFixture {
                                  const std::string& charset = "WINDOWS-1251",
                                  const std::string& favourites = "Favourites") {
         clear();
-        device::VcardImporter importer(db, store, device::codec_for(code_page), numbers(), false);
+        device::VcardImporter importer(db, store, numbers(), false);
         importer.set_fallback_charset(charset);
         importer.set_favourites(favourites);
         std::istringstream in(text);

@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/device/iconv_code_page.h"
-#include "hosts/device/phone_number_plan.h"
 #include "contacts/device_fixture.h"
 #include "contacts/number_match.h"
-#include "platform/codepage.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/device_data.h"
+#include "hosts/device/phone_number_plan.h"
 #include "vcard_commands.h"
 #include "vcard_import.h"
 
@@ -42,15 +40,14 @@ inline std::string fixture(const std::string& name) {
     return std::string(KELVARO_FIXTURES) + "/vcard/" + name;
 }
 
-// A device database to import into, with the device code page.
+// A device database to import into.
 struct VcardFixture : DeviceFixture {
-    platform::IconvCodePage code_page;
     platform::PhoneNumberPlan plan;
 
     NumberMatcher numbers() const { return NumberMatcher(kDefaultMatchLength, &plan); }
 
     device::ImportReport import_text(const std::string& text, bool merge = false) {
-        device::VcardImporter importer(db, store, device::codec_for(code_page), numbers(), merge);
+        device::VcardImporter importer(db, store, numbers(), merge);
         EXPECT_TRUE(importer.ready());
         device::ImportReport report;
         std::istringstream in(text);

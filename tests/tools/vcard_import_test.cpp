@@ -14,7 +14,6 @@ struct FixtureCase {
     const char* file;
     std::vector<Expected> contacts;
     device::FieldTally not_kept;
-    std::set<std::string> lacking;
 };
 
 const FixtureCase kFixtures[] = {
@@ -49,8 +48,7 @@ const FixtureCase kFixtures[] = {
         {"home_fax", "+49 30 1234567"},
         {"home", "+49 30 1234560"}},
        nullptr}},
-     {{"ADR", 1}, {"X-IRMC-LUID", 1}},
-     {"ë", "ü"}},
+     {{"ADR", 1}, {"X-IRMC-LUID", 1}}},
     {"mail_30.vcf",
      {{{{"first", "Jane"},
         {"middle", "Quinn"},
@@ -92,8 +90,7 @@ const FixtureCase kFixtures[] = {
       {"N (honorific prefix)", 1},
       {"PHOTO (a link, not fetched)", 1},
       {"PRODID", 1},
-      {"X-ABLABEL", 1}},
-     {}},
+      {"X-ABLABEL", 1}}},
     {"web_40.vcf",
      {{{{"first", "Anna"},
         {"last", "Berg"},
@@ -107,8 +104,7 @@ const FixtureCase kFixtures[] = {
         {"birthday", "--05-17"},
         {"photo", "83 bytes"}},
        "photo.png"}},
-     {{"GENDER", 1}, {"KIND", 1}, {"LANG", 1}},
-     {}},
+     {{"GENDER", 1}, {"KIND", 1}, {"LANG", 1}}},
 };
 
 TEST_F(VcardFixture, FixturesAreReadFieldByField) {
@@ -120,7 +116,6 @@ TEST_F(VcardFixture, FixturesAreReadFieldByField) {
         EXPECT_TRUE(report.refused.empty());
         EXPECT_EQ(report.added, static_cast<int>(c.contacts.size()));
         EXPECT_EQ(report.not_kept, c.not_kept);
-        EXPECT_EQ(report.lacking, c.lacking);
         const std::vector<device::ContactItem> items = contacts();
         ASSERT_EQ(items.size(), c.contacts.size());
         for (size_t i = 0; i < items.size(); ++i) {
@@ -133,19 +128,29 @@ TEST_F(VcardFixture, FixturesAreReadFieldByField) {
     }
 }
 
-// The program reads the texts in the device code page: Cyrillic arrives intact, characters the
-// code page lacks are question marks there and were reported.
-TEST_F(VcardFixture, CyrillicReachesTheProgramInItsCodePage) {
+// The program reads every character of the texts as the card gave it.
+TEST_F(VcardFixture, EveryCharacterReachesTheProgram) {
     import_text(read_bytes(fixture("phone_21.vcf")));
-    device::SqliteContactStore program_side(db, device::codec_for(code_page));
+    device::SqliteContactStore program_side(db);
     const std::vector<device::ContactItem> items = contacts();
     const uint32_t ids[] = {platform::prop::kFirstName, platform::prop::kLastName};
     std::vector<platform::StoreValue> values;
     ASSERT_EQ(program_side.get_props(items[0].object_id, ids, values), 1);
-    EXPECT_EQ(values[0].text, "\xCF\xB8\xF2\xF0");          // Пётр
-    EXPECT_EQ(values[1].text, "\xC8\xE2\xE0\xED\xEE\xE2");  // Иванов
+    EXPECT_EQ(values[0].text, "Пётр");
+    EXPECT_EQ(values[1].text, "Иванов");
     ASSERT_EQ(program_side.get_props(items[2].object_id, ids, values), 1);
-    EXPECT_EQ(values[0].text, "Zo?");
+    EXPECT_EQ(values[0].text, "Zoë");
+
+    for (const device::ContactItem& old : contacts()) store.delete_item(old.object_id);
+    const device::ImportReport report = import_text(read_bytes(fixture("alphabets.vcf")));
+    EXPECT_EQ(report.added, 9);
+    std::vector<std::string> names;
+    for (const device::ContactItem& item : contacts())
+        names.push_back(item.texts.at(platform::prop::kFileAs));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Öztürk, Ali", "Wiśniewski, Łukasz", "Müller, Jürgen",
+                         "García Núñez, Lucía", "Dvořák, Jiří", "Παπαδόπουλος, Γιώργος",
+                         "Тимофеев, Андрей Ёлкин", "Коваленко, Олексій", "Smith, John"}));
 }
 
 struct DuplicateCase {

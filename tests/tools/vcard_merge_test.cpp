@@ -10,8 +10,7 @@ namespace prop = platform::prop;
 
 struct StoredDuplicates : VcardFixture {
     std::vector<device::DuplicateGroup> find() {
-        return device::find_stored_duplicates(contacts(), device::codec_for(code_page),
-                                              numbers());
+        return device::find_stored_duplicates(contacts(), numbers());
     }
 };
 

@@ -22,9 +22,8 @@ struct RoundTrip : VcardFixture {
         const std::string other = dir + "/other";
         std::filesystem::create_directories(other);
         device::DeviceDatabase other_db(other + "/device.db", log);
-        device::SqliteContactStore other_store(other_db, device::TextCodec{});
-        device::VcardImporter importer(other_db, other_store, device::codec_for(code_page),
-                                       numbers(), false);
+        device::SqliteContactStore other_store(other_db);
+        device::VcardImporter importer(other_db, other_store, numbers(), false);
         device::ImportReport report;
         std::istringstream in(cards);
         importer.import_stream(in, "exported.vcf", report);
@@ -91,9 +90,9 @@ struct RoundTrip : VcardFixture {
 };
 
 TEST_F(RoundTrip, FixturesSurviveExportAndImport) {
-    for (const char* file :
-         {"phone_21.vcf", "mail_30.vcf", "web_40.vcf", "apple_30.vcf", "google_30.vcf",
-          "outlook_21.vcf", "notes_30.vcf", "thunderbird_40.vcf", "evolution_30.vcf"}) {
+    for (const char* file : {"phone_21.vcf", "mail_30.vcf", "web_40.vcf", "apple_30.vcf",
+                             "google_30.vcf", "outlook_21.vcf", "notes_30.vcf",
+                             "thunderbird_40.vcf", "evolution_30.vcf", "alphabets.vcf"}) {
         SCOPED_TRACE(file);
         for (const device::ContactItem& old : contacts()) store.delete_item(old.object_id);
         import_text(read_bytes(fixture(file)));

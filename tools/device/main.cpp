@@ -22,10 +22,9 @@
 #include "hosts/device/file_as.h"
 #include "hosts/device/folders.h"
 #include "hosts/device/host_options.h"
-#include "hosts/device/iconv_code_page.h"
+#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sent_messages.h"
 #include "hosts/device/sqlite_contact_store.h"
-#include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
 #include "sample_calls.h"
 #include "sample_contacts.h"
@@ -120,7 +119,7 @@ struct Tool {
         if (create) std::filesystem::create_directories(folder, ec);
         log.set_path((std::filesystem::path(folder) / "device_log.txt").string());
         db.emplace(path.string(), log);
-        store.emplace(*db, device::TextCodec{});
+        store.emplace(*db);
         if (!store->open()) {
             failed("cannot open " + path.string());
             return nullptr;
@@ -470,13 +469,12 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
     std::vector<device::ContactItem> items;
     if (!store->load_all(items, false)) return tool.failed("cannot read the device database");
     ContactModel preferences;
-    device::SqliteRegistry registry(*tool.db, device::TextCodec{});
+    device::SqliteRegistry registry(*tool.db);
     read_device_preferences(preferences, registry);
     const platform::PhoneNumberPlan plan;
     preferences.matcher.set_plan(&plan);
-    const platform::IconvCodePage code_page;
-    const std::vector<device::DuplicateGroup> groups = device::find_stored_duplicates(
-        items, device::codec_for(code_page), preferences.matcher);
+    const std::vector<device::DuplicateGroup> groups =
+        device::find_stored_duplicates(items, preferences.matcher);
     int repeats = 0;
     for (const device::DuplicateGroup& g : groups) {
         std::string ids;
@@ -494,8 +492,7 @@ int duplicates(Tool& tool, const std::vector<std::string>& args) {
         return 0;
     }
     device::MergeReport report;
-    if (!device::merge_stored_duplicates(*tool.db, *store, groups, preferences.matcher,
-                                         report))
+    if (!device::merge_stored_duplicates(*tool.db, *store, groups, preferences.matcher, report))
         return tool.failed("cannot write the device database");
     std::printf("joined %d contact%s into the earlier one\n", report.joined,
                 report.joined == 1 ? "" : "s");

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/device/text_codec.h"
+#include "config/utf8.h"
 
 namespace kelvaro::device {
 

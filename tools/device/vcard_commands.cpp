@@ -48,11 +48,12 @@ std::string favourites_category(const platform::CodePage& code_page) {
     Language language;
     ParamTable table;
     build_language_table(table, language);
+    table.code_page = &code_page;
     std::error_code ec;
     if (std::filesystem::is_regular_file(folder + "lang.cfg", ec) &&
         table.read(folder + "lang.cfg") != ParamTable::kReadNoFile &&
         !language.Group_favourites.empty())
-        return code_page.to_utf8(language.Group_favourites.view());
+        return language.Group_favourites.str();
     return "Favourites";
 }
 
@@ -74,14 +75,6 @@ void print_import_summary(const ImportReport& r, const std::string& charset) {
             "cards that look like contacts already on the phone: %d (import --merge adds such "
             "cards to those contacts)\n",
             r.duplicates);
-    if (!r.lacking.empty()) {
-        std::string chars;
-        for (const std::string& c : r.lacking) chars += " " + c;
-        std::printf(
-            "characters the device code page lacks, shown as \"?\" by the program (%d "
-            "contact%s):%s\n",
-            r.lacking_contacts, r.lacking_contacts == 1 ? "" : "s", chars.c_str());
-    }
     for (const std::string& card : r.decoded)
         std::printf("decoded as %s (8-bit text naming no charset): %s\n", charset.c_str(),
                     card.c_str());
@@ -116,12 +109,11 @@ int import_command(const std::vector<std::string>& args, const OpenDevice& open)
     DeviceDatabase& db = *device.db;
     SqliteContactStore& store = *device.store;
     ContactModel preferences;
-    SqliteRegistry registry(db, TextCodec{});
+    SqliteRegistry registry(db);
     read_device_preferences(preferences, registry);
     const platform::PhoneNumberPlan plan;
     preferences.matcher.set_plan(&plan);
-    VcardImporter importer(db, store, codec_for(code_page), preferences.matcher,
-                           options.is_set("merge"));
+    VcardImporter importer(db, store, preferences.matcher, options.is_set("merge"));
     if (!importer.ready()) {
         if (!db.busy()) return usage_error("cannot read the device database");
         std::fprintf(stderr, "kelvaro-device: database is busy\n");

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "config/text_string.h"
-#include "platform/contact_store.h"
+#include "config/utf8.h"
+#include "contacts/number_match.h"
 #include "hosts/device/contact_fields.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -36,12 +38,12 @@ std::string DuplicateIndex::name_key(const ContactItem& item) const {
         const std::string file_as = text(prop::kFileAs);
         key = file_as.empty() ? "\x1d" + text(prop::kCompany) : "\x1e" + file_as;
     }
-    // Names compare as the program compares them: in the device code page, folded.
-    const bool ascii = std::all_of(key.begin(), key.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) key = codec_.device(key);
-    for (char& c : key) c = static_cast<char>(fold_upper(static_cast<unsigned char>(c)));
-    return key;
+    // Names compare as the program compares them, folded.
+    std::string folded;
+    folded.reserve(key.size());
+    for (size_t pos = 0; pos < key.size();)
+        append_character(folded, fold_upper(next_character(key, pos)));
+    return folded;
 }
 
 void DuplicateIndex::add(const ContactItem& item) {

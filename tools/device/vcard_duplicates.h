@@ -6,7 +6,6 @@
 
 #include "contacts/number_match.h"
 #include "hosts/device/contact_item.h"
-#include "hosts/device/text_codec.h"
 
 namespace kelvaro::device {
 
@@ -15,8 +14,7 @@ namespace kelvaro::device {
 // matching finds equal, or the same e-mail address.
 class DuplicateIndex {
 public:
-    DuplicateIndex(TextCodec codec, const NumberMatcher& numbers)
-        : codec_(std::move(codec)), numbers_(numbers) {}
+    explicit DuplicateIndex(const NumberMatcher& numbers) : numbers_(numbers) {}
 
     // Adds a saved contact, or what a merge added to it.
     void add(const ContactItem& item);
@@ -30,7 +28,6 @@ private:
     };
     std::string name_key(const ContactItem& item) const;
 
-    TextCodec codec_;
     NumberMatcher numbers_;
     // Name, then '#' and a number's compared digits or '@' and an e-mail address.
     std::unordered_multimap<std::string, Known> known_;

@@ -21,14 +21,9 @@ int ImportReport::exit_code() const {
     return refused.empty() ? 0 : 1;
 }
 
-VcardImporter::VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
+VcardImporter::VcardImporter(DeviceDatabase& db, SqliteContactStore& store,
                              const NumberMatcher& numbers, bool merge)
-    : db_(db),
-      store_(store),
-      codec_(codec),
-      numbers_(numbers),
-      merge_(merge),
-      known_(std::move(codec), numbers) {
+    : db_(db), store_(store), numbers_(numbers), merge_(merge), known_(numbers) {
     std::vector<ContactItem> items;
     ready_ = store_.load_all(items, false) == 1;
     for (const ContactItem& item : items) known_.add(item);
@@ -93,7 +88,7 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
                                    ": the device database could not be written; nothing from "
                                    "this file was kept");
         // The contacts of the rolled-back file are gone: find duplicates among those left.
-        known_ = DuplicateIndex(codec_, numbers_);
+        known_ = DuplicateIndex(numbers_);
         std::vector<ContactItem> items;
         if (store_.load_all(items, false))
             for (const ContactItem& item : items) known_.add(item);
@@ -104,8 +99,6 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
     report.duplicates += file.duplicates;
     for (const auto& [field, count] : file.not_kept) report.not_kept[field] += count;
     report.refused.insert(report.refused.end(), file.refused.begin(), file.refused.end());
-    report.lacking.insert(file.lacking.begin(), file.lacking.end());
-    report.lacking_contacts += file.lacking_contacts;
     report.decoded.insert(report.decoded.end(), file.decoded.begin(), file.decoded.end());
 }
 
@@ -144,30 +137,7 @@ bool VcardImporter::import_card(std::string text, ImportReport& counts, std::str
     known_.add(item);
     for (const auto& tally : {not_kept, placing})
         for (const auto& [field, count] : tally) counts.not_kept[field] += count;
-    check_code_page(item, counts);
     return true;
-}
-
-// The program shows texts in the device code page: characters it lacks show as "?".
-void VcardImporter::check_code_page(const ContactItem& item, ImportReport& report) const {
-    bool lacking = false;
-    for (const auto& [id, text] : item.texts) {
-        // The code page holds all of ASCII.
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
-            codec_.utf8(codec_.device(text)) == text)
-            continue;
-        lacking = true;
-        for (size_t i = 0; i < text.size();) {
-            size_t n = 1;
-            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-                ++n;
-            const std::string one = text.substr(i, n);
-            if (codec_.utf8(codec_.device(one)) != one) report.lacking.insert(one);
-            i += n;
-        }
-    }
-    if (lacking) ++report.lacking_contacts;
 }
 
 }  // namespace kelvaro::device

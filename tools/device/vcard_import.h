@@ -22,8 +22,6 @@ struct ImportReport {
     FieldTally not_kept;
     std::vector<std::string> refused;    // "FILE: card N (line L): reason"
     std::vector<std::string> bad_files;  // "FILE: reason"
-    std::set<std::string> lacking;       // characters the device code page lacks
-    int lacking_contacts = 0;
     bool busy = false;  // another program held the database past the wait: files left unread
     std::vector<std::string> decoded;  // "FILE: card N (line L)": 8-bit text taken as the
                                        // fallback charset
@@ -39,8 +37,8 @@ struct ImportReport {
 class VcardImporter {
 public:
     // Reads the contacts already on the phone for finding duplicates; false when it cannot.
-    VcardImporter(DeviceDatabase& db, SqliteContactStore& store, TextCodec codec,
-                  const NumberMatcher& numbers, bool merge);
+    VcardImporter(DeviceDatabase& db, SqliteContactStore& store, const NumberMatcher& numbers,
+                  bool merge);
     bool ready() const { return ready_; }
     // The charset of 8-bit text that is not UTF-8 and names none (default: the device code page,
     // Windows-1251).
@@ -56,11 +54,9 @@ public:
 private:
     // One card inside the file's transaction; false when refused, with the reason.
     bool import_card(std::string text, ImportReport& counts, std::string& reason, bool& decoded);
-    void check_code_page(const ContactItem& item, ImportReport& report) const;
 
     DeviceDatabase& db_;
     SqliteContactStore& store_;
-    TextCodec codec_;
     NumberMatcher numbers_;
     bool merge_;
     bool ready_ = false;

@@ -59,13 +59,13 @@ VcardContact card_of(const ContactItem& item) {
 }
 
 std::vector<DuplicateGroup> find_stored_duplicates(const std::vector<ContactItem>& items,
-                                                   TextCodec codec, const NumberMatcher& numbers) {
+                                                   const NumberMatcher& numbers) {
     std::vector<const ContactItem*> order;
     for (const ContactItem& item : items) order.push_back(&item);
     std::sort(order.begin(), order.end(), [](const ContactItem* a, const ContactItem* b) {
         return a->object_id < b->object_id;
     });
-    DuplicateIndex index(std::move(codec), numbers);
+    DuplicateIndex index(numbers);
     std::map<uint32_t, uint32_t> first_of;  // contact -> the first contact of its person
     std::map<uint32_t, DuplicateGroup> groups;
     for (const ContactItem* item : order) {
@@ -84,8 +84,8 @@ std::vector<DuplicateGroup> find_stored_duplicates(const std::vector<ContactItem
 }
 
 bool merge_stored_duplicates(DeviceDatabase& db, SqliteContactStore& store,
-                             const std::vector<DuplicateGroup>& groups, const NumberMatcher& numbers,
-                             MergeReport& report) {
+                             const std::vector<DuplicateGroup>& groups,
+                             const NumberMatcher& numbers, MergeReport& report) {
     for (const DuplicateGroup& group : groups) {
         for (uint32_t repeat : group.repeats) {
             ContactItem kept, other;

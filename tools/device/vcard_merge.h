@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "hosts/device/contact_item.h"
-#include "hosts/device/text_codec.h"
 #include "vcard_contact.h"
 
 namespace kelvaro::device {
@@ -25,7 +24,7 @@ struct DuplicateGroup {
     std::vector<uint32_t> repeats;  // the later ones, in identifier order
 };
 std::vector<DuplicateGroup> find_stored_duplicates(const std::vector<ContactItem>& items,
-                                                   TextCodec codec, const NumberMatcher& numbers);
+                                                   const NumberMatcher& numbers);
 
 struct MergeReport {
     int joined = 0;                       // contacts joined into the one they repeat
@@ -38,7 +37,7 @@ struct MergeReport {
 // field, another value in the first) stays as it is, with the reason. Each repeat is joined in
 // one transaction. False when the database cannot be read or written.
 bool merge_stored_duplicates(DeviceDatabase& db, SqliteContactStore& store,
-                             const std::vector<DuplicateGroup>& groups, const NumberMatcher& numbers,
-                             MergeReport& report);
+                             const std::vector<DuplicateGroup>& groups,
+                             const NumberMatcher& numbers, MergeReport& report);
 
 }  // namespace kelvaro::device

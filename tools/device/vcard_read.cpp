@@ -10,10 +10,10 @@
 #include <memory>
 #include <set>
 
+#include "config/utf8.h"
 #include "contacts/no_year.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_photo.h"
-#include "hosts/device/text_codec.h"
 #include "platform/contact_store.h"
 
 namespace kelvaro::device {

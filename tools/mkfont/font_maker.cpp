@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "render/bitmap_font.h"
 
@@ -132,9 +133,23 @@ bool make_font(const FontRequest& r, std::vector<uint8_t>& file, std::string& er
     put_i32(file, r.height);
     file.push_back(r.anti_aliased ? 1 : 0);
     file.push_back(0);
+    std::set<char32_t> in_code_page;
     for (int code = kFirstGlyph; code < kFirstGlyph + kGlyphCount; ++code) {
         const char32_t unicode = decode_byte(cd, static_cast<unsigned char>(code));
+        if (unicode != 0) in_code_page.insert(unicode);
         append_glyph(file, render_glyph(face, unicode, r, baseline), r);
+    }
+    std::set<char32_t> extra;
+    for (const auto& [first, last] : r.extra)
+        for (char32_t c = first; c <= last && c <= 0x10FFFF; ++c)
+            if (!in_code_page.count(c) && FT_Get_Char_Index(face, c) != 0) extra.insert(c);
+    if (!extra.empty()) {
+        file.insert(file.end(), std::begin(kExtraGlyphsMark), std::end(kExtraGlyphsMark));
+        put_i32(file, static_cast<int32_t>(extra.size()));
+        for (const char32_t c : extra) {
+            put_i32(file, static_cast<int32_t>(c));
+            append_glyph(file, render_glyph(face, c, r, baseline), r);
+        }
     }
     FT_Done_Face(face);
     return true;

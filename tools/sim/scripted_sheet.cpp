@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/codepage.h"
 
 namespace kelvaro {
 
@@ -56,8 +55,8 @@ std::string ScriptedSheet::assign(SettingsSheet& sheet, const std::string& key,
         return {};
     }
     sheet.show_page(page);
-    sheet.set_control(*control, code_page_.from_utf8(value));
-    return code_page_.to_utf8(sheet.control_text(*control));
+    sheet.set_control(*control, value);
+    return sheet.control_text(*control);
 }
 
 std::string ScriptedSheet::assign_key(SettingsSheet& sheet, const std::string& key,
@@ -95,7 +94,7 @@ std::string ScriptedSheet::assign_key(SettingsSheet& sheet, const std::string& k
 std::string ScriptedSheet::assign_ringtone(SettingsSheet& sheet, const std::string& category,
                                            const std::string& value) {
     sheet.show_page(PageKind::Ringtones);
-    const std::string wanted = code_page_.from_utf8(category);
+    const std::string wanted = category;
     const std::vector<RingtoneRule>& rules = sheet.context().rules;
     int row = -1;
     for (size_t i = 0; i < rules.size() && row < 0; ++i)
@@ -115,7 +114,7 @@ std::string ScriptedSheet::assign_ringtone(SettingsSheet& sheet, const std::stri
         answer_chooser(value);
         sheet.change_ringtone();
     }
-    return code_page_.to_utf8(rules[static_cast<size_t>(row)].edited.view());
+    return rules[static_cast<size_t>(row)].edited.str();
 }
 
 }  // namespace kelvaro

@@ -11,10 +11,6 @@
 
 namespace kelvaro {
 
-namespace platform {
-class CodePage;
-}
-
 // The simulator's settings sheet: each opening takes the next script (KEY=VALUE changes, then
 // "ok", "cancel" or "default"), sets the controls as a user would and prints
 // "settings KEY=VALUE... -> CLOSE" with the values as the controls show them. An opening without
@@ -26,8 +22,7 @@ public:
         std::string close;
     };
 
-    ScriptedSheet(std::ostream& out, const platform::CodePage& code_page)
-        : out_(out), code_page_(code_page) {}
+    explicit ScriptedSheet(std::ostream& out) : out_(out) {}
 
     void queue(Script script) { scripts_.push_back(std::move(script)); }
     // Answers the next file chooser with this path (UTF-8): "ringtone.CATEGORY=PATH" chooses it.
@@ -45,7 +40,6 @@ private:
                                 const std::string& value);
 
     std::ostream& out_;
-    const platform::CodePage& code_page_;
     std::deque<Script> scripts_;
     std::string error_;
 };

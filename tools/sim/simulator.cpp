@@ -85,7 +85,7 @@ struct Simulator::Phone {
     IconvCodePage code_page;
     PhoneNumberPlan number_plan;
     SimInstanceTable instances;
-    device::DeviceData device_data{folders.device, code_page};
+    device::DeviceData device_data{folders.device};
     SimContactDialogs contact_dialogs{out};
     EmulatedPhone telephone{clock};
     CallScreenInput call_input{telephone};
@@ -101,7 +101,7 @@ struct Simulator::Process {
           components(phone.folders.device),
           instance(phone.instances, window),
           threads(phone.clock),
-          sheet(phone.out, phone.code_page),
+          sheet(phone.out),
           app(services(phone)) {
         phone.device_data.set_log(app.log);
         shell.set_startup_folder(phone.folders.startup());

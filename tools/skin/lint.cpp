@@ -51,7 +51,7 @@ void check_files(Lint& lint, const ParamTable& table, platform::Images& images) 
     for (const ParamEntry& e : table.entries()) {
         if (!e.found || !is_text_kind(e.kind)) continue;
         const TextString& value = *std::get<TextString*>(e.destination);
-        const std::string path = skin_file_path(lint.dir, value, nullptr);
+        const std::string path = skin_file_path(lint.dir, value);
         int32_t w = 0, h = 0;
         if (e.kind == ValueKind::FontFile) {
             BitmapFont font;

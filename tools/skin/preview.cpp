@@ -22,7 +22,7 @@ namespace kelvaro::skin_tool {
 namespace {
 
 void text(Surface& s, const SkinElement& e, const Rect& r, const char* t) {
-    draw_element_text(s, e, r, t, static_cast<int32_t>(std::string(t).size()));
+    draw_element_text(s, e, r, t);
 }
 
 // A selector over the screen below: the background is painted translucent over a copy.
@@ -45,8 +45,8 @@ void menu(Surface& s, const SkinRow& item, const SkinElement& sel, const char* c
 }
 
 void letters(Surface& s, const SkinData& k) {
-    const char* abc[] = {"A", "B", "C", "D", "E", "F",    "G",    "H",    "K",    "L",    "M",
-                         "N", "P", "R", "S", "T", "\xC0", "\xC1", "\xC2", "\xC4", "\xC8", "\xCA"};
+    const char* abc[] = {"A", "B", "C", "D", "E", "F", "G", "H", "K", "L", "M",
+                         "N", "P", "R", "S", "T", "А", "Б", "В", "Д", "И", "К"};
     const int32_t cw = static_cast<int32_t>(k.AbcSelect_cell.width);
     const int32_t ch = static_cast<int32_t>(k.AbcSelect_cell.height);
     const int32_t columns = cw > 0 ? s.width / cw : 1;
@@ -58,7 +58,7 @@ void letters(Surface& s, const SkinData& k) {
             sel ? k.AbcSelect_sel_cell : static_cast<const SkinLetterLook&>(k.AbcSelect_cell);
         paint_element(s, look, r);
         SkinElement caption = look;
-        caption.text_center = 3;
+        caption.text_align = Align::MiddleCentre;
         caption.text_color = static_cast<unsigned char>(abc[i][0]) >= 0x80
                                  ? look.russian_char_color
                                  : look.english_char_color;
@@ -88,7 +88,7 @@ void info_screen(Surface& s, const RenderState& render, const SkinData& k) {
     draw_element_lines(s, k.ContactInfo_info2, k.ContactInfo_info2.text_rect,
                        "Northwind Traders\\nBirthday: 12 May");
     SkinElement caption = k.ContactInfo_menu_button;
-    caption.text_center = 3;
+    caption.text_align = Align::MiddleCentre;
     paint_element(s, caption, k.ContactInfo_menu_button.rect);
     text(s, caption, k.ContactInfo_menu_button.rect, k.ContactInfo_menu_button.text.c_str());
 }

@@ -28,8 +28,8 @@ const SampleRow kRows[] = {
     {"Carlos Diaz", "+34 91 123 4567 (Home)", false, true},
     {"Chloe Evans", "+61 2 9374 4000 (Mobile)", true, false},
     {"Daniel Fox", "+1 202 555 0199 (Car)", false, true},
-    {"\xC0\xED\xED\xE0 \xCF\xE5\xF2\xF0\xEE\xE2\xE0", "+7 495 123-45-67 (Mobile)", true, true},
-    {"\xA8\xEB\xEA\xE8\xED \xC8\xE3\xEE\xF0\xFC", "+7 812 765-43-21 (Home)", false, false},
+    {"Анна Петрова", "+7 495 123-45-67 (Mobile)", true, true},
+    {"Ёлкин Игорь", "+7 812 765-43-21 (Home)", false, false},
 };
 
 }  // namespace

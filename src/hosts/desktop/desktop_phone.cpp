@@ -20,7 +20,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
       shell(window, options.effective_task_bar(), options.effective_menu_bar()),
       components(folders.device),
       instance(window),
-      device_data(folders.device, code_page) {
+      device_data(folders.device) {
     display.set_orientation(options.orientation);
     widget =
         std::make_unique<PhoneWidget>(window, display, shell, telephone, options.effective_scale());

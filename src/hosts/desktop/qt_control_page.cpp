@@ -12,18 +12,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "platform/codepage.h"
+#include "config/utf8.h"
 
 namespace kelvaro {
 
 namespace {
 
-QString wide(const platform::CodePage& cp, std::string_view text) {
-    return QString::fromStdString(cp.to_utf8(text));
-}
-
-std::string narrow(const platform::CodePage& cp, const QString& text) {
-    return cp.from_utf8(text.toStdString());
+QString wide(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A label that toggles its check box when tapped.
@@ -53,17 +49,17 @@ QWidget* check_row(const QString& text, bool checked, QWidget* parent) {
     return row;
 }
 
-QWidget* make_widget(const Control& c, const platform::CodePage& cp, QWidget* parent) {
+QWidget* make_widget(const Control& c, QWidget* parent) {
     switch (c.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(wide(cp, c.text.view()), parent);
+            auto* label = new QLabel(wide(c.text.view()), parent);
             label->setWordWrap(true);
             return label;
         }
         case ControlKind::CheckBox:
-            return check_row(wide(cp, c.text.view()), c.number != 0, parent);
+            return check_row(wide(c.text.view()), c.number != 0, parent);
         case ControlKind::NumberField: {
-            auto* field = new QLineEdit(wide(cp, c.value), parent);
+            auto* field = new QLineEdit(wide(c.value), parent);
             field->setAlignment(Qt::AlignRight);
             field->setValidator(
                 new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
@@ -95,23 +91,23 @@ QWidget* make_widget(const Control& c, const platform::CodePage& cp, QWidget* pa
             // As narrow as the page: long entries are cut rather than widening it.
             box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             box->setMinimumContentsLength(4);
-            for (const TextString& e : c.entries) box->addItem(wide(cp, e.view()));
+            for (const TextString& e : c.entries) box->addItem(wide(e.view()));
             if (c.kind == ControlKind::EditableDropDown) {
                 box->setEditable(true);
                 box->setInsertPolicy(QComboBox::NoInsert);
-                box->setEditText(wide(cp, c.value));
+                box->setEditText(wide(c.value));
             } else {
                 box->setCurrentIndex(c.number);
             }
             return box;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(wide(cp, c.value), parent);
+            auto* edit = new QLineEdit(wide(c.value), parent);
             edit->setCursorPosition(0);  // a long mask shows its start, not its end
             return edit;
         }
         case ControlKind::MultiLineEdit: {
-            auto* edit = new QPlainTextEdit(wide(cp, c.value), parent);
+            auto* edit = new QPlainTextEdit(wide(c.value), parent);
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
             return edit;
         }
@@ -122,21 +118,20 @@ QWidget* make_widget(const Control& c, const platform::CodePage& cp, QWidget* pa
             return icon;
         }
         case ControlKind::GroupBox:
-            return new QGroupBox(wide(cp, c.text.view()), parent);
+            return new QGroupBox(wide(c.text.view()), parent);
     }
     return nullptr;
 }
 
 }  // namespace
 
-ControlPage::ControlPage(SettingsPage& page, const platform::CodePage& code_page)
-    : page_(page), code_page_(code_page) {
+ControlPage::ControlPage(SettingsPage& page) : page_(page) {
     auto* layout = new QVBoxLayout(this);
     std::map<int32_t, QVBoxLayout*> groups;
     for (const Control& c : page.controls) {
         QVBoxLayout* into = layout;
         if (c.group && groups.count(c.group)) into = groups[c.group];
-        QWidget* w = make_widget(c, code_page, this);
+        QWidget* w = make_widget(c, this);
         widgets_[c.id] = w;
         into->addWidget(w);
         if (c.kind == ControlKind::GroupBox) groups[c.id] = new QVBoxLayout(w);
@@ -158,7 +153,7 @@ void ControlPage::collect() {
                 break;
             case ControlKind::NumberField:
             case ControlKind::Edit:
-                c.value = narrow(code_page_, static_cast<QLineEdit*>(w)->text());
+                c.value = static_cast<QLineEdit*>(w)->text().toStdString();
                 break;
             case ControlKind::Trackbar:
                 c.number = w->findChild<QSlider*>("trackbar")->value();
@@ -167,15 +162,15 @@ void ControlPage::collect() {
                 c.number = static_cast<QComboBox*>(w)->currentIndex();
                 break;
             case ControlKind::EditableDropDown:
-                c.value = narrow(code_page_, static_cast<QComboBox*>(w)->currentText());
+                c.value = static_cast<QComboBox*>(w)->currentText().toStdString();
                 break;
             case ControlKind::MultiLineEdit:
-                c.value = narrow(code_page_, static_cast<QPlainTextEdit*>(w)->toPlainText());
+                c.value = static_cast<QPlainTextEdit*>(w)->toPlainText().toStdString();
                 break;
             default:
                 break;
         }
-        if (c.value.size() > kMaxTemplateBytes) c.value.resize(kMaxTemplateBytes);
+        c.value = std::string(cut_to_bytes(c.value, kMaxTemplateBytes));
     }
 }
 

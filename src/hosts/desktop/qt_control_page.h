@@ -7,16 +7,12 @@
 
 namespace kelvaro {
 
-namespace platform {
-class CodePage;
-}
-
 // A page of plain controls (Main, Speed, Format, Tolerance, About) as Qt widgets: labels, check
 // boxes, digits-only number fields, trackbars with their value labels, drop-downs and edits, in
 // the page's order, group boxes around their members.
 class ControlPage : public QWidget {
 public:
-    ControlPage(SettingsPage& page, const platform::CodePage& code_page);
+    explicit ControlPage(SettingsPage& page);
     // What the user did goes back into the page's controls.
     void collect();
     // The widget of a control (tests drive them); null for none.
@@ -24,7 +20,6 @@ public:
 
 private:
     SettingsPage& page_;
-    const platform::CodePage& code_page_;
     std::map<int32_t, QWidget*> widgets_;
 };
 

@@ -7,14 +7,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/codepage.h"
-
 namespace kelvaro {
 
 namespace {
 
-QString wide(const QtSheetPlace& place, std::string_view text) {
-    return QString::fromStdString(place.code_page->to_utf8(text));
+QString wide(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QTreeWidget* report_list(QWidget* parent, const QString& first, const QString& second) {
@@ -35,11 +33,11 @@ ButtonsPage::ButtonsPage(SettingsSheet& sheet, const QtSheetPlace& place)
     : sheet_(sheet), place_(place) {
     const Language& l = sheet.context().language;
     auto* layout = new QVBoxLayout(this);
-    list_ = report_list(this, wide(place, l.Options_Buttons_list_action.view()),
-                        wide(place, l.Options_Buttons_list_code.view()));
+    list_ = report_list(this, wide(l.Options_Buttons_list_action.view()),
+                        wide(l.Options_Buttons_list_code.view()));
     for (int row = 0; row < kKeyRowCount; ++row) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, wide(place, (l.*kKeyRows[static_cast<size_t>(row)].name).view()));
+        item->setText(0, wide((l.*kKeyRows[static_cast<size_t>(row)].name).view()));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     for (int row = 0; row < kKeyRowCount; ++row) show_row(row);
@@ -48,12 +46,12 @@ ButtonsPage::ButtonsPage(SettingsSheet& sheet, const QtSheetPlace& place)
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->resizeSection(1, w / 7);
-    press_ = new QLabel(wide(place, l.Options_Buttons_press.view()), this);
+    press_ = new QLabel(wide(l.Options_Buttons_press.view()), this);
     press_->setAlignment(Qt::AlignCenter);
     press_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
-    undefine_ = new QPushButton(wide(place, l.Options_Buttons_undefine.view()), this);
-    cancel_ = new QPushButton(wide(place, l.Options_Buttons_cancel.view()), this);
+    undefine_ = new QPushButton(wide(l.Options_Buttons_undefine.view()), this);
+    cancel_ = new QPushButton(wide(l.Options_Buttons_cancel.view()), this);
     buttons->addWidget(undefine_);
     buttons->addWidget(cancel_);
     layout->addWidget(list_, 1);
@@ -113,8 +111,8 @@ RingtonesPage::RingtonesPage(SettingsSheet& sheet, const QtSheetPlace& place)
     : sheet_(sheet), place_(place) {
     const Language& l = sheet.context().language;
     auto* layout = new QVBoxLayout(this);
-    list_ = report_list(this, wide(place, l.Options_Ringtones_list_category.view()),
-                        wide(place, l.Options_Ringtones_list_ringtone.view()));
+    list_ = report_list(this, wide(l.Options_Ringtones_list_category.view()),
+                        wide(l.Options_Ringtones_list_ringtone.view()));
     // The ringtone column is as wide as the drawing area: the list scrolls sideways.
     const int w = sheet.context().area.w * place.scale;
     list_->header()->setStretchLastSection(false);
@@ -125,13 +123,11 @@ RingtonesPage::RingtonesPage(SettingsSheet& sheet, const QtSheetPlace& place)
     connect(list_, &QWidget::customContextMenuRequested, this, [this, &l](const QPoint& at) {
         if (!list_->itemAt(at)) return;
         QMenu menu(this);
-        menu.addAction(wide(place_, l.Options_Ringtones_change.view()), this, [this] { change(); });
-        menu.addAction(wide(place_, l.Options_Ringtones_remove.view()), this, [this] { remove(); });
+        menu.addAction(wide(l.Options_Ringtones_change.view()), this, [this] { change(); });
+        menu.addAction(wide(l.Options_Ringtones_remove.view()), this, [this] { remove(); });
         menu.addSeparator();
-        menu.addAction(wide(place_, l.Options_Ringtones_prior_up.view()), this,
-                       [this] { move(-1); });
-        menu.addAction(wide(place_, l.Options_Ringtones_prior_down.view()), this,
-                       [this] { move(1); });
+        menu.addAction(wide(l.Options_Ringtones_prior_up.view()), this, [this] { move(-1); });
+        menu.addAction(wide(l.Options_Ringtones_prior_down.view()), this, [this] { move(1); });
         menu.exec(list_->viewport()->mapToGlobal(at));
     });
     fill();
@@ -141,8 +137,8 @@ void RingtonesPage::fill() {
     list_->clear();
     for (const RingtoneRule& rule : sheet_.context().rules) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, wide(place_, rule.category.view()));
-        item->setText(1, wide(place_, rule.edited.view()));
+        item->setText(0, wide(rule.category.view()));
+        item->setText(1, wide(rule.edited.view()));
     }
     // The selection mark stays where the user put it, and on a moved rule.
     const int row = sheet_.rule_row();

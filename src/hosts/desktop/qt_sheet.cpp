@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/codepage.h"
 #include "hosts/desktop/qt_control_page.h"
 #include "hosts/desktop/qt_list_pages.h"
 #include "hosts/desktop/qt_sheet_dialog.h"
@@ -20,7 +19,7 @@ namespace kelvaro {
 namespace {
 
 QString wide(const QtSheetPlace& place, const TextString& text) {
-    return QString::fromStdString(place.code_page->to_utf8(text.view()));
+    return QString::fromStdString(text.str());
 }
 
 // A scroll area whose steps follow the page scroller: a line is a tenth of the visible height,
@@ -114,7 +113,7 @@ void SheetDialog::show_tab(int index) {
     } else if (kind == PageKind::Ringtones) {
         page = ringtones_ = new RingtonesPage(sheet_, place_);
     } else {
-        page = control_pages_[i] = new ControlPage(sheet_.page(kind), *place_.code_page);
+        page = control_pages_[i] = new ControlPage(sheet_.page(kind));
     }
     scrollers_[i]->setWidget(page);
 }

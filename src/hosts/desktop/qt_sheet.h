@@ -10,17 +10,12 @@ class QWidget;
 
 namespace kelvaro {
 
-namespace platform {
-class CodePage;
-}
-
 // How the desktop shows the settings sheet: a modal dialog over the emulated phone's screen, at
 // the screen's size and scale, one tab per page.
 struct QtSheetPlace {
     QWidget* phone = nullptr;       // the phone widget the sheet covers
     std::function<QRect()> screen;  // the phone's screen in the phone widget's coordinates
     int scale = 1;                  // screen pixels per display pixel
-    const platform::CodePage* code_page = nullptr;
     // The phone's virtual-key code of a keyboard key, 0 for keys the phone does not have.
     std::function<uint32_t(int qt_key)> virtual_key;
 };

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "config/time_convert.h"
+#include "config/utf8.h"
 #include "contacts/no_year.h"
 #include "hosts/device/contact_photo.h"
-#include "hosts/device/text_codec.h"
 #include "platform/contact_store.h"
 
 namespace kelvaro::device {

@@ -9,18 +9,14 @@
 
 namespace kelvaro {
 class Log;
-namespace platform {
-class CodePage;
-}
 }  // namespace kelvaro
 
 namespace kelvaro::device {
 
 // The phone's data in its device folder as both hosts hand it to the program: "device.db" with
-// the contact store, the registry and the call log on it, texts converted with the device code
-// page.
+// the contact store, the registry and the call log on it.
 struct DeviceData {
-    DeviceData(const std::string& device_folder, const platform::CodePage& code_page);
+    explicit DeviceData(const std::string& device_folder);
     // The program's log, once it exists, receives the database's failures.
     void set_log(Log& log) { database.set_log(log); }
 
@@ -29,8 +25,5 @@ struct DeviceData {
     SqliteRegistry registry;
     CallLogTable calls{database};
 };
-
-// The code page conversion for the database.
-TextCodec codec_for(const platform::CodePage& code_page);
 
 }  // namespace kelvaro::device

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/log.h"
+#include "config/utf8.h"
 #include "hosts/device/contact_columns.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/statement.h"
@@ -42,7 +43,7 @@ Selection select_for(std::span<const uint32_t> ids) {
 }
 
 // Foreign data is never trusted: a value of the wrong storage type or out of range is missing.
-StoreValue read_value(sqlite3_stmt* st, int column, uint32_t id, const TextCodec& codec) {
+StoreValue read_value(sqlite3_stmt* st, int column, uint32_t id) {
     StoreValue v;
     v.id = id;
     if (column < 0) return v;
@@ -53,7 +54,7 @@ StoreValue read_value(sqlite3_stmt* st, int column, uint32_t id, const TextCodec
             std::string_view utf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
                                   sqlite3_column_bytes(st, column));
             if (!valid_utf8(utf8)) return v;
-            v.text = codec.device(utf8);
+            v.text = std::string(utf8);
             v.present = true;
             return v;
         }
@@ -80,15 +81,14 @@ StoreValue read_value(sqlite3_stmt* st, int column, uint32_t id, const TextCodec
 }
 
 int read_row(sqlite3_stmt* st, const Selection& sel, std::span<const uint32_t> ids,
-             const TextCodec& codec, std::vector<StoreValue>& values) {
+             std::vector<StoreValue>& values) {
     values.resize(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i)
-        values[i] = read_value(st, sel.column[i], ids[i], codec);
+    for (size_t i = 0; i < ids.size(); ++i) values[i] = read_value(st, sel.column[i], ids[i]);
     return 1;
 }
 
-// The values of `ids` as a whole item holds them (UTF-8 texts given in the device code page).
-void item_values(const ContactItem& item, std::span<const uint32_t> ids, const TextCodec& codec,
+// The values of `ids` as a whole item holds them.
+void item_values(const ContactItem& item, std::span<const uint32_t> ids,
                  std::vector<StoreValue>& values) {
     values.assign(ids.size(), StoreValue{});
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -98,7 +98,7 @@ void item_values(const ContactItem& item, std::span<const uint32_t> ids, const T
             v.number = item.object_id;
             v.present = true;
         } else if (auto t = item.texts.find(ids[i]); t != item.texts.end()) {
-            v.text = codec.device(t->second);
+            v.text = std::string(t->second);
             v.present = true;
         } else if (auto n = item.numbers.find(ids[i]); n != item.numbers.end()) {
             v.number = n->second;
@@ -170,9 +170,9 @@ int SqliteContactStore::read_all(std::span<const uint32_t> ids, const RowReader&
                 any_kept ? kept_item(static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0)))
                          : nullptr;
             if (!kept)
-                read_row(st.get(), sel, ids, codec_, values);
+                read_row(st.get(), sel, ids, values);
             else if (*kept)
-                item_values(**kept, ids, codec_, values);
+                item_values(**kept, ids, values);
             else
                 values.assign(ids.size(), StoreValue{});  // deleted: no identifier, skipped
             row(++position, count, values);
@@ -190,7 +190,7 @@ int SqliteContactStore::get_props(uint32_t object_id, std::span<const uint32_t> 
     return db_.transaction(Access::Read, "read contact", [&](sqlite3* db) {
         if (const auto* kept = kept_item(object_id)) {
             if (!*kept) return 0;
-            item_values(**kept, ids, codec_, values);
+            item_values(**kept, ids, values);
             return 1;
         }
         const Selection sel = select_for(ids);
@@ -198,7 +198,7 @@ int SqliteContactStore::get_props(uint32_t object_id, std::span<const uint32_t> 
         st.bind(1, static_cast<int64_t>(object_id));
         int rc = st.step();
         if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
-        return read_row(st.get(), sel, ids, codec_, values);
+        return read_row(st.get(), sel, ids, values);
     });
 }
 
@@ -213,7 +213,7 @@ int SqliteContactStore::set_props(uint32_t object_id, std::span<const StoreValue
             return 0;
         sql += (i ? ", " : "") + column_name(id) + " = ?" + std::to_string(i + 2);
         if (row[i].present && platform::property_type(id) == platform::kTypeText)
-            row[i].text = codec_.utf8(row[i].text);
+            row[i].text = std::string(row[i].text);
     }
     sql += " WHERE oid = ?1";
     auto work = [sql, object_id, row](sqlite3* db) {
@@ -348,7 +348,7 @@ int SqliteContactStore::read_item(sqlite3* db, uint32_t object_id, ContactItem& 
             continue;
         }
         // The UTF-8 texts stay UTF-8 here: no conversion to the device code page.
-        StoreValue v = read_value(st.get(), c, id, TextCodec{});
+        StoreValue v = read_value(st.get(), c, id);
         if (!v.present) continue;
         if (platform::property_type(id) == platform::kTypeText)
             item.texts[id] = std::move(v.text);
@@ -486,7 +486,7 @@ int SqliteContactStore::create_and_edit(std::span<const StoreValue> values, uint
     for (const StoreValue& v : values) {
         if (!v.present || !is_stored_property(v.id)) continue;
         if (platform::property_type(v.id) == platform::kTypeText)
-            item.texts[v.id] = codec_.utf8(v.text);
+            item.texts[v.id] = v.text;
         else if (platform::property_type(v.id) != platform::kTypeStream)
             item.numbers[v.id] = v.number;
     }
@@ -501,7 +501,7 @@ int SqliteContactStore::choose(const std::string& title, uint32_t& object_id) {
     object_id = 0;
     std::vector<ContactItem> items;
     if (!dialogs_ || !load_all(items, false)) return 0;
-    object_id = dialogs_->choose(codec_.utf8(title), items);
+    object_id = dialogs_->choose(title, items);
     return object_id != 0 ? 1 : 0;
 }
 

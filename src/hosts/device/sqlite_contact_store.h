@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/contact_store.h"
 #include "hosts/device/contact_item.h"
 #include "hosts/device/file_as.h"
-#include "hosts/device/text_codec.h"
+#include "platform/contact_store.h"
 
 struct sqlite3;
 
@@ -22,7 +21,7 @@ class DeviceDatabase;
 // change reads as they will leave it.
 class SqliteContactStore final : public platform::ContactStore {
 public:
-    SqliteContactStore(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
+    explicit SqliteContactStore(DeviceDatabase& db) : db_(db) {}
 
     // The order of the file-as names the store composes (default "Last, First").
     void set_file_as_order(FileAsOrder order) { file_as_order_ = order; }
@@ -67,7 +66,6 @@ private:
     std::optional<ContactItem>& kept_slot(uint32_t object_id);
 
     DeviceDatabase& db_;
-    TextCodec codec_;
     ContactDialogs* dialogs_ = nullptr;
     FileAsOrder file_as_order_ = FileAsOrder::LastFirst;
     std::map<uint32_t, std::optional<ContactItem>> kept_items_;

@@ -1,5 +1,6 @@
 #include "hosts/device/sqlite_registry.h"
 
+#include "config/utf8.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/statement.h"
 
@@ -92,7 +93,7 @@ int SqliteRegistry::read_string(RegistryRoot root, std::string_view key, std::st
                                 std::string& value) {
     Value v;
     if (!read(root, key, name, kString, v) || v.integer || !valid_utf8(v.text)) return 0;
-    value = codec_.device(v.text);
+    value = std::string(v.text);
     return 1;
 }
 
@@ -100,7 +101,7 @@ int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_v
                           int64_t number, std::string_view text) {
     if (!db_.open()) return 0;
     auto work = [root, key = std::string(key), name = std::string(name), kind, number,
-                 value = kind == kDword ? std::string() : codec_.utf8(text)](sqlite3* db) {
+                 value = kind == kDword ? std::string() : std::string(text)](sqlite3* db) {
         Statement k(db, "INSERT OR IGNORE INTO registry_keys (root, key) VALUES (?1, ?2)");
         k.bind(1, root_code(root));
         k.bind(2, std::string_view(key));
@@ -122,7 +123,7 @@ int SqliteRegistry::write(RegistryRoot root, std::string_view key, std::string_v
                          kept.kind = kind;
                          kept.integer = kind == kDword;
                          kept.number = number;
-                         if (kind != kDword) kept.text = codec_.utf8(text);
+                         if (kind != kDword) kept.text = std::string(text);
                          kept_[{root, folded(key), folded(name)}] = std::move(kept);
                      });
 }
@@ -150,7 +151,7 @@ int SqliteRegistry::delete_value(RegistryRoot root, std::string_view key, std::s
 }
 
 std::string SqliteRegistry::setting_name(std::string_view key, std::string_view name) const {
-    return "the phone setting " + codec_.utf8(key) + "\\" + codec_.utf8(name);
+    return "the phone setting " + std::string(key) + "\\" + std::string(name);
 }
 
 }  // namespace kelvaro::device

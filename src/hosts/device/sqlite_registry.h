@@ -6,7 +6,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "hosts/device/text_codec.h"
 #include "platform/registry.h"
 
 namespace kelvaro::device {
@@ -18,7 +17,7 @@ class DeviceDatabase;
 // (DeviceDatabase::write) read as written.
 class SqliteRegistry final : public platform::Registry {
 public:
-    SqliteRegistry(DeviceDatabase& db, TextCodec codec) : db_(db), codec_(std::move(codec)) {}
+    explicit SqliteRegistry(DeviceDatabase& db) : db_(db) {}
 
     int key_exists(platform::RegistryRoot root, std::string_view key) override;
     int read_dword(platform::RegistryRoot root, std::string_view key, std::string_view name,
@@ -50,7 +49,6 @@ private:
     std::string setting_name(std::string_view key, std::string_view name) const;
 
     DeviceDatabase& db_;
-    TextCodec codec_;
     // Under the database's lock: values whose writes are kept (none: deleted), by root and
     // folded key and name.
     std::map<std::tuple<platform::RegistryRoot, std::string, std::string>, std::optional<Value>>

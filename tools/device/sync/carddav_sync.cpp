@@ -164,8 +164,7 @@ bool SyncRun::backup(const char* why) {
 
 std::string SyncRun::keep_conflict(const ContactItem& item, const std::string& side,
                                    const std::string& text) {
-    const std::string name =
-        stamp() + "-" + std::to_string(item.object_id) + "-" + side + ".vcf";
+    const std::string name = stamp() + "-" + std::to_string(item.object_id) + "-" + side + ".vcf";
     const std::filesystem::path path =
         std::filesystem::path(options_.device_folder) / "conflicts" / name;
     if (!write_file(path, text)) {
@@ -293,7 +292,8 @@ void SyncRun::apply_to_linked(Link link, const std::string& etag, const std::str
             save_linked(nullptr, link);
             report_.conflicts.push_back(who(server) +
                                         ": deleted on the phone, changed on the server; deleted "
-                                        "(the server's version is in " + file + ")");
+                                        "(the server's version is in " +
+                                        file + ")");
         }
         return;
     }
@@ -315,8 +315,9 @@ void SyncRun::apply_to_linked(Link link, const std::string& etag, const std::str
         FieldTally ignored;
         const bool server_wins = options_.prefer == Prefer::Server;
         const std::string file =
-            server_wins ? keep_conflict(phone, "phone", write_vcard(phone, VcardVersion::V30, ignored))
-                        : keep_conflict(phone, "server", text);
+            server_wins
+                ? keep_conflict(phone, "phone", write_vcard(phone, VcardVersion::V30, ignored))
+                : keep_conflict(phone, "server", text);
         report_.conflicts.push_back(who(merged) + " (" + fields + "): the " +
                                     (server_wins ? "server's" : "phone's") + " values kept; the " +
                                     (server_wins ? "phone's" : "server's") + " version is in " +
@@ -342,7 +343,7 @@ void SyncRun::apply_new_card(const std::string& href, const std::string& etag,
     link.confirmed = true;
     link.card = text;
     if (!unlinked_) {
-        unlinked_.emplace(options_.codec, options_.numbers);
+        unlinked_.emplace(options_.numbers);
         for (const auto& [oid, change] : changes_) {
             if (change.deleted || link_of(oid)) continue;
             ContactItem item;
@@ -410,7 +411,8 @@ void SyncRun::apply_server_delete(Link link) {
             keep_conflict(phone, "phone", write_vcard(phone, VcardVersion::V30, ignored));
         report_.conflicts.push_back(who(phone) +
                                     ": deleted on the server, changed on the phone; deleted (the "
-                                    "phone's version is in " + file + ")");
+                                    "phone's version is in " +
+                                    file + ")");
     }
     const int ok = db_.transaction(Access::Write, "delete a contact", [&](sqlite3*) {
         if (store_.delete_item(oid) != 1) return -1;

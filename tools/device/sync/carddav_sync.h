@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "contacts/number_match.h"
-#include "hosts/device/text_codec.h"
 #include "sync/card_merge.h"
 
 namespace kelvaro::device {
@@ -19,8 +18,7 @@ namespace kelvaro::device::sync {
 struct SyncOptions {
     std::string device_folder;  // backups/ and conflicts/ are made in it
     Prefer prefer = Prefer::Server;
-    TextCodec codec;             // the device code page, for comparing names
-    NumberMatcher numbers;       // when two numbers are the same
+    NumberMatcher numbers;  // when two numbers are the same
     // Called as cards are fetched and sent (done, total); may be empty.
     std::function<void(const char* what, int done, int total)> progress;
 };

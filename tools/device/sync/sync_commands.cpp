@@ -74,8 +74,8 @@ int account_add(DeviceDatabase& db, const std::string& folder,
         std::fprintf(stderr, "kelvaro-device: account add: %s\n", error.c_str());
         return code;
     }
-    std::printf("account added: %s\n", account.name.empty() ? account.user.c_str()
-                                                            : account.name.c_str());
+    std::printf("account added: %s\n",
+                account.name.empty() ? account.user.c_str() : account.name.c_str());
     for (const std::string& note : notes) std::printf("%s\n", note.c_str());
     return 0;
 }
@@ -92,8 +92,7 @@ void print_summary(const SyncReport& r) {
                 r.phone_deleted);
     std::printf("server: %d added, %d changed, %d deleted\n", r.server_added, r.server_changed,
                 r.server_deleted);
-    if (r.merged)
-        std::printf("phone contacts found on the server and made one: %d\n", r.merged);
+    if (r.merged) std::printf("phone contacts found on the server and made one: %d\n", r.merged);
     std::printf("conflicts: %zu\n", r.conflicts.size());
     for (const std::string& c : r.conflicts) std::printf("conflict: %s\n", c.c_str());
     for (const std::string& c : r.refused) std::printf("refused: %s\n", c.c_str());
@@ -162,10 +161,8 @@ int sync_command(DeviceDatabase& db, SqliteContactStore& store, const std::strin
             return options.fail("bad value for --prefer: " + side + " (server or phone)");
     }
     ContactModel preferences;
-    SqliteRegistry registry(db, TextCodec{});
+    SqliteRegistry registry(db);
     read_device_preferences(preferences, registry);
-    static const platform::IconvCodePage code_page;
-    sync.codec = codec_for(code_page);
     static const platform::PhoneNumberPlan plan;
     preferences.matcher.set_plan(&plan);
     sync.numbers = preferences.matcher;
