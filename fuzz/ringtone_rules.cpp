@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.ringtone = in.text();
     const std::string path = fuzz::write_scratch("ringtones.dat", in.rest());
     std::vector<RingtoneRule> rules;
-    read_ringtone_rules(path, rules);
+    read_ringtone_rules(path, rules, nullptr);
     rule_ringtone(record, rules);
     apply_category_ringtones(record, true, rules, [](ContactRecord& r, const TextString& p) {
         r.ringtone = p;
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The sheet writes the edited ringtone, which it starts from the stored one.
     for (RingtoneRule& rule : rules) rule.edited = rule.stored;
     const std::string again = (fuzz::scratch_folder() / "ringtones_again.dat").string();
-    if (write_ringtone_rules(again, rules) != 0) return 0;
+    if (write_ringtone_rules(again, rules, nullptr) != 0) return 0;
     std::vector<RingtoneRule> reread;
-    read_ringtone_rules(again, reread);
+    read_ringtone_rules(again, reread, nullptr);
     bool same = reread.size() == rules.size();
     for (size_t i = 0; same && i < rules.size(); ++i)
         same = bytes(reread[i].category) == bytes(rules[i].category) &&

@@ -43,7 +43,7 @@ TEST(FileText, DecodesAndEncodesByTheMark) {
 const std::string kOldSettings =
     "# \xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\n"  // "Настройки"
     "Log_level=2 # comment\n"
-    "Contact_phone_format=[%p] \xEC\xEE\xE1.\n"  // "моб."
+    "Contact.phone.format=[%p] \xEC\xEE\xE1.\n"  // "моб."
     "Current_skin=skins\\Default\n";
 
 TEST(FileText, SettingsFileReadsAsBeforeAndWritesBackByteForByte) {

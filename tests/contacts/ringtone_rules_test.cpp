@@ -110,7 +110,7 @@ TEST(RingtoneFile, ValidLinesInOrder) {
     std::ofstream(path, std::ios::binary)
         << "Work=\\Rings\\work.wav\r\nno equals sign\n=orphan.wav\nFriends=\nFamily=a=b.wav\n";
     std::vector<RingtoneRule> rules = {rule("old", "x")};
-    ASSERT_EQ(read_ringtone_rules(path, rules), 0);
+    ASSERT_EQ(read_ringtone_rules(path, rules, nullptr), 0);
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0].category.str(), "Work");
     EXPECT_EQ(rules[0].stored.str(), "\\Rings\\work.wav");
@@ -118,13 +118,13 @@ TEST(RingtoneFile, ValidLinesInOrder) {
     EXPECT_TRUE(rules[1].stored.empty());
     EXPECT_EQ(rules[2].stored.str(), "a=b.wav");
     EXPECT_EQ(rules[0].seen, 1);
-    EXPECT_EQ(read_ringtone_rules(path + ".missing", rules), 1);
+    EXPECT_EQ(read_ringtone_rules(path + ".missing", rules, nullptr), 1);
     EXPECT_TRUE(rules.empty());
 
     // Rule categories match in any letter case.
     ContactRecord r;
     r.details.set_list(kCategoryList, {"wORK"});
-    ASSERT_EQ(read_ringtone_rules(path, rules), 0);
+    ASSERT_EQ(read_ringtone_rules(path, rules, nullptr), 0);
     apply_category_ringtones(r, false, rules, [](ContactRecord& c, const TextString& p) {
         c.ringtone = p;
         return 1;
@@ -159,7 +159,7 @@ TEST(RingtoneFile, EveryRuleReadsBackAsWritten) {
     std::ofstream(path, std::ios::binary) << file;
 
     std::vector<RingtoneRule> rules;
-    ASSERT_EQ(read_ringtone_rules(path, rules), 0);
+    ASSERT_EQ(read_ringtone_rules(path, rules, nullptr), 0);
     ASSERT_EQ(rules.size(), std::size(written)) << file;
     for (size_t i = 0; i < rules.size(); ++i) {
         EXPECT_EQ(bytes(rules[i].category), written[i].first) << i;

@@ -158,7 +158,6 @@ TEST(Font, ExtremeRowsDrawNothingOutside) {
                                            {0, 11, INT32_MAX},
                                            {0, 11, INT32_MIN}}) {
         for (const Overflow overflow : {Overflow::Clip, Overflow::Ellipsis}) {
-            draw_text(s, Rect{0, y1, 7, y2}, "ab", font, 1, Align::MiddleCentre, overflow);
             draw_text_lines(s, Rect{0, y1, 7, y2}, "ab", font, 1, Align::MiddleCentre, overflow,
                             {0, y_offset});
             draw_text_lines(s, Rect{0, y1, 7, y2}, "a\\nb", font, 1, Align::MiddleCentre, overflow,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/utf8.h"
 #include "list_rig.h"
 
 namespace kelvaro {
@@ -77,8 +78,9 @@ TEST(Groups, LetterGridGeometry) {
         auto rig = std::make_unique<ListRig>();
         rig->skin.AbcSelect_scrollbar.width = bar;
         for (int i = 0; i < count; ++i) {
-            const char first = static_cast<char>(i < 26 ? 'A' + i : 0xC0 + (i - 26));
-            rig->add(std::string(1, first) + "x");
+            std::string name;
+            append_character(name, i < 26 ? 'A' + i : 0x0410 + (i - 26));  // then А, Б, …
+            rig->add(name + "x");
         }
         rig->lay_out();
         GroupContext g = rig->group();

@@ -7,6 +7,7 @@
 
 #include "config/log.h"
 #include "config/param_table.h"
+#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/images_qt.h"
 #include "render/bitmap_font.h"
 #include "render/surface.h"
@@ -155,6 +156,8 @@ std::string guarded_size(const std::string& dir, const DrawingArea& area) {
     SkinData skin;
     ParamTable table;
     build_skin_table(table, skin, lint.area);
+    const platform::IconvCodePage code_page;
+    table.code_page = &code_page;
     if (table.read(lint.dir + "skin.cfg") == ParamTable::kReadNoFile) return {};
     check_sizes(lint, table, skin);
     return lint.first;
@@ -169,6 +172,8 @@ int lint_skin(const std::string& dir, const DrawingArea& area) {
     SkinData skin;
     ParamTable table;
     build_skin_table(table, skin, lint.area);
+    const platform::IconvCodePage code_page;
+    table.code_page = &code_page;
     if (table.read(file) == ParamTable::kReadNoFile) {
         lint.report("cannot open skin.cfg");
         return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/log.h"
+#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/images_qt.h"
 #include "render/image_fit.h"
 #include "render/primitives.h"
@@ -132,12 +133,14 @@ int preview_skin(const std::string& dir, const DrawingArea& area, const std::str
     SkinData k;
     ParamTable table;
     build_skin_table(table, k, area);
+    const platform::IconvCodePage code_page;
+    table.code_page = &code_page;
     if (table.read(dir + "skin.cfg") == ParamTable::kReadNoFile) {
         std::fprintf(stderr, "kelvaro-skin: cannot open %sskin.cfg\n", dir.c_str());
         return 1;
     }
     Log log;
-    if (load_skin(k, table, dir, SkinContext{log, images, render.back, area, nullptr}) !=
+    if (load_skin(k, table, dir, SkinContext{log, images, render.back, area, &code_page}) !=
         kSkinLoaded) {
         std::fprintf(stderr, "kelvaro-skin: %s does not load; run lint\n", dir.c_str());
         return 1;
