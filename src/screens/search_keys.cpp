@@ -3,6 +3,7 @@
 #include "config/language.h"
 #include "config/settings.h"
 #include "config/utf8.h"
+#include "config/windows_1251.h"
 #include "contacts/contact_model.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
@@ -108,7 +109,7 @@ void type_search_letter(ScreenContext& c, unsigned char letter) {
         if (g.kind >= kGroupSearchName) g.name = "";
     }
     c.timers.stop(kTimerMultiTap);
-    append(g.name, static_cast<char>(search_lower(letter)));
+    append(g.name, fold_lower(windows_1251_character(letter)));
     show_search(c, -1);
 }
 
