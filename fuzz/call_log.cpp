@@ -15,7 +15,6 @@
 #include "hosts/device/call_log.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/emulated_phone.h"
-#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/phone_number_plan.h"
 #include "platform/clock.h"
 #include "sql_values.h"

@@ -9,7 +9,6 @@
 #include "fuzz_input.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/device_database.h"
-#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_contact_store.h"
 #include "vcard_import.h"

@@ -18,7 +18,6 @@
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
 #include "hosts/device/contact_fields.h"
-#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/phone_number_plan.h"
 #include "platform/contact_store.h"
 #include "platform/phone.h"
@@ -149,7 +148,6 @@ int main() {
     testing::LoggedPhone phone;
     phone.log = make_calls(stored);
 
-    platform::IconvCodePage code_page;
     Settings settings;
     settings.History_missed = settings.History_incoming = settings.History_outgoing = 1;
     settings.History_unique = 1;
@@ -160,7 +158,6 @@ int main() {
 
     HistoryEnv env;
     env.phone = &phone;
-    env.code_page = &code_page;
     env.settings = &settings;
     env.language = &language;
     env.contacts = &contacts;

@@ -14,7 +14,6 @@
 #include "config/log.h"
 #include "contacts/number_match.h"
 #include "hosts/device/device_data.h"
-#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/phone_number_plan.h"
 #include "sample_contacts.h"
 #include "vcard_cards.h"

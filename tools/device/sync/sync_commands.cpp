@@ -11,7 +11,6 @@
 #include "contacts/contact_model.h"
 #include "hosts/device/command_line.h"
 #include "hosts/device/device_data.h"
-#include "hosts/device/iconv_code_page.h"
 #include "hosts/device/phone_number_plan.h"
 #include "hosts/device/sqlite_registry.h"
 #include "sync/carddav_account.h"
