@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "app/redraw.h"
 #include "app/screen_context.h"
-#include "platform/codepage.h"
 #include "platform/window.h"
 #include "screens/list_navigation.h"
 #include "screens/screen_keys.h"
@@ -39,28 +38,6 @@ void update_skin(App& app) {
 
 constexpr uint32_t kBackspace = 8;
 
-// The character in the device's code page, 0 when it has none there.
-unsigned char device_character(const App& app, uint32_t code_point) {
-    if (code_point < 0x80) return static_cast<unsigned char>(code_point);
-    if (!app.platform.code_page || code_point > 0xFFFF) return 0;
-    std::string utf8;
-    if (code_point < 0x800) {
-        utf8 = {static_cast<char>(0xC0 | (code_point >> 6)),
-                static_cast<char>(0x80 | (code_point & 0x3F))};
-    } else {
-        utf8 = {static_cast<char>(0xE0 | (code_point >> 12)),
-                static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)),
-                static_cast<char>(0x80 | (code_point & 0x3F))};
-    }
-    const std::string bytes = app.platform.code_page->from_utf8(utf8);
-    return bytes.size() == 1 && bytes[0] != '?' ? static_cast<unsigned char>(bytes[0]) : 0;
-}
-
-// Latin letters and the letters of the Cyrillic code page (Ё and ё among them).
-bool is_letter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
-}
-
 }  // namespace
 
 void typed_character(App& app, uint32_t code_point) {
@@ -68,10 +45,8 @@ void typed_character(App& app, uint32_t code_point) {
     ScreenContext context = screen_context(app);
     if (code_point == kBackspace) {
         press_search_key(context, kKeyClear);
-    } else {
-        const unsigned char c = device_character(app, code_point);
-        if (!is_letter(c)) return;
-        type_search_letter(context, c);
+    } else if (!type_search_letter(context, code_point)) {
+        return;
     }
     redraw(app);
 }

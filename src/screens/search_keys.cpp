@@ -3,7 +3,6 @@
 #include "config/language.h"
 #include "config/settings.h"
 #include "config/utf8.h"
-#include "config/windows_1251.h"
 #include "contacts/contact_model.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
@@ -99,7 +98,19 @@ void press_search_key(ScreenContext& c, int32_t key) {
     show_search(c, key);
 }
 
-void type_search_letter(ScreenContext& c, unsigned char letter) {
+namespace {
+
+bool is_letter(uint32_t c) {
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
+    if (c >= 0xC0 && c <= 0x24F) return c != 0xD7 && c != 0xF7;  // Latin-1 and Extended A/B
+    if (c >= 0x386 && c <= 0x3FF) return c != 0x387;             // Greek
+    return c >= 0x400 && c <= 0x4FF;                              // Cyrillic
+}
+
+}  // namespace
+
+bool type_search_letter(ScreenContext& c, uint32_t character) {
+    if (!is_letter(character)) return false;
     GroupState& g = c.groups;
     SearchState& s = g.search;
     if (g.kind < kGroupSearchName) g.name = "";
@@ -109,8 +120,9 @@ void type_search_letter(ScreenContext& c, unsigned char letter) {
         if (g.kind >= kGroupSearchName) g.name = "";
     }
     c.timers.stop(kTimerMultiTap);
-    append(g.name, fold_lower(windows_1251_character(letter)));
+    append(g.name, fold_lower(character));
     show_search(c, -1);
+    return true;
 }
 
 void drop_search(ScreenContext& c) {

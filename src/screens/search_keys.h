@@ -14,9 +14,10 @@ inline constexpr int32_t kKeyMode = 11;
 // or the next mode. An emptied search gives the list back its default group.
 void press_search_key(ScreenContext& context, int32_t key);
 
-// A letter typed on a keyboard (in the device's code page): the search goes on in text mode
-// with the letter in lower case. A search in another mode starts afresh.
-void type_search_letter(ScreenContext& context, unsigned char letter);
+// A character typed on a keyboard: a letter (Latin with its accented forms, Greek, Cyrillic) goes
+// on the text search in lower case, a search in another mode starting afresh. False, and nothing
+// changes, for any other character.
+bool type_search_letter(ScreenContext& context, uint32_t character);
 
 // Ends a running search: the list gets its default group back, the first row current.
 void drop_search(ScreenContext& context);

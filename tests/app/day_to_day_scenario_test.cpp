@@ -146,7 +146,8 @@ TEST(DayToDay, ASearchStaysInSightAndBackClearsIt) {
 TEST(DayToDay, KeyboardLettersSearchTextAndBackspaceDeletes) {
     Person p("daily-typing", {contact({"first=Anna", "last=Archer", "mobile=5550100"}),
                               contact({"first=Boris", "last=Brook", "mobile=5550111"}),
-                              contact({"first=Вера", "last=Ванина", "mobile=5550122"})});
+                              contact({"first=Вера", "last=Ванина", "mobile=5550122"}),
+                              contact({"first=Ali", "last=Öztürk", "mobile=5550133"})});
     ASSERT_TRUE(p.start());
     p.run("type Bor\n");
     QJsonObject d = p.dump();
@@ -158,6 +159,12 @@ TEST(DayToDay, KeyboardLettersSearchTextAndBackspaceDeletes) {
     p.run("type ВЕР\n");
     d = p.dump();
     EXPECT_EQ(d["search"].toObject()["text"].toString(), QString::fromUtf8("вер"));
+    ASSERT_EQ(d["rows"].toArray().size(), 1);
+    // A letter the old code page lacks is typed as it is; a character that is no letter is not.
+    p.run("type \\b\\b\\b\n");
+    p.run("type Öz1\n");
+    d = p.dump();
+    EXPECT_EQ(d["search"].toObject()["text"].toString(), QString::fromUtf8("Öz"));
     ASSERT_EQ(d["rows"].toArray().size(), 1);
 }
 
