@@ -14,6 +14,20 @@
 #include "platform/window.h"
 #include "hosts/desktop/qt_sheet.h"
 
+namespace {
+
+// Whether Qt finds a screen to open the phone's window on: a platform chosen in
+// QT_QPA_PLATFORM other than X11 and Wayland needs none of their variables.
+bool display_available() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needs_server = platform.isEmpty() || platform.startsWith("xcb") ||
+                              platform.startsWith("wayland");
+    return !needs_server || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kelvaro;
     platform::CommandLine line(
@@ -45,6 +59,10 @@ int main(int argc, char** argv) {
         }
         return code;
     }
+    if (!display_available()) {
+        std::fprintf(stderr, "no display: set DISPLAY, or use kelvaro-sim for a headless run\n");
+        return 1;
+    }
     const std::string data = platform::default_data_folder();
     if (!platform::prepare_program_folder(folders.program, data, error) ||
         (!options.language.empty() &&
@@ -52,6 +70,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
         return 1;
     }
+    // The phone without its ringtones still runs.
+    if (!platform::prepare_device_ringtones(folders, data, error))
+        std::fprintf(stderr, "kelvaro: %s\n", error.c_str());
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("kelvaro");
@@ -72,14 +93,18 @@ int main(int argc, char** argv) {
     app.settings_sheet = &sheet;
     phone.device_data.set_log(app.log);
     phone.telephone.set_log(app.log);
+    bool grab_failed = false;
     if (!options.screenshot.empty()) {
-        // Start-up has drawn its first screen long before the loop has run this long.
+        // Start-up has drawn its first screen long before the loop has run this long. The
+        // program ends once the grab is written.
         constexpr int kGrabAfterMs = 1500;
         QString path = QString::fromStdString(options.screenshot);
-        QTimer::singleShot(kGrabAfterMs, phone.widget.get(), [&phone, path] {
+        QTimer::singleShot(kGrabAfterMs, phone.widget.get(), [&phone, &grab_failed, path] {
             if (!phone.widget->save_grab(path)) {
                 std::fprintf(stderr, "kelvaro: cannot write %s\n", qPrintable(path));
+                grab_failed = true;
             }
+            phone.window.post_message(platform::kMsgClose, 0, 0);
         });
     }
     // Writes the database kept while another program held it are tried again every second.
@@ -93,7 +118,7 @@ int main(int argc, char** argv) {
     int code = run_program(app, folders.program, platform::program_command_line(options.rest),
                            platform::kShowNormal);
     kept_writes.stop();
-    phone.stay_for_call();
+    if (options.screenshot.empty()) phone.stay_for_call();
     device::finish_kept_writes(phone.device_data.database, phone.shell);
-    return code;
+    return grab_failed ? 1 : code;
 }

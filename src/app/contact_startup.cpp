@@ -7,6 +7,7 @@
 #include "contacts/contact_loading.h"
 #include "contacts/photo_thread.h"
 #include "platform/clock.h"
+#include "platform/contact_store.h"
 #include "screens/list_navigation.h"
 
 namespace kelvaro {
@@ -86,6 +87,8 @@ void load_contact_list(App& app) {
     // With Show_after_load_photos the photos are read while the records are filled.
     app.contacts.photos_loaded = app.settings.Show_after_load_photos != 0;
     if (app.platform.contacts && app.platform.registry) {
+        // Changes others make from now on are told (app/store_changes).
+        app.platform.contacts->notify_changes(app.platform.window);
         load_contacts(app.contacts, *app.platform.contacts, *app.platform.registry, app.log,
                       contact_fill_env(app), app.main.program_folder + "ringtones.dat",
                       app.platform.code_page, app.main.silent, [&app](int32_t) { redraw(app); });

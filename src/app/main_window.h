@@ -30,6 +30,8 @@ struct MainWindow {
     uint8_t full_screen_owner = 1;
     // Cleared while the window is inactive; nothing is drawn then.
     uint8_t window_active = 1;
+    // The contact store changed while the program could not reload (app/store_changes).
+    uint8_t store_change_waiting = 0;
 };
 
 }  // namespace kelvaro

@@ -4,6 +4,7 @@
 #include "app/hardware_keys.h"
 #include "app/redraw.h"
 #include "app/screen_context.h"
+#include "app/store_changes.h"
 #include "platform/display.h"
 #include "platform/shell.h"
 #include "screens/list_navigation.h"
@@ -62,6 +63,8 @@ void show_history(App& app) {
 void timer(App& app, uint32_t id) {
     ScreenContext context = screen_context(app);
     if (screen_timer(context, id)) redraw(app);
+    // A slide that ended lets a waiting reload run.
+    run_waiting_store_change(app);
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
         case platform::kMsgActivate:
             if ((w & 0xFFFF) != platform::kInactive) {
                 activate(app);
+                run_waiting_store_change(app);
             } else {
                 deactivate(app);
             }
@@ -102,6 +106,9 @@ int32_t window_procedure(App& app, uint32_t message, platform::WParam w, platfor
             return 0;
         case platform::kMsgShowHistory:
             show_history(app);
+            return 0;
+        case platform::kMsgStoreChanged:
+            store_changed(app);
             return 0;
         case platform::kMsgCommand:
             if ((w & 0xFFFF) != kCommandOk) break;

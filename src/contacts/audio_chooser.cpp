@@ -20,7 +20,7 @@ constexpr std::array<platform::FileFilter, 2> kAudioFilters = {{
 
 int choose_audio_file(platform::Shell& shell, Log& log, TextString& target) {
     std::string chosen;
-    if (!shell.choose_file(platform::FileChooser::Files, kAudioFilters, chosen)) return 0;
+    if (!shell.choose_file(platform::FileChooser::Sounds, kAudioFilters, chosen)) return 0;
     if (character_count(chosen) > kRingtonePathMaxLength) {
         log.write(0, "Ringtone not taken, its path is too long: %s", chosen.c_str());
         return 0;

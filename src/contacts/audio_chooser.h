@@ -13,7 +13,7 @@ class Shell;
 inline constexpr size_t kRingtonePathMaxLength = 255;
 
 // The audio-file chooser of the Ringtones page and of a contact's change of ringtone: the
-// phone's open-file dialog with the type list "Audio" (*.mp3;*.wav;*.mid;*.mmf) and
+// phone's open-file dialog for sounds with the type list "Audio" (*.mp3;*.wav;*.mid;*.mmf) and
 // "All (*.*)". A chosen file's path replaces `target` and the result is 1. Cancelled, the
 // result is 0 and `target` stays. So does a path longer than kRingtonePathMaxLength characters,
 // which the phone could not open: it is logged at level 0.

@@ -37,13 +37,13 @@ int write_one(platform::ContactStore& store, uint32_t store_id, const StoreValue
     return store.set_props(store_id, std::span<const StoreValue>(&value, 1));
 }
 
+}  // namespace
+
 RingtoneWriter ringtone_writer(platform::ContactStore& store) {
     return
         [&store](ContactRecord& r, const TextString& path) { return set_ringtone(store, r, path); };
 }
 
-// A listed record takes what was read again into `fresh` and moves to its place in the list;
-// its layout stays until the next lay-out. The photo thread is held up only by the move.
 void take_fresh_record(ContactModel& model, ContactRecord& r, ContactRecord fresh) {
     std::lock_guard hold(model.lock);
     release_from_photo_thread(model, r);
@@ -56,8 +56,6 @@ void take_fresh_record(ContactModel& model, ContactRecord& r, ContactRecord fres
     r.row_left = rows[0], r.row_top = rows[1], r.row_right = rows[2], r.row_bottom = rows[3];
     model.list.insert(std::move(owned));
 }
-
-}  // namespace
 
 int read_contact(platform::ContactStore& store, uint32_t store_id, ContactRecord& record,
                  const FillEnv& env) {

@@ -21,6 +21,13 @@ using ConfirmQuestion = std::function<int(const TextString& text, const TextStri
 // change, so a record always shows what the store has. Laying out the list, the info screen and
 // redrawing are the caller's part; a result of 1 says the record or the list changed.
 
+// Writes ringtones the category rules give through the store (set_ringtone).
+RingtoneWriter ringtone_writer(platform::ContactStore& store);
+
+// A listed record takes what was read again into `fresh` and moves to its place in the list;
+// its layout stays until the next lay-out. The photo thread is held up only by the move.
+void take_fresh_record(ContactModel& model, ContactRecord& record, ContactRecord fresh);
+
 // Reads one contact into the record; 0 when the store has no such item (the record is kept).
 int read_contact(platform::ContactStore& store, uint32_t store_id, ContactRecord& record,
                  const FillEnv& env);

@@ -8,6 +8,8 @@
 
 namespace kelvaro::platform {
 
+class WindowSystem;
+
 // Property identifiers of the contact store: high 16 bits the property number, low 16 bits the
 // value type.
 enum PropertyType : uint16_t {
@@ -111,6 +113,13 @@ public:
     virtual int choose(const std::string& title, uint32_t& object_id) = 0;
     // The system's contact card for this item.
     virtual int show_card(uint32_t object_id) = 0;
+
+    // From now on the store posts kMsgStoreChanged to this window when someone else has changed
+    // it since this call or the last notice (the program's own changes through this interface
+    // are not told). The store looks only while the window is active, at most about once a
+    // second, so what changed while it was hidden is told soon after it comes back. Null stops
+    // the notices. A store that cannot tell does nothing.
+    virtual void notify_changes(WindowSystem* /*window*/) {}
 };
 
 }  // namespace kelvaro::platform

@@ -31,9 +31,10 @@ struct FileFilter {
     std::string_view patterns;
 };
 
-// What an open-file dialog lists: the files of its type list, or the pictures the phone shows
-// (its picture chooser, which takes no type list).
-enum class FileChooser { Files, Pictures };
+// What an open-file dialog lists: the files of its type list; the phone's sounds, in the same
+// way but opening in the phone's ringtones and letting the user hear a file before choosing it;
+// or the pictures the phone shows (its picture chooser, which takes no type list).
+enum class FileChooser { Files, Sounds, Pictures };
 
 // The call history's phone-type question: its buttons, and the result each one gives.
 enum PhoneTypeButton : int {

@@ -25,6 +25,9 @@ inline constexpr uint32_t kMsgLeftButtonUp = 514;
 inline constexpr uint32_t kMsgShowHistory = 1034;
 // Posted by the photo thread when every list photo is loaded: the main thread redraws.
 inline constexpr uint32_t kMsgPhotosLoaded = 1035;
+// Posted by the contact store when someone else changed it (another program added, edited or
+// removed contacts): the program reads the contacts again (ContactStore::notify_changes).
+inline constexpr uint32_t kMsgStoreChanged = 1036;
 
 // Activate message: low word of the first parameter.
 inline constexpr uint32_t kInactive = 0;

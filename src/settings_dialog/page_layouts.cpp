@@ -1,7 +1,9 @@
 // The controls of the Main, Speed, Format, Tolerance and About pages: ids, kinds, the settings
 // they edit, their language texts, and the trackbar ranges from the drawing area.
 #include <initializer_list>
+#include <string>
 
+#include "config/version.h"
 #include "settings_dialog/sheet.h"
 
 namespace kelvaro {
@@ -185,12 +187,24 @@ void SettingsSheet::lay_out_tolerance(SettingsPage& p) {
     };
 }
 
+namespace {
+
+// The About page's version line: the language's text with "%v" standing for the version.
+TextString version_text(const TextString& text) {
+    std::string line(text.view());
+    const size_t at = line.find("%v");
+    if (at != std::string::npos) line.replace(at, 2, program_version());
+    return TextString(line);
+}
+
+}  // namespace
+
 void SettingsSheet::lay_out_about(SettingsPage& p) {
     const Language& l = context_.language;
     p.controls = {
         control(107, K::ProgramIcon, "", TextString()),
         control(2001, K::Label, "", l.Options_About_name),
-        control(2002, K::Label, "", l.Options_About_version),
+        control(2002, K::Label, "", version_text(l.Options_About_version)),
         control(2003, K::Label, "", l.Options_About_webpage),
         control(2004, K::Label, "", l.Options_About_webpage_address),
     };

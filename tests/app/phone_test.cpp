@@ -14,6 +14,7 @@
 #include "hosts/sim/sim_window.h"
 #include "script.h"
 #include "sim_fixture.h"
+#include "support/seeded_device.h"
 
 namespace kelvaro {
 namespace {
@@ -56,6 +57,65 @@ TEST(SimPhone, CallsPrintDialShowTheCallScreenAndEndOnHangup) {
     EXPECT_TRUE(sim.window().window_active());  // back to the program
     EXPECT_EQ(f.out.str(), "dial +7 (495) 123-45-67\n");
     EXPECT_NE(f.log().find("Phone: cannot call \"not a number\": not a number"), std::string::npos);
+}
+
+// One contact with a number on a phone whose program does not watch the line.
+struct AnnasPhone {
+    explicit AnnasPhone(const std::string& name) : f(name) {
+        f.write("Kelvaro.cfg", "Log_level=3\nCallerID=0\n");
+        device::ContactItem anna;
+        anna.texts[platform::prop::kFirstName] = "Anna";
+        anna.texts[platform::prop::kLastName] = "Berg";
+        anna.texts[platform::prop::kHome] = "+7 901 555-00-01";
+        EXPECT_TRUE(testing::seed_device(f.options.device_dir, {anna}));
+    }
+    SimFixture f;
+};
+
+TEST(SimPhone, TheCallScreenNamesTheNumbersContactFromTheStore) {
+    AnnasPhone p("sim-phone-name");
+    Simulator& sim = p.f.sim();
+    ASSERT_TRUE(sim.start());
+    // Dialled in another form, the same last digits.
+    ASSERT_EQ(phone_of(sim).make_call("8 (901) 555-00-01"), 1);
+    EXPECT_EQ(sim.telephone().call().name, "Berg, Anna");
+    sim.hang_up();
+    // An answered call from the contact, and one from a number nobody has.
+    ASSERT_TRUE(sim.call_incoming("+79015550001", platform::CallerIdentity::Number, true));
+    EXPECT_EQ(sim.telephone().call().name, "Berg, Anna");
+    sim.key(platform::kTalkKey);
+    ASSERT_TRUE(sim.call_end());
+    ASSERT_TRUE(sim.call_incoming("+4930123456", platform::CallerIdentity::Number, true));
+    EXPECT_EQ(sim.telephone().call().name, "");
+    ASSERT_TRUE(sim.call_end());
+}
+
+// After a call or a message the program hides; the phone shows it again once the call ends or
+// the messaging program closes.
+TEST(SimPhone, TheProgramComesBackAfterItsCallOrItsMessage) {
+    AnnasPhone p("sim-phone-come-back");
+    Simulator& sim = p.f.sim();
+    ASSERT_TRUE(sim.start());
+    ASSERT_NE(sim.app().contacts.current, nullptr);
+    sim.app().actions.contact_action(0);  // call
+    EXPECT_TRUE(sim.telephone().in_call());
+    EXPECT_FALSE(sim.window().window_visible());
+    sim.wait(2000);
+    sim.hang_up();
+    EXPECT_TRUE(sim.window().window_active());
+
+    sim.app().actions.contact_action(1);  // SMS
+    EXPECT_FALSE(sim.window().window_visible());
+    sim.program_closes();
+    EXPECT_TRUE(sim.window().window_active());
+    // A program already back in front stays as it is; a call the phone placed itself does not
+    // bring a hidden program forward.
+    sim.program_closes();
+    EXPECT_TRUE(sim.window().window_active());
+    sim.window().show_window(platform::kShowHide);
+    ASSERT_TRUE(sim.call_outgoing("555 0100"));
+    sim.hang_up();
+    EXPECT_FALSE(sim.window().window_visible());
 }
 
 TEST(SimPhone, TheCallScreensButtonAndEndHangUpWithoutReachingTheProgram) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/contact_store.h"
@@ -24,6 +25,7 @@ device::ContactItem sample() {
     item.texts[prop::kLastName] = "Ёлкина";
     item.texts[prop::kMobile] = "+7 901 555-00-01";
     item.texts[prop::kHome] = "123-45-67";
+    item.texts[prop::kEmail1] = "anna@example.org";
     item.numbers[prop::kDefaultNumber] = prop::kHome;
     return item;
 }
@@ -57,6 +59,13 @@ TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
     ContactCardDialog card(sample());
     card.grab().save(QString::fromStdString(kelvaro::testing::scratch_dir() + "/card.png"));
     EXPECT_EQ(card.windowTitle(), QString::fromUtf8("Анна Ёлкина"));
+    // Its rows are labelled for people, the default number on its own phone's row.
+    QStringList labels;
+    for (QLabel* label : card.findChildren<QLabel*>()) labels << label->text();
+    for (const char* shown : {"Mobile", "Home (default)", "E-mail", "First name"})
+        EXPECT_TRUE(labels.contains(shown)) << shown << ": " << labels.join('|').toStdString();
+    for (const char* hidden : {"Email1", "Default", "Default number", "Home"})
+        EXPECT_FALSE(labels.contains(hidden)) << hidden;
 }
 
 }  // namespace

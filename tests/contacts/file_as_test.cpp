@@ -88,5 +88,68 @@ TEST_F(StoreFileAs, EveryWriteWithoutOneComposesItAndStoredRowsKeepTheirs) {
     EXPECT_EQ(item.texts[prop::kFileAs], "Anna Berg");
 }
 
+TEST(FileAs, AComposedNameFollowsTheNewNamesAndATypedOneStays) {
+    struct Case {
+        std::map<uint32_t, std::string> before, after;
+        const char* file_as;
+    };
+    const std::map<uint32_t, std::string> anna = {
+        {prop::kFirstName, "Anna"}, {prop::kLastName, "Berg"}, {prop::kCompany, "Lindqvist Boats"}};
+    auto with = [](std::map<uint32_t, std::string> texts, uint32_t id, const char* value) {
+        texts[id] = value;
+        return texts;
+    };
+    const auto renamed = with(anna, prop::kLastName, "Lind");
+    const Case cases[] = {
+        // Composed in the store's order, or in another one: the new names in that order.
+        {with(anna, prop::kFileAs, "Berg, Anna"), with(renamed, prop::kFileAs, "Berg, Anna"),
+         "Lind, Anna"},
+        {with(anna, prop::kFileAs, "Anna Berg"), with(renamed, prop::kFileAs, "Anna Berg"),
+         "Anna Lind"},
+        {with(anna, prop::kFileAs, "Lindqvist Boats (Berg, Anna)"),
+         with(renamed, prop::kFileAs, "Lindqvist Boats (Berg, Anna)"),
+         "Lindqvist Boats (Lind, Anna)"},
+        // Filed under the company for want of names: names given later take over.
+        {{{prop::kCompany, "Lindqvist Boats"}, {prop::kFileAs, "Lindqvist Boats"}},
+         with(anna, prop::kFileAs, "Lindqvist Boats"), "Berg, Anna"},
+        // Typed before, typed now, or cleared for the store to compose.
+        {with(anna, prop::kFileAs, "Boss"), with(renamed, prop::kFileAs, "Boss"), "Boss"},
+        {with(anna, prop::kFileAs, "Berg, Anna"), with(renamed, prop::kFileAs, "Chief"), "Chief"},
+        {with(anna, prop::kFileAs, "Berg, Anna"), with(renamed, prop::kFileAs, ""), ""},
+    };
+    for (const Case& c : cases) {
+        ContactItem before, after;
+        before.texts = c.before;
+        after.texts = c.after;
+        EXPECT_EQ(file_as_after_edit(before, after, FileAsOrder::LastFirst), c.file_as)
+            << c.after.at(prop::kFileAs);
+    }
+}
+
+// Renames the contact in the editor, leaving the file-as field as it shows it.
+struct RenamingEditor : ContactDialogs {
+    bool edit(ContactItem& item) override {
+        item.texts[prop::kLastName] = "Lind";
+        return true;
+    }
+    uint32_t choose(const std::string&, const std::vector<ContactItem>&) override { return 0; }
+    void show_card(const ContactItem&) override {}
+};
+
+TEST_F(StoreFileAs, ARenamedContactIsFiledUnderItsNewNameUnlessItsNameWasTyped) {
+    const uint32_t composed = add({{prop::kFirstName, "Anna"}, {prop::kLastName, "Berg"}});
+    const uint32_t typed =
+        add({{prop::kFirstName, "Anna"}, {prop::kLastName, "Berg"}, {prop::kFileAs, "Boss"}});
+    RenamingEditor editor;
+    store.set_dialogs(&editor);
+    ContactItem item;
+    ASSERT_EQ(store.edit(composed), 1);
+    ASSERT_EQ(store.load_item(composed, item), 1);
+    EXPECT_EQ(item.texts[prop::kFileAs], "Lind, Anna");
+    ASSERT_EQ(store.edit(typed), 1);
+    ASSERT_EQ(store.load_item(typed, item), 1);
+    EXPECT_EQ(item.texts[prop::kFileAs], "Boss");
+}
+
 }  // namespace
 }  // namespace kelvaro::device

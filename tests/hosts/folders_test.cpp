@@ -75,6 +75,30 @@ TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
     unsetenv("LC_ALL");
 }
 
+TEST(Folders, TheDeviceGetsThePhonesRingtonesOnceAndTheProgramFolderNone) {
+    fs::path dir = scratch("ringtones");
+    fs::path data = dir / "data";
+    write(data / "Kelvaro.cfg", "Log_level=3\n");
+    write(data / "ringtones" / "Chime.wav", "RIFF");
+    Folders folders;
+    folders.program = (dir / "program").string() + "/";
+    folders.device = (dir / "device").string();
+    std::string error;
+    ASSERT_EQ(prepare_program_folder(folders.program, data.string(), error), 1) << error;
+    EXPECT_FALSE(fs::exists(fs::path(folders.program) / "ringtones"));
+    ASSERT_EQ(prepare_device_ringtones(folders, data.string(), error), 1) << error;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(folders.ringtones()) / "Chime.wav"));
+    // One the user emptied stays empty.
+    fs::remove(fs::path(folders.ringtones()) / "Chime.wav");
+    ASSERT_EQ(prepare_device_ringtones(folders, data.string(), error), 1) << error;
+    EXPECT_TRUE(fs::is_empty(folders.ringtones()));
+    // A device folder that is a file cannot take them.
+    folders.device = (dir / "device-file").string();
+    write(folders.device, "");
+    EXPECT_EQ(prepare_device_ringtones(folders, data.string(), error), 0);
+    EXPECT_NE(error.find("cannot copy the ringtones"), std::string::npos) << error;
+}
+
 std::string read(const fs::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});

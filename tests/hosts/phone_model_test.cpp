@@ -6,6 +6,7 @@
 #include "config/scratch.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/emulated_phone.h"
+#include "hosts/device/number_display.h"
 #include "hosts/sim/fake_clock.h"
 
 namespace kelvaro::platform {
@@ -319,6 +320,19 @@ TEST_F(LineFixture, TalkAndEndReachTheCallThroughTheDialerOrTheSystem) {
     EXPECT_EQ(phone.call().state, CallPhase::Ringing);
     EXPECT_EQ(keys, (std::vector<std::string>{"dialer 114", "dialer 115", "system 118",
                                               "system 115", "system 114"}));
+}
+
+TEST(EmulatedPhone, TheCallScreenGroupsInternationalNumbersAndKeepsOthers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"+79015550001", "+7 901 555-00-01"},
+        {"0049 30 1234567", "+49 30 1234567"},
+        {"+1 (650) 253-0000", "+1 650-253-0000"},
+        {"8 (901) 555-00-01", "8 (901) 555-00-01"},  // no country: as dialled
+        {"+999 123", "+999 123"},                    // no such country
+        {"*31#555", "*31#555"},
+        {"", ""},
+    };
+    for (auto [dialled, shown] : cases) EXPECT_EQ(display_number(dialled), shown) << dialled;
 }
 
 TEST(EmulatedPhone, EveryCallIsLoggedAndMissedOnesAreCounted) {

@@ -126,7 +126,7 @@ TEST_F(QtSheet, KeyCaptureStoresTheNextPhoneKeyAndEndsOnDeactivation) {
     ButtonsPage& page = *dialog.buttons_page();
     QTreeWidget* list = page.list();
     ASSERT_EQ(list->topLevelItemCount(), kKeyRowCount);
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "27");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "Escape (27)");
 
     list->setCurrentItem(list->topLevelItem(1));
     emit list->itemActivated(list->topLevelItem(1), 0);  // double tap or Enter
@@ -137,7 +137,7 @@ TEST_F(QtSheet, KeyCaptureStoresTheNextPhoneKeyAndEndsOnDeactivation) {
     QTest::keyClick(&page, Qt::Key_F10);
     EXPECT_FALSE(sheet.capturing());
     EXPECT_TRUE(list->isEnabled());
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "115");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "End (115)");
     EXPECT_EQ(rig.settings.ContactList_key_close, 115);
 
     emit list->itemActivated(list->topLevelItem(1), 0);
@@ -148,7 +148,7 @@ TEST_F(QtSheet, KeyCaptureStoresTheNextPhoneKeyAndEndsOnDeactivation) {
 
     emit list->itemActivated(list->topLevelItem(1), 0);
     page.findChildren<QPushButton*>()[0]->click();  // Undefine
-    EXPECT_EQ(list->topLevelItem(1)->text(1), "0");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "None (0)");
     dialog.cancel_button()->click();  // stored at once: cancelling keeps it
     EXPECT_EQ(rig.settings.ContactList_key_close, 0);
 }

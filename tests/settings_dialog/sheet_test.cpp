@@ -2,6 +2,8 @@
 // and what they do to the shortcut, the registry and the ringtone rules.
 #include <gtest/gtest.h>
 
+#include "config/version.h"
+#include "settings_dialog/key_captions.h"
 #include "settings_dialog/sheet_rig.h"
 
 namespace kelvaro {
@@ -114,6 +116,16 @@ TEST(SettingsSheet, APageNeverShownReadsAndWritesNothing) {
     EXPECT_EQ(rig.settings.Tap_max_width, 500u);
     EXPECT_EQ(rig.settings.Window_change_slide_speed_div, 0);
     EXPECT_FALSE(std::filesystem::exists(rig.folder / "ringtones.dat"));
+}
+
+TEST(AboutPage, ShowsTheVersionThatVersionPrints) {
+    SheetRig rig;
+    rig.language.Options_About_version = "Version %v";
+    SettingsSheet sheet(rig.context);
+    sheet.show_page(PageKind::About);
+    const Control* version = sheet.page(PageKind::About).control(2002);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text.view(), std::string("Version ") + program_version());
 }
 
 TEST(MainPage, PinningBoxesAreInvertedAndListsTakeTheirIndexes) {
@@ -253,6 +265,15 @@ TEST(ButtonsPage, RowsFollowTheTableOrder) {
     EXPECT_STREQ(kKeyRows[3].key, "ContactList.key.call_phone");
     EXPECT_STREQ(kKeyRows[23].key, "Windows.key.back");
     EXPECT_STREQ(kKeyRows[31].key, "ContactList.key.favourites");
+}
+
+TEST(ButtonsPage, BindingsShowTheKeysNameWithItsCode) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {27, "Escape (27)"}, {114, "Talk (114)"},  {117, "Volume up (117)"}, {0, "None (0)"},
+        {13, "Enter (13)"},  {53, "5 (53)"},       {65, "A (65)"},          {200, "200"},
+        {-1, "-1"},
+    };
+    for (auto [code, caption] : cases) EXPECT_EQ(key_caption(code), caption);
 }
 
 TEST(RingtonesPage, OpeningSynchronisesTheRulesWithTheContactsCategories) {

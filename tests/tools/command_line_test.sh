@@ -109,5 +109,13 @@ for program in "${!bin[@]}"; do
     "${bin[$program]}" --help | grep -q -- "--version" || { echo "FAIL: $program --help"; failures=$((failures + 1)); }
 done
 [ -e nowhere ] && { echo "FAIL: list made a device folder"; failures=$((failures + 1)); }
+# Without a display the desktop program says what to do instead of aborting.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${bin[kelvaro]}" > out.txt 2> err.txt
+rc=$?
+line=$(head -n 1 err.txt)
+if [ "$rc" -ne 1 ] || [ "$line" != "no display: set DISPLAY, or use kelvaro-sim for a headless run" ]; then
+    echo "FAIL: kelvaro without a display: exit $rc, first line '$line'"
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] && echo "OK: ${#cases[@]} command lines"
 exit $((failures > 0))

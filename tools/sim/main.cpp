@@ -1,4 +1,5 @@
 // kelvaro-sim: runs the program on the simulated phone under a scenario script.
+#include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> words(options.rest.begin() + 1, options.rest.end());
 
+    // The phone's own screens write names in an outline font, which needs a GUI application:
+    // one on Qt's offscreen platform, never shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     Simulator sim(options, std::cout);
     if (!sim.start(platform::program_command_line(words))) {
         if (!sim.error().empty()) std::cerr << "kelvaro-sim: " << sim.error() << "\n";

@@ -65,6 +65,8 @@ struct Simulator::Phone {
         device_data.contacts.set_dialogs(&contact_dialogs);
         telephone.set_call_log(&device_data.calls);
         telephone.set_registry(&device_data.registry);
+        telephone.set_name_lookup(
+            [this](std::string_view number) { return device_data.contact_name_for(number); });
         telephone.add_listener([this](CallEvent event, const Call& call) {
             if (event == CallEvent::Dialled && call.by_program) {
                 out << "dial " << call.number << std::endl;
@@ -137,6 +139,8 @@ struct Simulator::Process {
     SimThreads threads;
     ScriptedSheet sheet;
     App app;
+    // When the contact store looks for changes others made next (fake clock milliseconds).
+    uint64_t next_store_look = 0;
 };
 
 Simulator::Simulator(const HostOptions& options, std::ostream& out)
@@ -151,6 +155,7 @@ bool Simulator::start(std::string_view command_line) {
         return false;
     }
     process_ = std::make_unique<Process>(*phone_);
+    process_->next_store_look = phone_->clock.elapsed() + device::SqliteContactStore::kChangeLookMs;
     phone_->telephone.set_log(process_->app.log);
     attach_phone_to_window(phone_->telephone, process_->window);
     exit_code_ = begin_program(process_->app, phone_->folders.program, command_line, kShowNormal);
@@ -272,11 +277,21 @@ void Simulator::wait(uint64_t ms) {
     // clock stops at every pass of a polling thread due within the wait.
     FakeClock& clock = phone_->clock;
     const uint64_t end = clock.elapsed() + ms;
+    // The contact store looks for others' changes on its own period, as on the desktop.
+    uint64_t& look = process_->next_store_look;
     for (;;) {
+        // Time that passed outside a wait (a recall's stand-still) is not made up for.
+        if (look < clock.elapsed()) look = clock.elapsed();
         process_->threads.run_started();
         std::optional<uint64_t> due = process_->threads.next_due();
-        if (!due || *due > end) break;
-        settle(process_->window.advance(*due - clock.elapsed()));
+        const bool looking = look <= end && (!due || look < *due);
+        if (!looking && (!due || *due > end)) break;
+        settle(process_->window.advance((looking ? look : *due) - clock.elapsed()));
+        if (!running()) return;
+        if (!looking) continue;
+        look += device::SqliteContactStore::kChangeLookMs;
+        phone_->device_data.contacts.look_for_changes();
+        settle(process_->window.drain());
         if (!running()) return;
     }
     settle(process_->window.advance(end - clock.elapsed()));
@@ -329,6 +344,12 @@ void Simulator::phone_app(bool running) {
     } else {
         phone_->telephone.app().stop();
     }
+}
+
+void Simulator::program_closes() {
+    if (!running()) return;
+    process_->window.come_back();
+    settle(process_->window.drain());
 }
 
 void Simulator::settle_call() {

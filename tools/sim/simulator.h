@@ -76,6 +76,9 @@ public:
     bool call_outgoing(std::string_view number);
     // Starts or stops the phone application (its windows; a new start gives new ones).
     void phone_app(bool running);
+    // A program the program started (the messaging program) closes: the phone goes back to the
+    // program when it hid itself meanwhile.
+    void program_closes();
     void activate();
     void deactivate();
     // Another start of the program with this command line; returns that process's exit code.

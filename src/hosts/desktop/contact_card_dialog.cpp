@@ -35,14 +35,19 @@ ContactCardDialog::ContactCardDialog(const device::ContactItem& item, QWidget* p
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
     auto* form = new QFormLayout;
+    // The default number is told on its phone's row rather than on a row of its own.
+    const std::string default_phone =
+        device::field_value(item, *device::find_contact_field("default"));
     for (const device::ContactField& f : device::contact_fields()) {
-        if (f.id == prop::kPicture) continue;
+        if (f.id == prop::kPicture || f.id == prop::kDefaultNumber) continue;
         const std::string value = device::field_value(item, f);
         if (value.empty()) continue;
         auto* text = new QLabel(QString::fromStdString(value));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setWordWrap(true);
-        form->addRow(field_caption(f.name), text);
+        QString caption = field_caption(f);
+        if (default_phone == f.name) caption = tr("%1 (default)").arg(caption);
+        form->addRow(caption, text);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);

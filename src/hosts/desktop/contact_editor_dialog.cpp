@@ -30,10 +30,8 @@ QString qt(const std::string& utf8) {
 
 }  // namespace
 
-QString field_caption(const char* name) {
-    QString text = QString::fromLatin1(name).replace('_', ' ');
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
-    return text;
+QString field_caption(const device::ContactField& field) {
+    return QString::fromUtf8(field.label);
 }
 
 ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidget* parent)
@@ -82,19 +80,19 @@ ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidge
             default_phone_->addItem(tr("(none)"), QString());
             for (const device::ContactField& p : device::contact_fields())
                 if (device::is_phone_property(p.id))
-                    default_phone_->addItem(field_caption(p.name), p.name);
+                    default_phone_->addItem(field_caption(p), p.name);
             default_phone_->setCurrentIndex(std::max(0, default_phone_->findData(qt(value))));
-            form->addRow(tr("Default number"), default_phone_);
+            form->addRow(field_caption(f), default_phone_);
         } else if (f.id == prop::kNotes) {
             notes_ = new QPlainTextEdit(qt(value));
             notes_->setFixedHeight(80);
-            form->addRow(field_caption(f.name), notes_);
+            form->addRow(field_caption(f), notes_);
         } else {
             auto* edit = new QLineEdit(qt(value));
             if (platform::property_type(f.id) == platform::kTypeFileTime)
                 edit->setPlaceholderText("YYYY-MM-DD");
             edits_[f.name] = edit;
-            form->addRow(field_caption(f.name), edit);
+            form->addRow(field_caption(f), edit);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <map>
 
+#include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_item.h"
 
 class QComboBox;
@@ -36,7 +37,7 @@ private:
     std::vector<uint8_t> picture_;
 };
 
-// A field name as a caption: "job_title" becomes "Job title".
-QString field_caption(const char* name);
+// A field's caption in the editor and on the card ("E-mail").
+QString field_caption(const device::ContactField& field);
 
 }  // namespace kelvaro::platform

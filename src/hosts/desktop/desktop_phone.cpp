@@ -27,11 +27,17 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     attach_phone_to_window(telephone, window);
     shell.set_owner(widget.get());
     shell.set_startup_folder(folders.startup());
+    shell.set_ringtones_folder(folders.ringtones());
     led.set_widget(widget.get());
     contact_dialogs.set_owner(widget.get());
     device_data.contacts.set_dialogs(&contact_dialogs);
     telephone.set_call_log(&device_data.calls);
     telephone.set_registry(&device_data.registry);
+    telephone.set_name_lookup(
+        [this](std::string_view number) { return device_data.contact_name_for(number); });
+    QObject::connect(&store_watch, &QTimer::timeout,
+                     [this] { device_data.contacts.look_for_changes(); });
+    store_watch.start(static_cast<int>(device::SqliteContactStore::kChangeLookMs));
 }
 
 Services DesktopPhone::services() {

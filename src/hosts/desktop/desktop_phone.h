@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <memory>
 
 #include "hosts/device/iconv_code_page.h"
@@ -59,6 +60,8 @@ struct DesktopPhone {
     device::DeviceData device_data;
     QtContactDialogs contact_dialogs;
     std::unique_ptr<PhoneWidget> widget;
+    // The contact store's looks for changes others made (another program, a sync).
+    QTimer store_watch;
 };
 
 }  // namespace kelvaro::platform

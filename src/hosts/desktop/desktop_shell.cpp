@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "hosts/desktop/phone_type_dialog.h"
+#include "hosts/desktop/sound_chooser.h"
 
 #include "hosts/device/program_start.h"
 
@@ -45,12 +46,17 @@ int DesktopShell::choose_file(FileChooser kind, std::span<const FileFilter> filt
     } else {
         for (const FileFilter& f : filters) names << qt_filter(f);
     }
-    const QString folder =
+    QString folder =
         first_existing(kind == FileChooser::Pictures ? QStandardPaths::PicturesLocation
                                                      : QStandardPaths::MusicLocation);
+    // Sounds: the phone's own ringtones first.
+    if (kind == FileChooser::Sounds && QFileInfo(QString::fromStdString(ringtones_)).isDir())
+        folder = QString::fromStdString(ringtones_);
     window().begin_modal();
     const QString chosen =
-        QFileDialog::getOpenFileName(owner_, QString(), folder, names.join(";;"));
+        kind == FileChooser::Sounds
+            ? choose_sound(owner_, folder, names.join(";;"))
+            : QFileDialog::getOpenFileName(owner_, QString(), folder, names.join(";;"));
     window().end_modal();
     if (chosen.isEmpty()) return 0;
     path = chosen.toStdString();
@@ -110,8 +116,25 @@ int DesktopShell::message_box(std::string_view title, std::string_view text,
     }
 }
 
+DesktopShell::DesktopShell(EmulatedWindow& window, int task_bar, int menu_bar)
+    : EmulatedShell(window, task_bar, menu_bar), returns_(std::make_shared<Returns>()) {
+    returns_->shell = this;
+}
+
+DesktopShell::~DesktopShell() {
+    std::lock_guard hold(returns_->lock);
+    returns_->shell = nullptr;
+}
+
 int DesktopShell::start_program(std::string_view path, const std::vector<std::string>& arguments) {
-    return device::start_program(path, arguments);
+    return device::start_program(path, arguments, [returns = returns_] {
+        std::lock_guard hold(returns->lock);
+        if (!returns->shell) return;
+        returns->shell->window().post_task([returns] {
+            std::lock_guard again(returns->lock);
+            if (returns->shell) returns->shell->window().come_back();
+        });
+    });
 }
 
 }  // namespace kelvaro::platform

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include "hosts/device/emulated_shell.h"
 
@@ -11,10 +14,13 @@ namespace kelvaro::platform {
 // started for real.
 class DesktopShell : public EmulatedShell {
 public:
-    using EmulatedShell::EmulatedShell;
+    DesktopShell(EmulatedWindow& window, int task_bar, int menu_bar);
+    ~DesktopShell() override;
 
     // The widget the boxes are centred on.
     void set_owner(QWidget* owner) { owner_ = owner; }
+    // The phone's ringtones folder, where the sound chooser opens.
+    void set_ringtones_folder(std::string folder) { ringtones_ = std::move(folder); }
     int message_box(std::string_view title, std::string_view text, MessageBoxButtons buttons,
                     std::span<const std::string> labels) override;
     int choose_file(FileChooser kind, std::span<const FileFilter> filters,
@@ -24,7 +30,16 @@ public:
     int start_program(std::string_view path, const std::vector<std::string>& arguments) override;
 
 private:
+    // Reached from the threads that wait for started programs: they go back to the program's
+    // window only while this shell lives.
+    struct Returns {
+        std::mutex lock;
+        DesktopShell* shell = nullptr;
+    };
+
     QWidget* owner_ = nullptr;
+    std::string ringtones_;
+    std::shared_ptr<Returns> returns_;
 };
 
 }  // namespace kelvaro::platform

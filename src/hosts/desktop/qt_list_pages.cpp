@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "settings_dialog/key_captions.h"
+
 namespace kelvaro {
 
 namespace {
@@ -71,7 +73,7 @@ ButtonsPage::ButtonsPage(SettingsSheet& sheet, const QtSheetPlace& place)
 
 void ButtonsPage::show_row(int row) {
     if (QTreeWidgetItem* item = list_->topLevelItem(row))
-        item->setText(1, QString::number(sheet_.binding(row)));
+        item->setText(1, QString::fromStdString(key_caption(sheet_.binding(row))));
 }
 
 void ButtonsPage::start_capture() {

@@ -1,15 +1,20 @@
 #include "hosts/device/call_screen.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "hosts/device/emulated_phone.h"
 #include "hosts/device/emulated_window.h"
+#include "hosts/device/number_display.h"
 #include "hosts/device/pixel_font.h"
 
 namespace kelvaro::platform {
@@ -26,6 +31,8 @@ const QColor kHangUp(0xE0, 0x3E, 0x36);
 const QColor kHangUpPressed(0x9E, 0x26, 0x20);
 const QColor kAnswer(0x2F, 0xB0, 0x4E);
 const QColor kAnswerPressed(0x1D, 0x73, 0x32);
+// The names on the phone's screens: the phone's one outline font (fonts-dejavu-core).
+const char* const kNameFamily = "DejaVu Sans";
 
 // The largest scale, at most `most`, at which every line fits the width.
 int fitting_scale(const std::vector<std::string_view>& lines, int width, int most) {
@@ -163,7 +170,8 @@ QRect answer_button(int width, int height) {
 CallScreen call_screen_for(const EmulatedPhone& phone) {
     const Call& call = phone.call();
     CallScreen screen;
-    screen.number = call.number;
+    screen.number = display_number(call.number);
+    screen.name = call.name;
     if (call.identity == CallerIdentity::Withheld) screen.number = "WITHHELD";
     if (call.identity == CallerIdentity::Unknown && call.number.empty()) screen.number = "UNKNOWN";
     screen.ringing = call.state == CallPhase::Ringing;
@@ -219,16 +227,36 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
     int small = std::max(1, std::min(unit / 100, large > 2 ? large - 1 : large));
     int space = button.top() - small * 3 - y;
     int gap = small * 5;
+    // A known number: the contact's name above it, the number a size smaller. Outline fonts
+    // need the GUI application (the desktop's, or the simulator's offscreen one).
+    const bool named =
+        !screen.name.empty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    std::optional<QFont> name_font;
+    if (named) {
+        name_font.emplace(kNameFamily);
+        name_font->setPixelSize(std::max(8, PixelFont::kRows * large * 5 / 4));
+    }
+    const int name_height = named ? QFontMetrics(*name_font).height() + gap : 0;
+    if (named && large > 2) large = std::max(2, large - 1);
     auto block_height = [&](int scale) {
         int count = static_cast<int>(lines.size());
-        return 2 * PixelFont::kRows * small + 2 * gap + count * PixelFont::kRows * scale +
-               (count - 1) * 2 * scale;
+        return 2 * PixelFont::kRows * small + 2 * gap + name_height +
+               count * PixelFont::kRows * scale + (count - 1) * 2 * scale;
     };
     while (large > 1 && block_height(large) > space) --large;
     y += std::max(0, (space - block_height(large)) / 2);
     const char* heading = screen.ringing ? "INCOMING CALL" : "CALLING...";
     if (screen.connected) heading = "CONNECTED";
     y = draw_centred(p, text_x, y, heading, small, kQuietText) + gap;
+    if (named) {
+        QFontMetrics metrics(*name_font);
+        const QString name = metrics.elidedText(QString::fromStdString(screen.name),
+                                                Qt::ElideRight, column - 2 * margin);
+        p.setFont(*name_font);
+        p.setPen(kText);
+        p.drawText(QRect(text_x - column / 2, y, column, metrics.height()), Qt::AlignCenter, name);
+        y += name_height;
+    }
     for (std::string_view line : lines) {
         y = draw_centred(p, text_x, y, line, large, kText) + 2 * large;
     }
@@ -246,10 +274,14 @@ int attach_phone_to_window(EmulatedPhone& phone, EmulatedWindow& window) {
     phone.line().set_poster(
         [&window](std::function<void()> task) { window.post_task(std::move(task)); });
     phone.set_program_in_front([&window] { return window.window_visible() && !window.covered(); });
-    return phone.add_listener([&window, &phone](CallEvent event, const Call&) {
+    return phone.add_listener([&window, &phone](CallEvent event, const Call& call) {
         if (event == CallEvent::Dialled) window.post_covered(true);
         if (event == CallEvent::Ringing && phone.app().running()) window.post_covered(true);
-        if (event == CallEvent::Ended) window.post_covered(false);
+        if (event == CallEvent::Ended) {
+            window.post_covered(false);
+            // The phone returns to the program that placed the call; it hid itself meanwhile.
+            if (call.by_program) window.post_task([&window] { window.come_back(); });
+        }
     });
 }
 

@@ -12,10 +12,12 @@ class EmulatedPhone;
 class EmulatedWindow;
 
 // The phone's own call screen, shown over the program's window or the home screen while a call
-// is in progress: who is called, how long since it connected, and a red button that hangs up. A
-// ringing call shows who calls, a green button that answers and the red one that rejects.
+// is in progress: who is called (the contact's name from the phone's contacts above the number),
+// how long since it connected, and a red button that hangs up. A ringing call shows who calls, a
+// green button that answers and the red one that rejects.
 struct CallScreen {
     std::string number;            // or the caller's state: WITHHELD, UNKNOWN
+    std::string name;              // the phone's contact with the number (UTF-8), or empty
     uint32_t duration_ms = 0;      // since the call connected; shown only then
     bool hang_up_pressed = false;  // the finger is down on the button
     bool ringing = false;
@@ -41,7 +43,8 @@ std::string call_duration_text(uint32_t duration_ms);
 // phone knows when the window is in front, and the call screen, another program's window,
 // covers the program's window when a call starts (a ringing one only while the phone
 // application runs) and uncovers it when the call ends, each once the window's current message
-// is done. Returns the phone's listener id.
+// is done. When a call the program placed ends, the phone shows the program's window again if
+// it hid itself meanwhile. Returns the phone's listener id.
 int attach_phone_to_window(EmulatedPhone& phone, EmulatedWindow& window);
 
 }  // namespace kelvaro::platform

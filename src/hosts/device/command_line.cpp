@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "config/version.h"
+
 namespace kelvaro::platform {
 
 namespace {
@@ -153,7 +155,7 @@ std::string CommandLine::help() const {
 }
 
 const char* project_version() {
-    return KELVARO_VERSION;
+    return program_version();
 }
 
 std::string version_line(const std::string& program) {

@@ -12,7 +12,8 @@ namespace kelvaro::device {
 // A contact field by the name the simulator's `edit` and `kelvaro-device add` use.
 struct ContactField {
     const char* name;
-    uint32_t id;  // the store property; for "photo" the picture stream
+    uint32_t id;        // the store property; for "photo" the picture stream
+    const char* label;  // what the editor and the card call it ("E-mail")
 };
 
 // Every named field in the order the editor and the listings show them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "hosts/device/call_log.h"
 #include "hosts/device/device_database.h"
@@ -19,6 +20,10 @@ struct DeviceData {
     explicit DeviceData(const std::string& device_folder);
     // The program's log, once it exists, receives the database's failures.
     void set_log(Log& log) { database.set_log(log); }
+    // Who the phone's contacts name for this number (UTF-8), as the phone's own dialer shows
+    // it: the file-as name of the first contact holding a number that ends in the same digits
+    // (as many as the registry's CallIDMatch, 7 without it); empty for nobody.
+    std::string contact_name_for(std::string_view number);
 
     DeviceDatabase database;
     SqliteContactStore contacts;

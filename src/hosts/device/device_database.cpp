@@ -115,6 +115,15 @@ int DeviceDatabase::run(const std::string& sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+int64_t DeviceDatabase::data_version() {
+    std::lock_guard guard(lock_);
+    sqlite3_stmt* st = cached_statement("PRAGMA data_version");
+    if (!st) return -1;
+    const int64_t version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_reset(st);
+    return version;
+}
+
 void DeviceDatabase::release_cache() {
     std::lock_guard guard(lock_);
     if (db_) sqlite3_db_release_memory(db_);

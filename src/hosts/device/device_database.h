@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -72,6 +73,9 @@ public:
     void set_busy_wait(int ms);
     // The last failure was the database being busy: another connection held it past the wait.
     bool busy() const { return busy_; }
+    // SQLite's data_version of this connection: it changes when another connection (another
+    // program) has committed a change since the last call. -1 when it cannot be read.
+    int64_t data_version();
 
     // Gives back the page cache's unused pages: after a bulk read they hold rows nobody reads
     // again soon.

@@ -117,12 +117,17 @@ int EmulatedPhone::start_call(Call call, bool needs_number, CallEvent event) {
         return 0;
     }
     call_ = std::move(call);
+    call_.name = name_for(call_.number);
     call_.started = clock_.tick_count();
     call_.handle = next_call_handle_++;
     call_start_ = file_time(clock_.utc_now());
     notify(event);
     line_.report(call_.handle, kLineEventNewCall, 0);
     return 1;
+}
+
+std::string EmulatedPhone::name_for(std::string_view number) const {
+    return name_lookup_ && !number.empty() ? name_lookup_(number) : std::string();
 }
 
 int EmulatedPhone::report_caller(std::string_view number, CallerIdentity identity) {
@@ -133,6 +138,7 @@ int EmulatedPhone::report_caller(std::string_view number, CallerIdentity identit
     }
     call_.identity = identity;
     call_.number = identity == CallerIdentity::Number ? std::string(number) : std::string();
+    call_.name = name_for(call_.number);
     call_.info_fails = false;
     line_.report(call_.handle, kLineEventCallInfo, kCallInfoCallerId);
     return 1;

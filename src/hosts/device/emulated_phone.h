@@ -33,6 +33,7 @@ enum class CallerIdentity { Number, Withheld, Unknown };
 struct Call {
     CallPhase state = CallPhase::Idle;
     std::string number;         // dialled, or the caller's (UTF-8); empty when not known
+    std::string name;           // the phone's contact with that number (UTF-8); empty for none
     uint32_t started = 0;       // tick count when the call began
     uint32_t connected_at = 0;  // tick count when it connected
     bool incoming = false;
@@ -78,6 +79,10 @@ public:
         program_in_front_ = std::move(in_front);
     }
     void set_key_observer(KeyObserver observer) { key_observer_ = std::move(observer); }
+    // Who the phone's contacts name for a number (UTF-8, empty for nobody): the call screen
+    // shows that name, as the phone's own dialer does.
+    using NameLookup = std::function<std::string(std::string_view number)>;
+    void set_name_lookup(NameLookup lookup) { name_lookup_ = std::move(lookup); }
 
     PhoneLine& line() { return line_; }
     PhoneApp& app() { return app_; }
@@ -160,6 +165,7 @@ private:
     void count_missed_call();
     void notify(CallEvent event);
     void refuse(const char* reason, std::string_view number);
+    std::string name_for(std::string_view number) const;
 
     const Clock& clock_;
     Log* log_ = nullptr;
@@ -170,6 +176,7 @@ private:
     Registry* registry_ = nullptr;
     std::function<bool()> program_in_front_;
     KeyObserver key_observer_;
+    NameLookup name_lookup_;
     PhoneLine line_;
     PhoneApp app_;
     std::vector<CallLogEntry> reading_;

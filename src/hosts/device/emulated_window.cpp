@@ -45,6 +45,10 @@ void EmulatedWindow::set_foreground() {
     }
 }
 
+void EmulatedWindow::come_back() {
+    if (exists() && !visible_) set_foreground();
+}
+
 void EmulatedWindow::set_covered(bool covered) {
     covered_ = covered;
     update_activation();

@@ -29,6 +29,10 @@ public:
     void update_window() override;
     void set_foreground() override;
     void bring_to_top() override {}
+    // The program the window's program handed over to (its call, the messaging program) is
+    // done: the phone shows this window again when it hid itself meanwhile, as a phone returns
+    // to the program that placed the call or opened the message.
+    void come_back();
     void post_message(uint32_t message, WParam w, LParam l) override;
     int32_t send_message(uint32_t message, WParam w, LParam l) override;
     void post_quit(int code) override;

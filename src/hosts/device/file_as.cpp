@@ -81,4 +81,15 @@ std::string compose_file_as(const ContactItem& item, FileAsOrder order) {
     return {};
 }
 
+std::string file_as_after_edit(const ContactItem& before, const ContactItem& after,
+                               FileAsOrder preferred) {
+    const std::string old_name = text(before, prop::kFileAs);
+    const std::string name = text(after, prop::kFileAs);
+    if (name != old_name || old_name.empty()) return name;
+    if (compose_file_as(before, preferred) == old_name) return compose_file_as(after, preferred);
+    for (const OrderName& o : kOrders)
+        if (compose_file_as(before, o.order) == old_name) return compose_file_as(after, o.order);
+    return name;
+}
+
 }  // namespace kelvaro::device

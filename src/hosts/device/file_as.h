@@ -26,4 +26,11 @@ const char* file_as_order_names();
 // Empty when the item has none of these.
 std::string compose_file_as(const ContactItem& item, FileAsOrder order);
 
+// The file-as name an item keeps after the editor changed it from `before`: one the editor left
+// as it was and that the old names composed (in any of the orders) follows the new names in
+// that order (`preferred` tried first); one the user typed, there or before, stays. Empty when
+// the store is to compose it in its own order.
+std::string file_as_after_edit(const ContactItem& before, const ContactItem& after,
+                               FileAsOrder preferred);
+
 }  // namespace kelvaro::device

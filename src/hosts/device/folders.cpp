@@ -30,10 +30,14 @@ bool has_default_files(const fs::path& folder) {
     return fs::is_regular_file(folder / "Kelvaro.cfg", error);
 }
 
-// The build tree's data folder also holds CMake's own files; they are not program files.
+// The phone's ringtones among the default data (they go to the device folder).
+constexpr const char* kRingtones = "ringtones";
+
+// The build tree's data folder also holds CMake's own files, and the phone's ringtones; they
+// are not program files.
 bool is_build_file(const fs::path& entry) {
     std::string name = entry.filename().string();
-    return name == "CMakeFiles" || entry.extension() == ".cmake";
+    return name == "CMakeFiles" || name == kRingtones || entry.extension() == ".cmake";
 }
 
 void copy_program_files(const fs::path& from, const fs::path& to, std::error_code& error) {
@@ -108,6 +112,26 @@ int prepare_program_folder(const std::string& folder, const std::string& default
     // The copy speaks English; a user whose environment asks for Russian gets Russian.
     const std::string language = language_from_environment();
     return language == "en" || switch_language(folder, language, default_data, error);
+}
+
+int prepare_device_ringtones(const Folders& folders, const std::string& default_data,
+                             std::string& error) {
+    std::error_code fs_error;
+    const fs::path target(folders.ringtones());
+    const fs::path source = fs::path(default_data) / kRingtones;
+    if (default_data.empty() || fs::exists(target, fs_error) ||
+        !fs::is_directory(source, fs_error))
+        return 1;
+    fs::create_directories(target, fs_error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, fs_error)) {
+        if (fs_error) break;
+        if (entry.is_regular_file(fs_error))
+            fs::copy_file(entry.path(), target / entry.path().filename(), fs_error);
+        if (fs_error) break;
+    }
+    if (!fs_error) return 1;
+    error = "cannot copy the ringtones into " + target.string() + ": " + fs_error.message();
+    return 0;
 }
 
 }  // namespace kelvaro::platform

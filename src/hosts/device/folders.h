@@ -11,6 +11,8 @@ struct Folders {
     std::string device;
     // The phone's startup folder (its shortcuts run when the phone boots), in the device folder.
     std::string startup() const { return device + "/startup"; }
+    // The phone's ringtones, where its audio chooser opens.
+    std::string ringtones() const { return device + "/ringtones"; }
 };
 
 // The program and device folders: the options' when given, else under $XDG_DATA_HOME
@@ -30,5 +32,12 @@ std::string icon_file();
 // is. 1 when the folder is ready to use.
 int prepare_program_folder(const std::string& folder, const std::string& default_data,
                            std::string& error);
+
+// Gives a device folder without a ringtones/ folder the phone's own ringtones from the default
+// data (its ringtones/, which a program folder does not get). A folder that has one, even
+// emptied by the user, is left as it is. 1 when the ringtones are there or there are none to
+// give.
+int prepare_device_ringtones(const Folders& folders, const std::string& default_data,
+                             std::string& error);
 
 }  // namespace kelvaro::platform

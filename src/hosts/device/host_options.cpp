@@ -60,7 +60,7 @@ void add_host_options(CommandLine& line, Host host) {
     line.add({"menu-bar", "menu bar height, 0 to 200 (default as a handset of that size)", "N"});
     if (host == Host::Desktop) {
         line.add({"language", "switch the program folder's language file, then start", "en|ru"});
-        line.add({"screenshot", "grab the screen into a PNG once the phone shows", "FILE"});
+        line.add({"screenshot", "grab the screen into a PNG once the phone shows, then end", "FILE"});
     }
 }
 

@@ -73,14 +73,18 @@ int spawn_program(const std::string& file, std::string_view path,
     return pid;
 }
 
-int start_program(std::string_view path, const std::vector<std::string>& arguments) {
+int start_program(std::string_view path, const std::vector<std::string>& arguments,
+                  std::function<void()> ended) {
     const char* search_path = std::getenv("PATH");
     const std::string file =
         find_program(path, own_binary_folder(), search_path ? search_path : "");
     if (file.empty()) return 0;
     const int pid = spawn_program(file, path, arguments);
     if (pid < 0) return 0;
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, ended = std::move(ended)] {
+        ::waitpid(pid, nullptr, 0);
+        if (ended) ended();
+    }).detach();
     return 1;
 }
 

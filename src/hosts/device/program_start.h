@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ int spawn_program(const std::string& file, std::string_view path,
                   const std::vector<std::string>& arguments);
 
 // Finds the program (beside our binary, then on PATH) and starts it; a thread of its own waits
-// for it to end, so no finished child lingers. 1 when it started, 0 when not.
-int start_program(std::string_view path, const std::vector<std::string>& arguments);
+// for it to end, so no finished child lingers, and then calls `ended` (on that thread) when
+// given. 1 when it started, 0 when not.
+int start_program(std::string_view path, const std::vector<std::string>& arguments,
+                  std::function<void()> ended = {});
 
 }  // namespace kelvaro::device

@@ -8,6 +8,7 @@
 #include "hosts/device/contact_columns.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/statement.h"
+#include "platform/window.h"
 
 namespace kelvaro::device {
 
@@ -473,9 +474,12 @@ int SqliteContactStore::load_all(std::vector<ContactItem>& items, bool with_pict
 int SqliteContactStore::edit(uint32_t object_id) {
     ContactItem item;
     if (!dialogs_ || !load_item(object_id, item)) return 0;
+    const ContactItem before = item;
     // The editor runs outside any transaction: the photo thread keeps reading meanwhile.
     if (!dialogs_->edit(item)) return 0;
     item.object_id = object_id;
+    // A renamed contact is not left filed under its old name.
+    item.texts[prop::kFileAs] = file_as_after_edit(before, item, file_as_order_);
     return save_item(item);
 }
 
@@ -503,6 +507,23 @@ int SqliteContactStore::choose(const std::string& title, uint32_t& object_id) {
     if (!dialogs_ || !load_all(items, false)) return 0;
     object_id = dialogs_->choose(title, items);
     return object_id != 0 ? 1 : 0;
+}
+
+void SqliteContactStore::notify_changes(platform::WindowSystem* window) {
+    notified_ = window;
+    // Changes are counted from here: the program reads the contacts after asking.
+    seen_version_ = window && db_.open() ? db_.data_version() : -1;
+}
+
+int SqliteContactStore::look_for_changes() {
+    if (!notified_ || !notified_->window_active() || !db_.open()) return 0;
+    const int64_t version = db_.data_version();
+    if (version < 0 || version == seen_version_) return 0;
+    const bool first = seen_version_ < 0;
+    seen_version_ = version;
+    if (first) return 0;
+    notified_->post_message(platform::kMsgStoreChanged, 0, 0);
+    return 1;
 }
 
 int SqliteContactStore::show_card(uint32_t object_id) {

@@ -41,6 +41,13 @@ public:
     int create_and_edit(std::span<const platform::StoreValue> values, uint32_t& object_id) override;
     int choose(const std::string& title, uint32_t& object_id) override;
     int show_card(uint32_t object_id) override;
+    void notify_changes(platform::WindowSystem* window) override;
+
+    // One look for the host's timer (kChangeLookMs): when the window asked for notices is
+    // active and another connection has committed a change since the last look, posts
+    // kMsgStoreChanged to it. 1 when it posted. Nothing is read while the window is hidden.
+    int look_for_changes();
+    static constexpr uint32_t kChangeLookMs = 1500;
 
     // Whole items, UTF-8, for the dialogs and the device tool.
     int load_item(uint32_t object_id, ContactItem& item);
@@ -69,6 +76,8 @@ private:
     ContactDialogs* dialogs_ = nullptr;
     FileAsOrder file_as_order_ = FileAsOrder::LastFirst;
     std::map<uint32_t, std::optional<ContactItem>> kept_items_;
+    platform::WindowSystem* notified_ = nullptr;
+    int64_t seen_version_ = -1;
 };
 
 }  // namespace kelvaro::device

@@ -57,7 +57,7 @@ int SimShell::choose_file(FileChooser kind, std::span<const FileFilter> filters,
         files_.pop_front();
     }
     std::string shown = kind == FileChooser::Pictures ? "pictures" : "";
-    if (kind == FileChooser::Files) {
+    if (kind != FileChooser::Pictures) {
         for (const FileFilter& f : filters)
             shown += (shown.empty() ? "" : "|") + std::string(f.patterns);
     }
