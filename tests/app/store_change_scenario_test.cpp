@@ -76,6 +76,14 @@ struct StorePhone {
         QJsonObject row = d["rows"].toArray()[n].toObject();
         return (row["top"].toInt() + row["bottom"].toInt()) / 2 + offset();
     }
+    // Where the selected row's top is on the screen; -1 when none is drawn.
+    int selected_y() {
+        const QJsonObject d = dump();
+        for (const QJsonValue& row : d["rows"].toArray())
+            if (row.toObject()["selected"].toBool())
+                return row.toObject()["top"].toInt() + d["scroll"].toObject()["offset"].toInt();
+        return -1;
+    }
     // The identifier of the n-th record of the list.
     uint32_t id_at(int n) { return records()[n].toObject()["id"].toInt(); }
 
@@ -118,6 +126,17 @@ TEST(StoreChangeScenario, OthersChangesReachTheRunningListAndTheUserStaysPut) {
     EXPECT_EQ(p.offset(), offset);
     EXPECT_NE(p.f.log().find("Contacts changed: 1 added, 1 changed, 1 removed"),
               std::string::npos);
+
+    // A contact that sorts above the current one: the current row stays where it is on the
+    // screen, the list moves under it.
+    const int y = p.selected_y();
+    ASSERT_NE(y, -1);
+    ASSERT_EQ(p.tool({"add", "first=Aaron", "last=Aaaberg"}), 0);
+    sim.wait(1600);
+    EXPECT_TRUE(p.listed("Aaaberg"));
+    EXPECT_EQ(p.current_id(), current);
+    EXPECT_EQ(p.selected_y(), y);
+    EXPECT_LT(p.offset(), offset);
 }
 
 TEST(StoreChangeScenario, NothingIsReadWhileHiddenAndTheChangeArrivesOnceShown) {

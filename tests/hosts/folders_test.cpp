@@ -80,6 +80,8 @@ TEST(Folders, TheDeviceGetsThePhonesRingtonesOnceAndTheProgramFolderNone) {
     fs::path data = dir / "data";
     write(data / "Kelvaro.cfg", "Log_level=3\n");
     write(data / "ringtones" / "Chime.wav", "RIFF");
+    write(data / "ringtones" / "cmake_install.cmake", "");  // the build tree's own files stay
+    write(data / "ringtones" / "ringtones.stamp", "");
     Folders folders;
     folders.program = (dir / "program").string() + "/";
     folders.device = (dir / "device").string();
@@ -88,6 +90,7 @@ TEST(Folders, TheDeviceGetsThePhonesRingtonesOnceAndTheProgramFolderNone) {
     EXPECT_FALSE(fs::exists(fs::path(folders.program) / "ringtones"));
     ASSERT_EQ(prepare_device_ringtones(folders, data.string(), error), 1) << error;
     EXPECT_TRUE(fs::is_regular_file(fs::path(folders.ringtones()) / "Chime.wav"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.ringtones()), {}), 1);
     // One the user emptied stays empty.
     fs::remove(fs::path(folders.ringtones()) / "Chime.wav");
     ASSERT_EQ(prepare_device_ringtones(folders, data.string(), error), 1) << error;

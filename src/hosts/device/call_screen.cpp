@@ -234,7 +234,7 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
     std::optional<QFont> name_font;
     if (named) {
         name_font.emplace(kNameFamily);
-        name_font->setPixelSize(std::max(8, PixelFont::kRows * large * 5 / 4));
+        name_font->setPixelSize(std::max(8, PixelFont::kRows * large * 3 / 2));
     }
     const int name_height = named ? QFontMetrics(*name_font).height() + gap : 0;
     if (named && large > 2) large = std::max(2, large - 1);

@@ -33,11 +33,12 @@ bool has_default_files(const fs::path& folder) {
 // The phone's ringtones among the default data (they go to the device folder).
 constexpr const char* kRingtones = "ringtones";
 
-// The build tree's data folder also holds CMake's own files, and the phone's ringtones; they
-// are not program files.
+// The build tree's data folder also holds CMake's own files and stamps, and the phone's
+// ringtones; they are not program files.
 bool is_build_file(const fs::path& entry) {
     std::string name = entry.filename().string();
-    return name == "CMakeFiles" || name == kRingtones || entry.extension() == ".cmake";
+    return name == "CMakeFiles" || name == kRingtones || entry.extension() == ".cmake" ||
+           entry.extension() == ".stamp";
 }
 
 void copy_program_files(const fs::path& from, const fs::path& to, std::error_code& error) {
@@ -125,7 +126,7 @@ int prepare_device_ringtones(const Folders& folders, const std::string& default_
     fs::create_directories(target, fs_error);
     for (const fs::directory_entry& entry : fs::directory_iterator(source, fs_error)) {
         if (fs_error) break;
-        if (entry.is_regular_file(fs_error))
+        if (entry.is_regular_file(fs_error) && !is_build_file(entry.path()))
             fs::copy_file(entry.path(), target / entry.path().filename(), fs_error);
         if (fs_error) break;
     }
