@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` to a fresh prefix: programs, data, the desktop entry (which
-# desktop-file-validate accepts), the icon in every hicolor size and the six manual pages; the
-# installed simulator fills a new program folder from the installed data.
+# desktop-file-validate accepts), the icon in every hicolor size, the six manual pages and the
+# phone's ringtones; the installed simulator fills a new program folder from the installed data.
 set -u
 build=$1
 prefix=$2
@@ -25,6 +25,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 [ -f "$share/kelvaro/lang_ru.cfg" ] && [ -f "$share/kelvaro/skins/Default_qvga/skin.cfg" ] ||
     fail "data not installed"
+[ -s "$share/kelvaro/ringtones/Harbour Bell.wav" ] || fail "the phone's ringtones not installed"
+[ -z "$(find "$share/kelvaro/ringtones" -type f ! -name '*.wav')" ] ||
+    fail "build files installed with the ringtones"
 
 printf 'dump -\n' > "$prefix/dump.txt"
 QT_QPA_PLATFORM=offscreen LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 "$prefix/bin/kelvaro-sim" \
