@@ -103,9 +103,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(options.rest.begin() + 1, options.rest.end());
 
     // The phone's own screens write names in an outline font, which needs a GUI application:
-    // one on Qt's offscreen platform, never shown.
+    // one on Qt's offscreen platform, never shown. What Qt says while it sets that up (a
+    // missing XDG_RUNTIME_DIR) is not the run's output.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString&) {});
     QGuiApplication application(argc, argv);
+    qInstallMessageHandler(previous);
     Simulator sim(options, std::cout);
     if (!sim.start(platform::program_command_line(words))) {
         if (!sim.error().empty()) std::cerr << "kelvaro-sim: " << sim.error() << "\n";
