@@ -17,12 +17,12 @@ class EmulatedWindow;
 // green button that answers and the red one that rejects.
 struct CallScreen {
     std::string number;            // or the caller's state: WITHHELD, UNKNOWN
-    std::string name;              // the phone's contact with the number (UTF-8), or empty
     uint32_t duration_ms = 0;      // since the call connected; shown only then
     bool hang_up_pressed = false;  // the finger is down on the button
     bool ringing = false;
     bool connected = false;
     bool answer_pressed = false;
+    std::string name;  // the phone's contact with the number (UTF-8), or empty
 };
 
 // The call screen for the phone's call.
