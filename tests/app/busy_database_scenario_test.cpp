@@ -128,7 +128,7 @@ TEST(BusyDatabaseScenario, WritesKeptPastTheWaitAreToldAndLandLater) {
         EXPECT_EQ(p.stored().contact.texts.at(prop::kFirstName), "Ada");
         const std::string out = p.out();
         EXPECT_NE(out.find("message-box Not saved yet: Another program is writing the phone's "
-                           "database. Not saved yet: changes to \u201cLovelace, Ada\u201d"),
+                           "database. Not saved yet: changes to \u201cLovelace, Augusta\u201d"),
                   std::string::npos)
             << out;
         EXPECT_NE(out.find("the call with +1 555 0100"), std::string::npos) << out;
@@ -160,12 +160,13 @@ TEST(BusyDatabaseScenario, EndingWithKeptWritesAsksAndTellsWhatIsLost) {
     EXPECT_EQ(p.sim().finish(), 0);
     const std::string ask =
         "message-box Not saved: Another program is still writing the phone's database. Not "
-        "saved: changes to \u201cLovelace, Ada\u201d. Try again? -> ";
+        "saved: changes to \u201cLovelace, Augusta\u201d. Try again? -> ";
     const std::string out = p.out();
     EXPECT_NE(out.find(ask + "yes"), std::string::npos) << out;
     EXPECT_NE(out.find(ask + "no"), std::string::npos) << out;
-    EXPECT_NE(out.find("message-box Not saved: Lost: changes to \u201cLovelace, Ada\u201d. -> ok"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("message-box Not saved: Lost: changes to \u201cLovelace, Augusta\u201d. -> ok"),
+        std::string::npos)
         << out;
 }
 

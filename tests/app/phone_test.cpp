@@ -94,6 +94,8 @@ TEST(SimPhone, TheCallScreenNamesTheNumbersContactFromTheStore) {
 // the messaging program closes.
 TEST(SimPhone, TheProgramComesBackAfterItsCallOrItsMessage) {
     AnnasPhone p("sim-phone-come-back");
+    // A messaging program that starts: one that cannot keeps the program in front to say so.
+    p.f.set("Send_SMS_application.path", "kelvaro-messages");
     Simulator& sim = p.f.sim();
     ASSERT_TRUE(sim.start());
     ASSERT_NE(sim.app().contacts.current, nullptr);

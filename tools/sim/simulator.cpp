@@ -65,8 +65,9 @@ struct Simulator::Phone {
         device_data.contacts.set_dialogs(&contact_dialogs);
         telephone.set_call_log(&device_data.calls);
         telephone.set_registry(&device_data.registry);
-        telephone.set_name_lookup(
-            [this](std::string_view number) { return device_data.contact_name_for(number); });
+        telephone.set_name_lookup([this](std::string_view number) {
+            return device_data.contact_name_for(number, &number_plan);
+        });
         telephone.add_listener([this](CallEvent event, const Call& call) {
             if (event == CallEvent::Dialled && call.by_program) {
                 out << "dial " << call.number << std::endl;

@@ -33,8 +33,9 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     device_data.contacts.set_dialogs(&contact_dialogs);
     telephone.set_call_log(&device_data.calls);
     telephone.set_registry(&device_data.registry);
-    telephone.set_name_lookup(
-        [this](std::string_view number) { return device_data.contact_name_for(number); });
+    telephone.set_name_lookup([this](std::string_view number) {
+        return device_data.contact_name_for(number, &number_plan);
+    });
     QObject::connect(&store_watch, &QTimer::timeout,
                      [this] { device_data.contacts.look_for_changes(); });
     store_watch.start(static_cast<int>(device::SqliteContactStore::kChangeLookMs));

@@ -18,12 +18,14 @@ DeviceData::DeviceData(const std::string& device_folder)
     database.keep_busy_writes(true);
 }
 
-std::string DeviceData::contact_name_for(std::string_view number) {
+std::string DeviceData::contact_name_for(std::string_view number,
+                                         const platform::NumberPlan* plan) {
     uint32_t match = 0;
     if (!registry.read_dword(platform::RegistryRoot::CurrentUser, "ControlPanel\\Phone",
                              "CallIDMatch", match) ||
         match == 0 || match > static_cast<uint32_t>(kMaxMatchDigits))
         match = kDefaultMatchLength;
+    const NumberMatcher numbers(static_cast<int32_t>(match), plan);
     std::vector<uint32_t> ids = {platform::prop::kFileAs};
     for (const ContactField& f : contact_fields())
         if (is_phone_property(f.id)) ids.push_back(f.id);
@@ -31,8 +33,7 @@ std::string DeviceData::contact_name_for(std::string_view number) {
     contacts.read_all(ids, [&](int, int, std::span<const platform::StoreValue> values) {
         if (!name.empty() || !values[0].present) return;
         for (size_t i = 1; i < values.size(); ++i) {
-            if (values[i].present &&
-                numbers_match(values[i].text, number, static_cast<int32_t>(match))) {
+            if (values[i].present && numbers.matches(values[i].text, number)) {
                 name = values[0].text;
                 return;
             }

@@ -10,6 +10,9 @@
 
 namespace kelvaro {
 class Log;
+namespace platform {
+class NumberPlan;
+}
 }  // namespace kelvaro
 
 namespace kelvaro::device {
@@ -21,9 +24,10 @@ struct DeviceData {
     // The program's log, once it exists, receives the database's failures.
     void set_log(Log& log) { database.set_log(log); }
     // Who the phone's contacts name for this number (UTF-8), as the phone's own dialer shows
-    // it: the file-as name of the first contact holding a number that ends in the same digits
-    // (as many as the registry's CallIDMatch, 7 without it); empty for nobody.
-    std::string contact_name_for(std::string_view number);
+    // it: the file-as name of the first contact holding a number the program's NumberMatcher
+    // takes for it (the registry's CallIDMatch digits, 7 without it; countries told apart by
+    // `plan`); empty for nobody.
+    std::string contact_name_for(std::string_view number, const platform::NumberPlan* plan);
 
     DeviceDatabase database;
     SqliteContactStore contacts;

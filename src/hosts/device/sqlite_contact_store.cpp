@@ -126,6 +126,9 @@ std::string known_as(const ContactItem& item) {
 }  // namespace
 
 std::string SqliteContactStore::describe(const char* change, uint32_t object_id) {
+    // A contact with writes kept is named as the program shows it, not as the row still has it:
+    // every kept write of a renamed contact names it alike.
+    if (const auto* kept = kept_item(object_id); kept && *kept) return change + known_as(**kept);
     ContactItem item;
     item.object_id = object_id;
     load_row(object_id, item);
