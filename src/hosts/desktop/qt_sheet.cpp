@@ -18,7 +18,7 @@ namespace kelvaro {
 
 namespace {
 
-QString wide(const QtSheetPlace& place, const TextString& text) {
+QString wide(const TextString& text) {
     return QString::fromStdString(text.str());
 }
 
@@ -59,13 +59,13 @@ SheetDialog::SheetDialog(SettingsSheet& sheet, const QtSheetPlace& place, QWidge
     tabs_->setElideMode(Qt::ElideNone);
     for (int i = 0; i < kPageCount; ++i) {
         scrollers_[static_cast<size_t>(i)] = new PageScrollArea(tabs_);
-        tabs_->addTab(scrollers_[static_cast<size_t>(i)], wide(place, sheet.page(i).title));
+        tabs_->addTab(scrollers_[static_cast<size_t>(i)], wide(sheet.page(i).title));
     }
     layout->addWidget(tabs_, 1);
     auto* keys = new QHBoxLayout;
     const Language& l = sheet.context().language;
-    default_ = new QPushButton(wide(place, l.Options_Menu_default), this);
-    cancel_ = new QPushButton(wide(place, l.Options_Menu_cancel), this);
+    default_ = new QPushButton(wide(l.Options_Menu_default), this);
+    cancel_ = new QPushButton(wide(l.Options_Menu_cancel), this);
     ok_ = new QPushButton("OK", this);
     ok_->setDefault(false);
     ok_->setAutoDefault(false);
