@@ -91,33 +91,39 @@ TEST(SimPhone, TheCallScreenNamesTheNumbersContactFromTheStore) {
 }
 
 // After a call or a message the program hides; the phone shows it again once the call ends or
-// the messaging program closes.
+// the messaging program closes. With caller ID on, the program hears of the call's end too (and
+// hides for it) before the phone brings it back.
 TEST(SimPhone, TheProgramComesBackAfterItsCallOrItsMessage) {
-    AnnasPhone p("sim-phone-come-back");
-    // A messaging program that starts: one that cannot keeps the program in front to say so.
-    p.f.set("Send_SMS_application.path", "kelvaro-messages");
-    Simulator& sim = p.f.sim();
-    ASSERT_TRUE(sim.start());
-    ASSERT_NE(sim.app().contacts.current, nullptr);
-    sim.app().actions.contact_action(0);  // call
-    EXPECT_TRUE(sim.telephone().in_call());
-    EXPECT_FALSE(sim.window().window_visible());
-    sim.wait(2000);
-    sim.hang_up();
-    EXPECT_TRUE(sim.window().window_active());
+    for (const char* caller_id : {"0", "1"}) {
+        SCOPED_TRACE(std::string("CallerID=") + caller_id);
+        AnnasPhone p(std::string("sim-phone-come-back-") + caller_id);
+        p.f.write("Kelvaro.cfg", std::string("Log_level=3\nCallerID=") + caller_id + "\n");
+        // A messaging program that starts: one that cannot keeps the program in front to say so.
+        p.f.set("Send_SMS_application.path", "kelvaro-messages");
+        Simulator& sim = p.f.sim();
+        ASSERT_TRUE(sim.start());
+        ASSERT_NE(sim.app().contacts.current, nullptr);
+        sim.app().actions.contact_action(0);  // call
+        EXPECT_TRUE(sim.telephone().in_call());
+        EXPECT_FALSE(sim.window().window_visible());
+        sim.wait(2000);
+        sim.hang_up();
+        sim.wait(100);
+        EXPECT_TRUE(sim.window().window_active());
 
-    sim.app().actions.contact_action(1);  // SMS
-    EXPECT_FALSE(sim.window().window_visible());
-    sim.program_closes();
-    EXPECT_TRUE(sim.window().window_active());
-    // A program already back in front stays as it is; a call the phone placed itself does not
-    // bring a hidden program forward.
-    sim.program_closes();
-    EXPECT_TRUE(sim.window().window_active());
-    sim.window().show_window(platform::kShowHide);
-    ASSERT_TRUE(sim.call_outgoing("555 0100"));
-    sim.hang_up();
-    EXPECT_FALSE(sim.window().window_visible());
+        sim.app().actions.contact_action(1);  // SMS
+        EXPECT_FALSE(sim.window().window_visible());
+        sim.program_closes();
+        EXPECT_TRUE(sim.window().window_active());
+        // A program already back in front stays as it is; a call the phone placed itself does
+        // not bring a hidden program forward.
+        sim.program_closes();
+        EXPECT_TRUE(sim.window().window_active());
+        sim.window().show_window(platform::kShowHide);
+        ASSERT_TRUE(sim.call_outgoing("555 0100"));
+        sim.hang_up();
+        EXPECT_FALSE(sim.window().window_visible());
+    }
 }
 
 TEST(SimPhone, TheCallScreensButtonAndEndHangUpWithoutReachingTheProgram) {

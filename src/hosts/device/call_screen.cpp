@@ -234,7 +234,13 @@ void draw_call_screen(QPainter& p, int width, int height, int top, const CallScr
     std::optional<QFont> name_font;
     if (named) {
         name_font.emplace(kNameFamily);
-        name_font->setPixelSize(std::max(8, PixelFont::kRows * large * 3 / 2));
+        // A long name takes a smaller size, down to two thirds, before it is cut with "…".
+        const int size = std::max(8, PixelFont::kRows * large * 3 / 2);
+        const QString full = QString::fromStdString(screen.name);
+        for (int s = size; s >= std::max(8, size * 2 / 3); --s) {
+            name_font->setPixelSize(s);
+            if (QFontMetrics(*name_font).horizontalAdvance(full) <= column - 2 * margin) break;
+        }
     }
     const int name_height = named ? QFontMetrics(*name_font).height() + gap : 0;
     if (named && large > 2) large = std::max(2, large - 1);

@@ -172,8 +172,10 @@ int EmulatedPhone::hang_up() {
     call_.state = CallPhase::Idle;
     if (calls_) calls_->add({call_start_, file_time(clock_.utc_now()), kind, call_.number});
     if (kind == kMissed) count_missed_call();
-    notify(CallEvent::Ended);
+    // The line tells the program first: a program that placed the call hides for its end, and
+    // only then does the phone bring it back (the listeners' come-back is queued after this).
     line_.report(call_.handle, kLineEventCallState, kCallStateDisconnected);
+    notify(CallEvent::Ended);
     return 1;
 }
 
