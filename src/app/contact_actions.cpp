@@ -11,14 +11,22 @@
 #include "screens/info_screen.h"
 #include "screens/list_navigation.h"
 #include "telephony/dial.h"
+#include "telephony/open_address.h"
 #include "telephony/send_message.h"
 
 namespace kelvaro {
 
 namespace {
 
-// Info-menu items that send a message: they start the program and leave the screen as it is.
-enum : int { kInfoMenuSms = 5, kInfoMenuMms = 6, kInfoMenuEmail = 7 };
+// Info-menu items that send a message or show an address on a map: they start the program and
+// leave the screen as it is.
+enum : int {
+    kInfoMenuSms = 5,
+    kInfoMenuMms = 6,
+    kInfoMenuEmail = 7,
+    kInfoMenuMapHome = 12,
+    kInfoMenuMapOther = 14
+};
 
 // The contact action behind each other info-menu item.
 int info_menu_contact_action(int item) {
@@ -61,13 +69,9 @@ void call(App& app) {
     dial_request(app.platform.phone, number);
 }
 
-// Starts the message program; the user is told why when it was not started. True when it
-// started.
-bool send(App& app, MessageKind kind) {
-    const ScreenContext context = screen_context(app);
+// Tells the user why a program was not started; true when it started.
+bool tell_result(App& app, SendResult result, const TextString& title, const TextString& path) {
     const ContactRecord* r = app.contacts.current;
-    const SendResult result = send_message(kind, r, app.settings, context.templates,
-                                           MessageServices{app.platform.shell, &app.log});
     const Language& l = app.language;
     TextString text;
     switch (result) {
@@ -89,13 +93,34 @@ bool send(App& app, MessageKind kind) {
         case SendResult::CannotStart:
             text = l.Send_cannot_start;
             text.append(" ");
-            text.append(kind == MessageKind::Sms   ? app.settings.Send_SMS_application_path
-                        : kind == MessageKind::Mms ? app.settings.Send_MMS_application_path
-                                                   : app.settings.Send_EMAIL_application_path);
+            text.append(path);
             break;
     }
-    question_box(app, l.Send_title, text, platform::MessageBoxButtons::Ok);
+    question_box(app, title, text, platform::MessageBoxButtons::Ok);
     return false;
+}
+
+// Starts the message program; the user is told why when it was not started. True when it
+// started.
+bool send(App& app, MessageKind kind) {
+    const ScreenContext context = screen_context(app);
+    const SendResult result =
+        send_message(kind, app.contacts.current, app.settings, context.templates,
+                     MessageServices{app.platform.shell, &app.log});
+    const Settings& s = app.settings;
+    return tell_result(app, result, app.language.Send_title,
+                       kind == MessageKind::Sms   ? s.Send_SMS_application_path
+                       : kind == MessageKind::Mms ? s.Send_MMS_application_path
+                                                  : s.Send_EMAIL_application_path);
+}
+
+// Shows one of the current contact's addresses on a map.
+void show_on_map(App& app, platform::AddressKind kind) {
+    const SendResult result = open_address(app.contacts.current, kind, app.settings,
+                                           MessageServices{app.platform.shell, &app.log});
+    // The menu offers only the addresses the contact has.
+    if (result == SendResult::NoAddress) return;
+    tell_result(app, result, app.language.Map_title, app.settings.Map_application_path);
 }
 
 // After a call, a message or a mail the phone's application takes over: the program closes, or
@@ -243,6 +268,10 @@ void AppActions::info_menu_action(int item) {
             return;
         default:
             break;
+    }
+    if (item >= kInfoMenuMapHome && item <= kInfoMenuMapOther) {
+        show_on_map(app_, static_cast<platform::AddressKind>(item - kInfoMenuMapHome));
+        return;
     }
     const int code = info_menu_contact_action(item);
     if (code >= 0) contact_action(code);

@@ -23,6 +23,11 @@ struct Language {
     TextString Phone_assistant;
     TextString Phone_pager;
 
+    // Names of the postal address kinds.
+    TextString Address_home;
+    TextString Address_work;
+    TextString Address_other;
+
     // Caller-ID screen.
     TextString CallerID_not_found;
 
@@ -38,6 +43,9 @@ struct Language {
     TextString InfoMenu_set_pref_phone;
     TextString InfoMenu_set_favourite;
     TextString InfoMenu_change_ringtone;
+    TextString InfoMenu_map_home;
+    TextString InfoMenu_map_work;
+    TextString InfoMenu_map_other;
 
     // Groups, group kinds and search-result heads.
     TextString Group_favourites;
@@ -239,12 +247,13 @@ struct Language {
     // The contact list of a device without contacts: what it is and how to add one.
     TextString ContactList_empty;
 
-    // Why a message or a mail was not sent: the box's caption and texts.
+    // Why a message or a mail was not sent, or a map not opened: the boxes' captions and texts.
     TextString Send_title;
     TextString Send_no_email;
     TextString Send_bad_email;
     TextString Send_option_text;
     TextString Send_cannot_start;
+    TextString Map_title;
 
     // The caller-ID screen while a recall waits; the call history without calls; the buttons
     // of the save-number question and the phone-type question's prompt.
@@ -289,7 +298,7 @@ struct Language {
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 231;
+inline constexpr int32_t kLanguageCount = 238;
 
 // The text of a language key ("Skin.letters"), or null when the table has no such key.
 const TextString* language_text(const Language& language, std::string_view key);

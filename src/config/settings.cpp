@@ -50,6 +50,8 @@ void build_settings_table(ParamTable& table, Settings& s, const DrawingArea& are
     table.add("Sens_MMS_parameters.format", ValueKind::Text, &s.Sens_MMS_parameters_format);
     table.add("Send_EMAIL_application.path", ValueKind::Text, &s.Send_EMAIL_application_path);
     table.add("Sens_EMAIL_parameters.format", ValueKind::Text, &s.Sens_EMAIL_parameters_format);
+    table.add("Map_application.path", ValueKind::Text, &s.Map_application_path);
+    table.add("Map_parameters.format", ValueKind::Text, &s.Map_parameters_format);
     table.add("Recall.delay", ValueKind::Integer, &s.Recall_delay);
     table.add("Timer.resolution", ValueKind::Integer, &s.Timer_resolution);
     table.add("Tap.delay", ValueKind::Integer, &s.Tap_delay);

@@ -59,6 +59,9 @@ struct Settings {
     TextString Sens_MMS_parameters_format;
     TextString Send_EMAIL_application_path;
     TextString Sens_EMAIL_parameters_format;
+    // The program that shows a postal address on a map, and its command line (%q the address).
+    TextString Map_application_path;
+    TextString Map_parameters_format;
 
     // Times in ms (Recall_delay in seconds), divisors, flick factor and deceleration.
     int32_t Recall_delay = 0;
@@ -134,7 +137,7 @@ struct Settings {
 };
 
 // Number of entries of the settings table.
-inline constexpr int32_t kSettingsCount = 102;
+inline constexpr int32_t kSettingsCount = 104;
 
 // Allocates the table for every setting, takes the drawing area as its reference sizes and binds
 // each key to its field, in table order; the first entry is Fullscreen_mode, which start-up reads

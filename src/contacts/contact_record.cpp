@@ -180,6 +180,32 @@ void ContactRecord::clear_contents() {
     favourite = 0;
 }
 
+std::vector<std::string_view> address_list_texts(const std::vector<PostalAddress>& addresses) {
+    static constexpr std::string_view kKindDigits[platform::kAddressKindCount] = {"0", "1", "2"};
+    std::vector<std::string_view> texts;
+    for (const PostalAddress& a : addresses) {
+        if (std::all_of(a.parts.begin(), a.parts.end(), [](auto p) { return p.empty(); })) continue;
+        texts.push_back(kKindDigits[a.kind < platform::kAddressKindCount ? a.kind : 0]);
+        texts.insert(texts.end(), a.parts.begin(), a.parts.end());
+    }
+    return texts;
+}
+
+std::vector<PostalAddress> addresses_of(const TextList& list) {
+    std::vector<PostalAddress> out;
+    constexpr size_t kEntry = 1 + platform::kAddressPartCount;
+    for (size_t at = 0; at + kEntry <= list.size(); at += kEntry) {
+        PostalAddress a;
+        const std::string_view kind = list[at];
+        a.kind = kind == "1"   ? platform::kAddressWork
+                 : kind == "2" ? platform::kAddressOther
+                               : platform::kAddressHome;
+        for (size_t p = 0; p < platform::kAddressPartCount; ++p) a.parts[p] = list[at + 1 + p];
+        out.push_back(a);
+    }
+    return out;
+}
+
 TextString letter_of(const TextString& list_text) {
     TextString letter;
     if (list_text.empty()) return letter;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/text_string.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro {
 
@@ -56,8 +57,29 @@ enum ContactDetail : uint8_t {
     kDetailCount
 };
 
-// The lists of texts a contact has.
-enum ContactTextList : uint8_t { kCategoryList, kEmailList, kMessengerList, kTextListCount };
+// The lists of texts a contact has. The address list holds, per postal address, its kind as a
+// digit ("0" home, "1" work, "2" other) and then its five parts (see PostalAddress).
+enum ContactTextList : uint8_t {
+    kCategoryList,
+    kEmailList,
+    kMessengerList,
+    kAddressList,
+    kTextListCount
+};
+
+class TextList;
+
+// One postal address of a contact, seen in place; at least one part is not empty.
+struct PostalAddress {
+    platform::AddressKind kind = platform::kAddressHome;
+    std::array<std::string_view, platform::kAddressPartCount> parts;  // by platform::AddressPart
+
+    std::string_view part(platform::AddressPart which) const { return parts[which]; }
+};
+
+// The address list's texts for these addresses, and its addresses back.
+std::vector<std::string_view> address_list_texts(const std::vector<PostalAddress>& addresses);
+std::vector<PostalAddress> addresses_of(const TextList& list);
 
 // A run of texts, each followed by its 0, seen in place.
 class TextList {
@@ -207,6 +229,9 @@ struct ContactRecord {
     TextList categories() const { return details.list(kCategoryList); }
     TextList emails() const { return details.list(kEmailList); }
     TextList messengers() const { return details.list(kMessengerList); }
+    std::vector<PostalAddress> addresses() const {
+        return addresses_of(details.list(kAddressList));
+    }
     std::string_view company() const { return details.get(kDetailCompany); }
     int32_t phone_count() const { return static_cast<int32_t>(phones().size()); }
     bool has_current_phone() const { return current_phone >= 0 && current_phone < phone_count(); }

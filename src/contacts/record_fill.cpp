@@ -95,6 +95,16 @@ int fill_record(ContactRecord& r, std::span<const StoreValue> values, const Fill
 
     add_present(parts.lists[kEmailList], values, {kValueEmail1, kValueEmail2, kValueEmail3});
     add_present(parts.lists[kMessengerList], values, {kValueIm1, kValueIm2, kValueIm3});
+    std::vector<PostalAddress> addresses;
+    for (int k = 0; k < platform::kAddressKindCount; ++k) {
+        PostalAddress a;
+        a.kind = static_cast<platform::AddressKind>(k);
+        for (int p = 0; p < platform::kAddressPartCount; ++p)
+            a.parts[p] =
+                cut_view_of(values[address_value(a.kind, static_cast<platform::AddressPart>(p))]);
+        addresses.push_back(a);
+    }
+    parts.lists[kAddressList] = address_list_texts(addresses);
     r.ringtone = text_of(values[kValueRingtone]);
 
     const TextString birthday = date_of(values[kValueBirthday], env);

@@ -96,6 +96,7 @@ bool text_matches(const ContactRecord& r, std::string_view typed) {
         add_field(all, field);
     for (size_t i = 0; i < 3; ++i)
         add_field(all, i < r.emails().size() ? r.emails()[i] : std::string_view());
+    for (const PostalAddress& a : r.addresses()) add_field(all, a.part(platform::kAddressLocality));
     return all.find(typed) != std::string::npos;
 }
 

@@ -92,6 +92,105 @@ ExpandedText all_phones(const ContactRecord& r, std::string_view sub, const Temp
     return out;
 }
 
+// One address's text in %o<…>: %t its kind's caption, %s street, %l locality, %r region, %p
+// postal code, %n country, %/ a line break; optional sections as in the template itself. Lines
+// lose their trailing blanks and empty lines are left out, so missing parts leave no gap.
+ExpandedText address_piece(std::string_view sub, const PostalAddress& a, const TemplateEnv& env) {
+    ExpandedText raw;
+    bool in_section = false, dropping = false;
+    size_t mark = 0;
+    for (size_t i = 0; i < sub.size(); ++i) {
+        const char c = sub[i];
+        if (dropping) {
+            if (c == ']') dropping = in_section = false;
+            continue;
+        }
+        if (c == '[' || c == ']') {
+            in_section = c == '[';
+            mark = raw.text.size();
+            continue;
+        }
+        if (c != '%') {
+            raw.append_written(c);
+            continue;
+        }
+        if (++i == sub.size()) break;
+        std::string_view value;
+        switch (sub[i]) {
+            case 't':
+                value = address_caption(env.language, a.kind).view();
+                break;
+            case 's':
+                value = a.part(platform::kAddressStreet);
+                break;
+            case 'l':
+                value = a.part(platform::kAddressLocality);
+                break;
+            case 'r':
+                value = a.part(platform::kAddressRegion);
+                break;
+            case 'p':
+                value = a.part(platform::kAddressPostalCode);
+                break;
+            case 'n':
+                value = a.part(platform::kAddressCountry);
+                break;
+            case '/':
+                value = "\n";
+                break;
+            case '[':
+                value = "[";
+                break;
+            case ']':
+                value = "]";
+                break;
+            default:
+                break;
+        }
+        raw.append_value(value);
+        if (value.empty() && in_section) {
+            raw.resize(mark);
+            dropping = true;
+        }
+    }
+    // Lines without trailing blanks, empty ones left out.
+    ExpandedText out;
+    out.marking = raw.marking;
+    for (size_t start = 0; start < raw.text.size();) {
+        size_t end = raw.text.find('\n', start);
+        if (end == std::string::npos) end = raw.text.size();
+        size_t last = end;
+        while (last > start && (raw.text[last - 1] == ' ' || raw.text[last - 1] == '\t' ||
+                                raw.text[last - 1] == '\r'))
+            --last;
+        if (last > start) {
+            if (!out.text.empty()) out.append_value("\n");
+            for (size_t k = start; k < last; ++k) {
+                if (raw.written[k])
+                    out.append_written(raw.text[k]);
+                else
+                    out.append_value(std::string_view(&raw.text[k], 1));
+            }
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+// %o<…>: every address as its block of lines, joined by line breaks. The first block begins on
+// a line of its own when text stands before it.
+ExpandedText all_addresses(const ContactRecord& r, std::string_view sub, const TemplateEnv& env,
+                           const std::string& before) {
+    ExpandedText out;
+    for (const PostalAddress& a : r.addresses()) {
+        const ExpandedText block = address_piece(sub, a, env);
+        if (block.text.empty()) continue;
+        if (!out.text.empty() || (!before.empty() && before.back() != '\n')) out.append_value("\n");
+        out.append(block);
+    }
+    return out;
+}
+
 std::string two_digits(const char* format, int a, int b) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, format, a, b);
@@ -205,6 +304,21 @@ const TextString& phone_caption(const Language* language, uint8_t kind) {
             return language->Phone_assistant;
         case kPhonePager:
             return language->Phone_pager;
+        default:
+            return kNone;
+    }
+}
+
+const TextString& address_caption(const Language* language, uint8_t kind) {
+    static const TextString kNone;
+    if (!language) return kNone;
+    switch (kind) {
+        case platform::kAddressHome:
+            return language->Address_home;
+        case platform::kAddressWork:
+            return language->Address_work;
+        case platform::kAddressOther:
+            return language->Address_other;
         default:
             return kNone;
     }
@@ -356,10 +470,16 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
                 break;
             case 'A':
             case 'H':
+            case 'o':
                 if (pos < text.size() && text[pos] == '<') {
                     std::string_view sub = sub_template(text, ++pos);
-                    sub_value = p == 'A' ? all_phones(r, sub, env) : history_calls(r, sub, env);
+                    sub_value = p == 'A'   ? all_phones(r, sub, env)
+                                : p == 'H' ? history_calls(r, sub, env)
+                                           : all_addresses(r, sub, env, out.text);
                 }
+                break;
+            case '/':
+                value = "\n";
                 break;
             case '[':
                 value = "[";

@@ -52,5 +52,7 @@ ExpandedText expand_template_marked(const ContactRecord& record, std::string_vie
 
 // The caption of a phone kind in the active language.
 const TextString& phone_caption(const Language* language, uint8_t kind);
+// The caption of a postal address kind in the active language.
+const TextString& address_caption(const Language* language, uint8_t kind);
 
 }  // namespace kelvaro

@@ -63,7 +63,42 @@ inline constexpr uint32_t kIm3 = 0x0095001F;
 inline constexpr uint32_t kRingtone = 0x00A8001F;
 inline constexpr uint32_t kNotes = 0x101F001F;
 inline constexpr uint32_t kPicture = 0x00FF0064;
+
+// Postal addresses, home (0x011n), work (0x012n) and other (0x013n), each in five texts; the
+// street may hold several lines.
+inline constexpr uint32_t kHomeStreet = 0x0110001F;
+inline constexpr uint32_t kHomeLocality = 0x0111001F;
+inline constexpr uint32_t kHomeRegion = 0x0112001F;
+inline constexpr uint32_t kHomePostalCode = 0x0113001F;
+inline constexpr uint32_t kHomeCountry = 0x0114001F;
+inline constexpr uint32_t kWorkStreet = 0x0120001F;
+inline constexpr uint32_t kWorkLocality = 0x0121001F;
+inline constexpr uint32_t kWorkRegion = 0x0122001F;
+inline constexpr uint32_t kWorkPostalCode = 0x0123001F;
+inline constexpr uint32_t kWorkCountry = 0x0124001F;
+inline constexpr uint32_t kOtherStreet = 0x0130001F;
+inline constexpr uint32_t kOtherLocality = 0x0131001F;
+inline constexpr uint32_t kOtherRegion = 0x0132001F;
+inline constexpr uint32_t kOtherPostalCode = 0x0133001F;
+inline constexpr uint32_t kOtherCountry = 0x0134001F;
 }  // namespace prop
+
+// The kinds of postal address and the parts of each, in the order of their properties.
+enum AddressKind : uint8_t { kAddressHome, kAddressWork, kAddressOther, kAddressKindCount };
+enum AddressPart : uint8_t {
+    kAddressStreet,
+    kAddressLocality,
+    kAddressRegion,
+    kAddressPostalCode,
+    kAddressCountry,
+    kAddressPartCount
+};
+constexpr uint32_t address_property(AddressKind kind, AddressPart part) {
+    return 0x0110001Fu + 0x00100000u * kind + 0x00010000u * part;
+}
+static_assert(address_property(kAddressHome, kAddressStreet) == prop::kHomeStreet &&
+              address_property(kAddressWork, kAddressPostalCode) == prop::kWorkPostalCode &&
+              address_property(kAddressOther, kAddressCountry) == prop::kOtherCountry);
 
 // One property value. `present` is false when the item lacks the property or holds a value the
 // store does not trust; then the other fields are empty.

@@ -90,6 +90,9 @@ void build_info_menu(ScreenContext& c) {
     const bool phone = r && r->has_current_phone();
     const bool photo = r && c.render.info_photo;
     const bool email = r && !r->emails().empty();
+    bool address[platform::kAddressKindCount] = {};
+    if (r)
+        for (const PostalAddress& a : r->addresses()) address[a.kind] = true;
     const TextString none;
     lay_out_rows(c, info_look(c),
                  {{&l.InfoMenu_edit_contact, 0},
@@ -102,7 +105,10 @@ void build_info_menu(ScreenContext& c) {
                   {email ? &l.InfoMenu_send_email : &none, 7},
                   {&l.InfoMenu_set_favourite, 9},
                   {phone ? &l.InfoMenu_set_pref_phone : &none, 8},
-                  {r ? &l.InfoMenu_change_ringtone : &none, 11}});
+                  {r ? &l.InfoMenu_change_ringtone : &none, 11},
+                  {address[platform::kAddressHome] ? &l.InfoMenu_map_home : &none, 12},
+                  {address[platform::kAddressWork] ? &l.InfoMenu_map_work : &none, 13},
+                  {address[platform::kAddressOther] ? &l.InfoMenu_map_other : &none, 14}});
 }
 
 void build_main_menu(ScreenContext& c) {

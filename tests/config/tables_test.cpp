@@ -64,11 +64,12 @@ TEST(LanguageTable, BindsEveryText) {
     Language language;
     ParamTable table;
     build_language_table(table, language);
-    ASSERT_EQ(table.count(), 231);
+    ASSERT_EQ(table.count(), kLanguageCount);
     EXPECT_STREQ(table.entries()[0].name.c_str(), "Phone.mobile");
-    EXPECT_STREQ(table.entries()[188].name.c_str(), "History.Phone_type.cancel");
-    EXPECT_STREQ(table.entries()[189].name.c_str(), "ContactList.empty");
-    EXPECT_STREQ(table.entries()[194].name.c_str(), "Send.cannot_start");
+    EXPECT_STREQ(table.entries()[10].name.c_str(), "Address.home");
+    EXPECT_STREQ(table.entries()[194].name.c_str(), "History.Phone_type.cancel");
+    EXPECT_STREQ(table.entries()[195].name.c_str(), "ContactList.empty");
+    EXPECT_STREQ(table.entries()[200].name.c_str(), "Send.cannot_start");
     expect_distinct_destinations(table);
 }
 

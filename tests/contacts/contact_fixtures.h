@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "config/language.h"
 #include "contacts/contact_record.h"
@@ -14,6 +15,9 @@ inline Language test_language() {
     l.Phone_business = "Work";
     l.Phone_home = "Home";
     l.Phone_fax = "Fax";
+    l.Address_home = "Home";
+    l.Address_work = "Work";
+    l.Address_other = "Other";
     l.Group_favourites = "Favourites";
     l.Commit_delete_contact = "Delete contact?";
     l.Commit_delete_contact_title = "Delete";
@@ -28,6 +32,11 @@ inline ContactRecord record_with(std::initializer_list<std::pair<uint8_t, const 
     r.store_id = 1;
     for (auto [kind, number] : phones) r.details.add_phone(PhoneEntry{kind, 0x0096001F, number});
     return r;
+}
+
+// Gives the record these postal addresses.
+inline void set_addresses(ContactRecord& r, const std::vector<PostalAddress>& addresses) {
+    r.details.set_list(kAddressList, address_list_texts(addresses));
 }
 
 }  // namespace kelvaro::testing

@@ -65,6 +65,29 @@ TEST_F(FillTest, CategoriesFavouriteAndTexts) {
     EXPECT_EQ(r.store_id, 42u);
 }
 
+// The addresses come in kind order, each with its five parts; a kind whose parts are all
+// missing or empty has no address, and the texts of other lists are not disturbed.
+TEST_F(FillTest, PostalAddresses) {
+    using namespace platform;
+    set_text(static_cast<ContactValue>(address_value(kAddressWork, kAddressStreet)),
+             "12 Dock Road\nUnit 4");
+    set_text(static_cast<ContactValue>(address_value(kAddressWork, kAddressCountry)), "UK");
+    set_text(static_cast<ContactValue>(address_value(kAddressHome, kAddressStreet)), "");
+    set_text(static_cast<ContactValue>(address_value(kAddressOther, kAddressLocality)), "Visby");
+    set_text(kValueIm1, "xmpp:a@b");
+    ContactRecord r;
+    ASSERT_EQ(fill_record(r, values, env), 1);
+    const std::vector<PostalAddress> a = r.addresses();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].kind, kAddressWork);
+    EXPECT_EQ(a[0].parts,
+              (std::array<std::string_view, 5>{"12 Dock Road\nUnit 4", "", "", "", "UK"}));
+    EXPECT_EQ(a[1].kind, kAddressOther);
+    EXPECT_EQ(a[1].part(kAddressLocality), "Visby");
+    ASSERT_EQ(r.messengers().size(), 1u);
+    EXPECT_EQ(r.messengers()[0], "xmpp:a@b");
+}
+
 // A birthday stored without its year (the year 1604) is shown without it, whatever the
 // device's short date pattern; other years keep theirs.
 TEST_F(FillTest, BirthdayWithoutYearIsShownWithoutIt) {

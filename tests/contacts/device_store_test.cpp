@@ -8,6 +8,7 @@
 #include "config/log.h"
 #include "device_fixture.h"
 #include "hosts/device/call_log.h"
+#include "hosts/device/contact_columns.h"
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
@@ -281,6 +282,75 @@ TEST_F(DeviceStore, OlderDatabaseGainsTheContactsManagerKey) {
         ASSERT_EQ(reg.write_string(RegistryRoot::LocalMachine, key, "Program", "\"/opt/other\""),
                   1);
     }
+}
+
+// A database made before postal addresses were kept: the columns of the first schema, its
+// version, one contact. Opening it adds the address columns; addresses written then reach the
+// new reader, while the older program's query of its own columns reads what it read before and
+// its insert still works.
+TEST_F(DeviceStore, OlderDatabaseGainsAddressColumnsAndTheOldReaderSeesNoChange) {
+    const std::span<const uint32_t> added = added_properties();
+    std::string old_columns,
+        create = "CREATE TABLE contacts (oid INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (uint32_t id : stored_properties()) {
+        if (std::find(added.begin(), added.end(), id) != added.end()) continue;
+        old_columns += ", " + column_name(id);
+        create += ", " + column_name(id) +
+                  (id == prop::kPicture    ? " BLOB"
+                   : (id & 0xFFFF) == 0x1F ? " TEXT"
+                                           : " INTEGER");
+    }
+    raw_sql(create + ");PRAGMA user_version=1;INSERT INTO contacts (p_0082001f, p_0084001f, " +
+            "p_0096001f, p_00f00040, p_00ff0064) VALUES ('Åsa', 'Lindqvist', '+46 31 555 01', " +
+            "126000000000000000, x'89504e47')");
+    const std::string old_reader = "SELECT oid" + old_columns + " FROM contacts ORDER BY oid";
+    auto read_old_way = [&] {
+        std::vector<std::string> rows;
+        sqlite3* raw = nullptr;
+        sqlite3_open((dir + "/device.db").c_str(), &raw);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(raw, old_reader.c_str(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+                row += std::to_string(sqlite3_column_type(st, c)) + ":" +
+                       std::string(bytes ? bytes : "", sqlite3_column_bytes(st, c)) + "|";
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return rows;
+    };
+    const std::vector<std::string> before = read_old_way();
+    ASSERT_EQ(before.size(), 1u);
+
+    ASSERT_EQ(db.open(), 1) << log_text();
+    const StoreValue street{prop::kHomeStreet, true, "Storgatan 12\nLägenhet 1102", 0};
+    const StoreValue city{prop::kWorkLocality, true, "Mölndal", 0};
+    ASSERT_EQ(store.set_props(1, std::array{street, city}), 1);
+    EXPECT_EQ(read_old_way(), before);
+
+    std::vector<StoreValue> values;
+    const std::array ids{prop::kFirstName, prop::kHomeStreet, prop::kWorkLocality,
+                         prop::kOtherCountry};
+    ASSERT_EQ(store.get_props(1, ids, values), 1);
+    EXPECT_EQ(values[0].text, "Åsa");
+    EXPECT_EQ(values[1].text, "Storgatan 12\nLägenhet 1102");
+    EXPECT_EQ(values[2].text, "Mölndal");
+    EXPECT_FALSE(values[3].present);
+
+    // The older program writes its own columns only; the version it checks is unchanged.
+    raw_sql("INSERT INTO contacts (p_0082001f) VALUES ('Old writer')");
+    EXPECT_EQ(read_old_way().size(), 2u);
+    EXPECT_EQ(read_old_way()[0], before[0]);
+    DeviceDatabase reopened(dir + "/device.db", log);
+    ASSERT_EQ(reopened.open(), 1);
+    SqliteContactStore again{reopened};
+    ASSERT_EQ(again.get_props(2, ids, values), 1);
+    EXPECT_EQ(values[0].text, "Old writer");
+    EXPECT_FALSE(values[1].present);
 }
 
 }  // namespace

@@ -59,6 +59,34 @@ TEST_F(TemplateTest, NamesAndOptionalSections) {
     for (const auto& [record, c] : cases) EXPECT_EQ(expand(record, c.text), c.expected) << c.name;
 }
 
+// %o<…> gives every address as a block of lines; empty parts and sections leave no blank line,
+// the first block begins a line of its own after other text.
+TEST_F(TemplateTest, AddressBlocks) {
+    using namespace platform;
+    ContactRecord r = record_with({});
+    r.details.set(kDetailCompany, "Acme");
+    ContactRecord none = r;
+    testing::set_addresses(
+        r, {{kAddressHome, {"Hauptstraße 5\nHinterhaus", "München", "", "80331", "Deutschland"}},
+            {kAddressWork, {"", "Berlin", "", "", ""}},
+            {kAddressOther, {"", "", "", "", ""}}});
+    const char* kBlock = "%o<%t:%/%s%/[%p ]%l%/%r%/%n>";
+    const TemplateCase cases[] = {
+        {"after the company", "[%c]%o<%t:%/%s%/[%p ]%l%/%r%/%n>",
+         "Acme\nHome:\nHauptstraße 5\nHinterhaus\n80331 München\nDeutschland\nWork:\nBerlin"},
+        {"at the start", kBlock,
+         "Home:\nHauptstraße 5\nHinterhaus\n80331 München\nDeutschland\nWork:\nBerlin"},
+        {"after a line break", "x%/%o<%l>", "x\nMünchen\nBerlin"},
+        {"trailing blanks go", "%o<%l   %/%r  >", "München\nBerlin"},
+        {"letters of the main template give nothing", "%o<%c%f%l>", "München\nBerlin"},
+        {"no sub-template", "%o%c", "Acme"},
+        {"section with a missing part vanishes", "%o<%l[, %r]>", "München\nBerlin"},
+    };
+    for (const TemplateCase& c : cases) EXPECT_EQ(expand(r, c.text), c.expected) << c.name;
+    // Without addresses %o gives nothing and drops its section.
+    EXPECT_EQ(expand(none, "%c[ %o<%l>]!"), "Acme!");
+}
+
 TEST_F(TemplateTest, PhoneAdvanceAndCaptions) {
     ContactRecord two =
         record_with({{kPhoneMobile, "+7 901 111-11-11"}, {kPhoneHome, "222-22-22"}});

@@ -65,8 +65,11 @@ const ExporterCase kExporters[] = {
        {"business_fax", "(555) 010-1303"},
        {"email1", "oskar.fenwick@pellworth.example"},
        {"birthday", "1971-04-12"},
-       {"notes", "Call before noon, ask for the night desk."}}},
-     {{"ADR", 1}, {"N (honorific prefix)", 1}, {"REV", 1}}},
+       {"notes", "Call before noon, ask for the night desk."},
+       {"work_street", "12 Dock Road"},
+       {"work_city", "Harbourton"},
+       {"work_postcode", "55501"}}},
+     {{"N (honorific prefix)", 1}, {"REV", 1}}},
     {"notes_30.vcf",
      {{{"first", "Edmund"},
        {"middle", "T"},
@@ -134,6 +137,103 @@ TEST_F(Exporters, EachExportersShapeIsReadFieldByField) {
         EXPECT_EQ(report.not_kept, c.not_kept);
         EXPECT_TRUE(report.decoded.empty());
     }
+}
+
+// Postal addresses in each exporter's shape, every part: Apple's item groups with their label
+// and country code, Outlook's LABEL beside each ADR (a LABEL alone is an address of its own),
+// Google's custom label, 2.1 quoted-printable with line breaks and a soft break. A post office
+// box and an extended address become the street's first lines.
+TEST_F(Exporters, PostalAddressesKeepEveryPart) {
+    struct Case {
+        const char* file;
+        Fields addresses;
+        device::FieldTally not_kept;
+    };
+    const Case cases[] = {
+        {"addresses_apple_30.vcf",
+         {{"home_street", "Storgatan 12\nLägenhet 1102"},
+          {"home_city", "Göteborg"},
+          {"home_region", "Västra Götaland"},
+          {"home_postcode", "411 38"},
+          {"home_country", "Sweden"},
+          {"work_street", "Industrivägen 4, Hus B"},
+          {"work_city", "Mölndal"},
+          {"work_postcode", "431 37"},
+          {"work_country", "Sweden"},
+          {"other_street", "Sommarvägen 1"},
+          {"other_city", "Visby"},
+          {"other_region", "Gotland"},
+          {"other_postcode", "621 41"},
+          {"other_country", "Sverige"}},
+         {{"PRODID", 1}}},
+        {"addresses_outlook_21.vcf",
+         {{"work_street", "12 Dock Road"},
+          {"work_city", "Harbourton"},
+          {"work_region", "Kent"},
+          {"work_postcode", "CT1 2AB"},
+          {"work_country", "United Kingdom"},
+          {"home_street", "Flat 3\n7 Rose Lane"},
+          {"home_city", "Canterbury"},
+          {"home_region", "Kent"},
+          {"home_postcode", "CT2 7NA"},
+          {"home_country", "United Kingdom"},
+          {"other_street", "PO Box 77\nHarbourton CT1 9ZZ"}},
+         {{"REV", 1}}},
+        {"addresses_google_30.vcf",
+         {{"home_street", "Götgatan 22, 3 tr"},
+          {"home_city", "Stockholm"},
+          {"home_postcode", "118 46"},
+          {"home_country", "Sweden"},
+          {"other_street", "Strandvägen 5"},
+          {"other_city", "Sandhamn"},
+          {"other_region", "Stockholms län"},
+          {"other_postcode", "130 39"},
+          {"other_country", "Sweden"},
+          {"work_street", "Kungsgatan 1"},
+          {"work_city", "Stockholm"},
+          {"work_postcode", "111 43"}},
+         {{"ADR label \"Cabin\" (kept as other)", 1}}},
+        {"addresses_qp_21.vcf",
+         {{"home_street", "Hauptstraße 5\nHinterhaus, Aufgang B"},
+          {"home_city", "München"},
+          {"home_region", "Bayern"},
+          {"home_postcode", "80331"},
+          {"home_country", "Deutschland"},
+          {"work_street", "Gebäude 7\nLeopoldstraße 244"},
+          {"work_city", "München"},
+          {"work_postcode", "80807"},
+          {"work_country", "Deutschland"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        device::ImportReport report;
+        const std::vector<Fields> got = imported(read_bytes(fixture(c.file)), report);
+        ASSERT_EQ(got.size(), 1u);
+        Fields addresses;
+        for (const auto& [name, value] : got[0])
+            if (name.starts_with("home_") || name.starts_with("work_") ||
+                name.starts_with("other_"))
+                addresses[name] = value;
+        EXPECT_EQ(addresses, c.addresses);
+        EXPECT_EQ(report.not_kept, c.not_kept);
+    }
+}
+
+// A card with more addresses than the phone has kinds: a second home address goes to a free
+// kind, one beyond the three is reported.
+TEST_F(Exporters, AddressesBeyondTheThreeKindsAreReported) {
+    device::ImportReport report;
+    const std::vector<Fields> got = imported(
+        "BEGIN:VCARD\nVERSION:3.0\nN:Roe;Kit\nADR;TYPE=HOME:;;1 A St;Ayr;;;\n"
+        "ADR;TYPE=HOME:;;2 B St;Ayr;;;\nADR;TYPE=WORK:;;3 C St;Ayr;;;\n"
+        "ADR;TYPE=HOME:;;4 D St;Ayr;;;\nEND:VCARD\n",
+        report);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].at("home_street"), "1 A St");
+    EXPECT_EQ(got[0].at("other_street"), "2 B St");
+    EXPECT_EQ(got[0].at("work_street"), "3 C St");
+    EXPECT_EQ(report.not_kept, (device::FieldTally{{"ADR (no free address)", 1}}));
 }
 
 TEST_F(Exporters, LabelsAndFavouriteMarkers) {

@@ -82,7 +82,22 @@ struct RoundTrip : VcardFixture {
                                   "birthday=1601-01-01",
                                   "anniversary=2024-02-29",
                                   "ringtone=Звонок.wav",
-                                  "notes=Line one; with: colon,\nline two \\ backslash"})
+                                  "notes=Line one; with: colon,\nline two \\ backslash",
+                                  "home_street=Hauptstraße 5; Hinterhaus\nAufgang B, 3. OG",
+                                  "home_city=München",
+                                  "home_region=Bayern",
+                                  "home_postcode=80331",
+                                  "home_country=Deutschland",
+                                  "work_street=12 Dock Road",
+                                  "work_city=Harbourton",
+                                  "work_region=Kent",
+                                  "work_postcode=CT1 2AB",
+                                  "work_country=United Kingdom",
+                                  "other_street=Страна 1\\2",
+                                  "other_city=Москва",
+                                  "other_region=Московская обл.",
+                                  "other_postcode=101000",
+                                  "other_country=Россия"})
             ASSERT_TRUE(device::apply_field(item, field, error)) << error;
         ASSERT_TRUE(device::apply_field(item, "photo=" + fixture("photo.jpg"), error)) << error;
         ASSERT_EQ(store.save_item(item), 1);
@@ -90,9 +105,11 @@ struct RoundTrip : VcardFixture {
 };
 
 TEST_F(RoundTrip, FixturesSurviveExportAndImport) {
-    for (const char* file : {"phone_21.vcf", "mail_30.vcf", "web_40.vcf", "apple_30.vcf",
-                             "google_30.vcf", "outlook_21.vcf", "notes_30.vcf",
-                             "thunderbird_40.vcf", "evolution_30.vcf", "alphabets.vcf"}) {
+    for (const char* file :
+         {"phone_21.vcf", "mail_30.vcf", "web_40.vcf", "apple_30.vcf", "google_30.vcf",
+          "outlook_21.vcf", "notes_30.vcf", "thunderbird_40.vcf", "evolution_30.vcf",
+          "alphabets.vcf", "addresses_apple_30.vcf", "addresses_outlook_21.vcf",
+          "addresses_google_30.vcf", "addresses_qp_21.vcf"}) {
         SCOPED_TRACE(file);
         for (const device::ContactItem& old : contacts()) store.delete_item(old.object_id);
         import_text(read_bytes(fixture(file)));
@@ -121,6 +138,29 @@ TEST_F(RoundTrip, SecondFieldsStayWhereTheyAre) {
     ASSERT_EQ(store.save_item(item), 1);
     device::FieldTally not_written;
     expect_same(contacts(), read_back(export_all(device::VcardVersion::V30, not_written)));
+}
+
+// Postal addresses in every exporter's shape come back whole from either version: street lines
+// (2.1 writes them quoted-printable), accents, commas and semicolons in a part.
+TEST_F(RoundTrip, AddressesSurviveBothVersions) {
+    for (const char* file : {"addresses_apple_30.vcf", "addresses_outlook_21.vcf",
+                             "addresses_google_30.vcf", "addresses_qp_21.vcf"}) {
+        for (device::VcardVersion version :
+             {device::VcardVersion::V21, device::VcardVersion::V30}) {
+            SCOPED_TRACE(std::string(file) +
+                         (version == device::VcardVersion::V21 ? " 2.1" : " 3.0"));
+            for (const device::ContactItem& old : contacts()) store.delete_item(old.object_id);
+            import_text(read_bytes(fixture(file)));
+            device::FieldTally not_written;
+            const std::vector<device::ContactItem> before = contacts();
+            ASSERT_TRUE(fields_of(before[0]).count("home_street") ||
+                        fields_of(before[0]).count("work_street"));
+            expect_same(before, read_back(export_all(version, not_written)));
+            // 2.1 has no place for the file-as name, which the store composes again alike.
+            not_written.erase("X-KELVARO-FILE-AS");
+            EXPECT_TRUE(not_written.empty()) << not_written.begin()->first;
+        }
+    }
 }
 
 // 2.1 has no place for nicknames, categories, messenger addresses or any X- property (the

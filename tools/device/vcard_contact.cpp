@@ -112,6 +112,41 @@ bool place_address(ContactItem& target, std::span<const uint32_t> fields,
     return false;
 }
 
+// Puts the address into the contact: its own kind when the contact has no address of it, else
+// the first free kind of other, home, work. A contact that has the same address (every part
+// equal) already needs nothing when `skip_known`.
+bool place_postal(ContactItem& target, const VcardPostal& address, bool skip_known) {
+    using platform::AddressKind;
+    auto part_of = [&target](AddressKind kind, int part) -> const std::string* {
+        auto t = target.texts.find(
+            platform::address_property(kind, static_cast<platform::AddressPart>(part)));
+        return t == target.texts.end() ? nullptr : &t->second;
+    };
+    auto free_kind = [&](AddressKind kind) {
+        for (int p = 0; p < platform::kAddressPartCount; ++p)
+            if (part_of(kind, p)) return false;
+        return true;
+    };
+    for (int k = 0; skip_known && k < platform::kAddressKindCount; ++k) {
+        bool same = true;
+        for (int p = 0; p < platform::kAddressPartCount; ++p) {
+            const std::string* held = part_of(static_cast<AddressKind>(k), p);
+            same = same && (held ? *held : std::string()) == address.parts[p];
+        }
+        if (same) return true;
+    }
+    for (AddressKind kind :
+         {address.kind, platform::kAddressOther, platform::kAddressHome, platform::kAddressWork}) {
+        if (!free_kind(kind)) continue;
+        for (int p = 0; p < platform::kAddressPartCount; ++p)
+            if (!address.parts[p].empty())
+                target.texts[platform::address_property(
+                    kind, static_cast<platform::AddressPart>(p))] = address.parts[p];
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> categories_of(std::string_view text) {
@@ -239,6 +274,9 @@ void place_contact(ContactItem& target, const VcardContact& card, bool skip_know
         if (!place_address(target, kMessengers, m, skip_known))
             ++not_kept["IMPP (no free messenger field)"];
     }
+
+    for (const VcardPostal& a : card.addresses)
+        if (!place_postal(target, a, skip_known)) ++not_kept["ADR (no free address)"];
 
     if (!card.categories.empty()) {
         std::vector<std::string> all = categories_of(target.texts[prop::kCategories]);

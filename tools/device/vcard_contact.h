@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "contacts/number_match.h"
 #include "hosts/device/contact_item.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -39,6 +41,12 @@ struct VcardAddress {
     uint32_t field = 0;  // the store field our own export named for it, or 0
 };
 
+// A postal address: its kind and its five parts (the street may hold several lines).
+struct VcardPostal {
+    platform::AddressKind kind = platform::kAddressOther;
+    std::array<std::string, platform::kAddressPartCount> parts;
+};
+
 // One card as read, before it is placed into a contact: the single fields are already in
 // `item` (texts UTF-8); numbers, e-mail and messenger addresses and categories wait for free
 // fields of the contact they go into.
@@ -48,6 +56,7 @@ struct VcardContact {
     std::vector<VcardAddress> emails;
     std::vector<VcardAddress> messengers;
     std::vector<std::string> categories;
+    std::vector<VcardPostal> addresses;
     bool favourite = false;  // starred, or marked a favourite: the program's favourites category
 };
 
@@ -68,7 +77,8 @@ std::vector<std::string> categories_of(std::string_view joined);
 // Puts the card into `target`: empty fields take the card's values, numbers and addresses go
 // to the field our export named when it is free, else numbers go to the first free field of
 // their kind (then "other", home 2, business 2), e-mail and messenger addresses
-// to the first free of their three, categories are added. A number, address or category the
+// to the first free of their three, postal addresses to their kind when it is free (else the
+// first free of other, home, work), categories are added. A number, address or category the
 // contact has already is not added again when `skip_known` (merging). Values that find no
 // place are tallied.
 void place_contact(ContactItem& target, const VcardContact& card, bool skip_known,

@@ -47,10 +47,22 @@ VcardContact card_of(const ContactItem& item) {
             card.messengers.push_back({text, id});
         } else if (id == prop::kCategories) {
             card.categories = categories_of(text);
+        } else if (is_address_property(id)) {
+            continue;  // addresses are taken whole below
         } else if (!one_of(id,
                            {prop::kFileAs, prop::kFirstName, prop::kMiddleName, prop::kLastName})) {
             card.item.texts[id] = text;
         }
+    }
+    for (int k = 0; k < platform::kAddressKindCount; ++k) {
+        const PostalAddress a = address_of(item, static_cast<platform::AddressKind>(k));
+        VcardPostal postal{a.kind, {}};
+        bool any = false;
+        for (int p = 0; p < platform::kAddressPartCount; ++p) {
+            postal.parts[p] = a.parts[p];
+            any = any || !a.parts[p].empty();
+        }
+        if (any) card.addresses.push_back(std::move(postal));
     }
     for (const auto& [id, number] : item.numbers)
         if (id != prop::kDefaultNumber) card.item.numbers[id] = number;

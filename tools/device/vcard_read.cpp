@@ -136,6 +136,28 @@ bool label_types(const std::string& key, std::vector<std::string>& types) {
     return true;
 }
 
+// The kind of a postal address: an address book's label (home, work, other; any other label is
+// kept as other and tallied), else its types.
+platform::AddressKind address_kind(const std::vector<std::string>& types, const std::string& label,
+                                   FieldTally& not_kept, const char* name) {
+    if (!label.empty()) {
+        const std::string key = label_key(label);
+        if (key == "home") return platform::kAddressHome;
+        if (key == "work" || key == "office" || key == "business") return platform::kAddressWork;
+        if (key != "other")
+            ++not_kept[std::string(name) + " label \"" + label + "\" (kept as other)"];
+        return platform::kAddressOther;
+    }
+    if (std::find(types.begin(), types.end(), "home") != types.end()) return platform::kAddressHome;
+    if (std::find(types.begin(), types.end(), "work") != types.end()) return platform::kAddressWork;
+    return platform::kAddressOther;
+}
+
+// Line ends as the program's texts have them.
+void single_line_ends(std::string& text) {
+    for (size_t cr; (cr = text.find("\r\n")) != std::string::npos;) text.erase(cr, 1);
+}
+
 // A date in any form the library reads, or a day without a year ("--0517", "--05-17", or a
 // year the card's X-APPLE-OMIT-YEAR names); false for text that is no date or out of range.
 bool set_date(ContactItem& item, const char* field, const std::string& text,
@@ -254,20 +276,25 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
     // A label in an item group tells what the group's number is; labels of other groups
     // have no place in the store.
     std::map<std::string, std::string> group_labels;
-    std::set<std::string> labelled_groups;  // groups of a number or web page: their label is read
+    std::set<std::string>
+        labelled_groups;  // groups of a number, web page or address: their label is read
+    std::set<std::string> address_groups;  // groups of an address: Apple's country code is its own
     for (GList* l = attributes; l; l = l->next) {
         auto* attr = static_cast<EVCardAttribute*>(l->data);
         const char* group = e_vcard_attribute_get_group(attr);
         if (!group) continue;
         const std::string name = lower(e_vcard_attribute_get_name(attr));
         if (name == "x-ablabel") group_labels[lower(group)] = text_of(attr);
-        if (name == "tel" || name == "url") labelled_groups.insert(lower(group));
+        if (name == "tel" || name == "url" || name == "adr") labelled_groups.insert(lower(group));
+        if (name == "adr") address_groups.insert(lower(group));
     }
     auto label_of = [&](const char* group) {
         auto label = group ? group_labels.find(lower(group)) : group_labels.end();
         return label == group_labels.end() ? std::string() : label->second;
     };
     bool home_page = false;  // the web field holds the card's home page
+    // Formatted addresses (LABEL), used only for a kind the card gives no ADR of.
+    std::vector<VcardPostal> labels;
 
     ContactItem& item = card.item;
     NameParts name;
@@ -423,12 +450,49 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             keep_text(prop::kRingtone, text_of(attr), "X-KELVARO-RINGTONE");
         } else if (n == "X-KELVARO-FILE-AS" || n == "X-EVOLUTION-FILE-AS") {
             keep_text(prop::kFileAs, text_of(attr), "X-KELVARO-FILE-AS");
+        } else if (n == "ADR") {
+            // Post office box, extended address and street are the street's lines.
+            std::vector<std::string> v = values_of(attr);
+            v.resize(7);
+            VcardPostal address;
+            address.kind = address_kind(types_of(attr), label_of(group), not_kept, "ADR");
+            std::string& street = address.parts[platform::kAddressStreet];
+            for (int i : {0, 1, 2})
+                if (!v[i].empty()) street += (street.empty() ? "" : "\n") + v[i];
+            address.parts[platform::kAddressLocality] = v[3];
+            address.parts[platform::kAddressRegion] = v[4];
+            address.parts[platform::kAddressPostalCode] = v[5];
+            address.parts[platform::kAddressCountry] = v[6];
+            bool any = false;
+            for (std::string& part : address.parts) {
+                single_line_ends(part);
+                any = any || !part.empty();
+            }
+            if (any) card.addresses.push_back(std::move(address));
+        } else if (n == "LABEL") {
+            VcardPostal label;
+            label.kind = address_kind(types_of(attr), label_of(group), not_kept, "LABEL");
+            label.parts[platform::kAddressStreet] = text_of(attr);
+            single_line_ends(label.parts[platform::kAddressStreet]);
+            if (!label.parts[platform::kAddressStreet].empty()) labels.push_back(std::move(label));
+        } else if (n == "X-ABADR" && group && address_groups.count(lower(group))) {
+            continue;  // the country code of its group's address, which names the country
         } else if (n == "X-ABLABEL" && group && labelled_groups.count(lower(group))) {
-            continue;  // read with its group's number or web page
+            continue;  // read with its group's number, web page or address
         } else {
             ++not_kept[n];
         }
     }
+    for (VcardPostal& label : labels)
+        if (std::none_of(card.addresses.begin(), card.addresses.end(),
+                         [&](const VcardPostal& a) { return a.kind == label.kind; }))
+            card.addresses.push_back(std::move(label));
+    for (const VcardPostal& a : card.addresses)
+        for (const std::string& part : a.parts)
+            if (!valid_utf8(part)) {
+                refusal = "a text is not readable";
+                return false;
+            }
     if (unreadable > 0) not_kept["lines the library could not read"] += unreadable;
     if (!valid_utf8(text)) ++not_kept["8-bit text outside quoted-printable (characters replaced)"];
 
@@ -456,8 +520,7 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
             refusal = "a text is not readable";
             return false;
         }
-        // Line ends as the program's texts have them.
-        for (size_t cr; (cr = value.find("\r\n")) != std::string::npos;) value.erase(cr, 1);
+        single_line_ends(value);
     }
     if (!item.texts.count(prop::kFirstName) && !item.texts.count(prop::kMiddleName) &&
         !item.texts.count(prop::kLastName) && !item.texts.count(prop::kFileAs) &&

@@ -245,6 +245,18 @@ std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTall
         w.add(EVC_EMAIL, {"INTERNET"}, {text(item, field)}, field_name(field));
     for (uint32_t field : {prop::kIm1, prop::kIm2, prop::kIm3})
         w.add("IMPP", {}, {text(item, field)}, field_name(field));
+    // Postal addresses without a post office box or extended address: the street keeps every
+    // line of its own.
+    for (int k = 0; k < platform::kAddressKindCount; ++k) {
+        static constexpr std::string_view kTypes[] = {"HOME", "WORK", "OTHER"};
+        const PostalAddress a = address_of(item, static_cast<platform::AddressKind>(k));
+        w.add(EVC_ADR, {kTypes[k]},
+              {"", "", std::string(a.part(platform::kAddressStreet)),
+               std::string(a.part(platform::kAddressLocality)),
+               std::string(a.part(platform::kAddressRegion)),
+               std::string(a.part(platform::kAddressPostalCode)),
+               std::string(a.part(platform::kAddressCountry))});
+    }
     w.add(EVC_URL, {}, {text(item, prop::kWebPage)});
     w.add(EVC_BDAY, {}, {date(item, "birthday")});
     w.add("X-ANNIVERSARY", {}, {date(item, "anniversary")});

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -32,6 +33,32 @@ QString qt(const std::string& utf8) {
 
 QString field_caption(const device::ContactField& field) {
     return QString::fromUtf8(field.label);
+}
+
+QString address_caption(platform::AddressKind kind) {
+    switch (kind) {
+        case kAddressHome:
+            return QObject::tr("Home address");
+        case kAddressWork:
+            return QObject::tr("Work address");
+        default:
+            return QObject::tr("Other address");
+    }
+}
+
+QString address_part_caption(platform::AddressPart part) {
+    switch (part) {
+        case kAddressStreet:
+            return QObject::tr("Street");
+        case kAddressLocality:
+            return QObject::tr("City");
+        case kAddressRegion:
+            return QObject::tr("Region");
+        case kAddressPostalCode:
+            return QObject::tr("Postcode");
+        default:
+            return QObject::tr("Country");
+    }
 }
 
 ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidget* parent)
@@ -72,10 +99,34 @@ ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidge
     });
     show_photo();
 
+    // Each kind of address in a box of its own, the street on several lines.
+    std::map<int, QFormLayout*> address_forms;
+    auto text_edit = [this](const char* name, const std::string& value, int lines) {
+        auto* edit = new QPlainTextEdit(qt(value));
+        edit->setFixedHeight(lines * edit->fontMetrics().lineSpacing() + 12);
+        text_edits_[name] = edit;
+        return edit;
+    };
     for (const device::ContactField& f : device::contact_fields()) {
         if (f.id == prop::kPicture) continue;
         const std::string value = device::field_value(item, f);
-        if (f.id == prop::kDefaultNumber) {
+        AddressKind kind{};
+        AddressPart part{};
+        if (device::address_slot(f.id, kind, part)) {
+            QFormLayout*& box_form = address_forms[kind];
+            if (!box_form) {
+                auto* box = new QGroupBox(address_caption(kind));
+                box_form = new QFormLayout(box);
+                form->addRow(box);
+            }
+            if (part == kAddressStreet) {
+                box_form->addRow(address_part_caption(part), text_edit(f.name, value, 2));
+            } else {
+                auto* edit = new QLineEdit(qt(value));
+                edits_[f.name] = edit;
+                box_form->addRow(address_part_caption(part), edit);
+            }
+        } else if (f.id == prop::kDefaultNumber) {
             default_phone_ = new QComboBox;
             default_phone_->addItem(tr("(none)"), QString());
             for (const device::ContactField& p : device::contact_fields())
@@ -84,9 +135,7 @@ ContactEditorDialog::ContactEditorDialog(const device::ContactItem& item, QWidge
             default_phone_->setCurrentIndex(std::max(0, default_phone_->findData(qt(value))));
             form->addRow(field_caption(f), default_phone_);
         } else if (f.id == prop::kNotes) {
-            notes_ = new QPlainTextEdit(qt(value));
-            notes_->setFixedHeight(80);
-            form->addRow(field_caption(f), notes_);
+            form->addRow(field_caption(f), text_edit(f.name, value, 4));
         } else {
             auto* edit = new QLineEdit(qt(value));
             if (platform::property_type(f.id) == platform::kTypeFileTime)
@@ -113,6 +162,11 @@ QLineEdit* ContactEditorDialog::field_edit(const char* name) const {
     return it == edits_.end() ? nullptr : it->second;
 }
 
+QPlainTextEdit* ContactEditorDialog::text_field_edit(const char* name) const {
+    auto it = text_edits_.find(name);
+    return it == text_edits_.end() ? nullptr : it->second;
+}
+
 void ContactEditorDialog::show_photo() {
     const QImage image = device::decode_contact_photo(picture_, photo_->size());
     if (image.isNull()) {
@@ -133,7 +187,7 @@ void ContactEditorDialog::accept() {
     bool ok = true;
     for (const auto& [name, edit] : edits_) ok = ok && apply(name, edit->text().trimmed());
     ok = ok && apply("default", default_phone_->currentData().toString());
-    ok = ok && apply("notes", notes_->toPlainText());
+    for (const auto& [name, edit] : text_edits_) ok = ok && apply(name, edit->toPlainText());
     if (!ok) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
         return;

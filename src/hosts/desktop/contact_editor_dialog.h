@@ -5,6 +5,7 @@
 
 #include "hosts/device/contact_fields.h"
 #include "hosts/device/contact_item.h"
+#include "platform/contact_store.h"
 
 class QComboBox;
 class QLabel;
@@ -23,6 +24,8 @@ public:
     const device::ContactItem& item() const { return item_; }
     // The edit box of a field by its name (for tests and the chooser's quick edit).
     QLineEdit* field_edit(const char* name) const;
+    // The edit box of a field written on several lines (notes, streets).
+    QPlainTextEdit* text_field_edit(const char* name) const;
 
     void accept() override;
 
@@ -32,12 +35,16 @@ private:
     device::ContactItem item_;
     std::map<std::string, QLineEdit*> edits_;
     QComboBox* default_phone_ = nullptr;
-    QPlainTextEdit* notes_ = nullptr;
+    std::map<std::string, QPlainTextEdit*> text_edits_;  // notes and streets: several lines
     QLabel* photo_ = nullptr;
     std::vector<uint8_t> picture_;
 };
 
 // A field's caption in the editor and on the card ("E-mail").
 QString field_caption(const device::ContactField& field);
+// "Home address", "Work address", "Other address"; "Street", "City", "Region", "Postcode",
+// "Country".
+QString address_caption(platform::AddressKind kind);
+QString address_part_caption(platform::AddressPart part);
 
 }  // namespace kelvaro::platform

@@ -17,7 +17,7 @@ namespace {
 
 namespace prop = platform::prop;
 
-constexpr std::array<ContactField, 38> kFields = {{
+constexpr std::array<ContactField, 53> kFields = {{
     {"first", prop::kFirstName, "First name"},
     {"middle", prop::kMiddleName, "Middle name"},
     {"last", prop::kLastName, "Last name"},
@@ -55,6 +55,21 @@ constexpr std::array<ContactField, 38> kFields = {{
     {"anniversary", prop::kAnniversary, "Anniversary"},
     {"ringtone", prop::kRingtone, "Ringtone"},
     {"notes", prop::kNotes, "Notes"},
+    {"home_street", prop::kHomeStreet, "Home street"},
+    {"home_city", prop::kHomeLocality, "Home city"},
+    {"home_region", prop::kHomeRegion, "Home region"},
+    {"home_postcode", prop::kHomePostalCode, "Home postcode"},
+    {"home_country", prop::kHomeCountry, "Home country"},
+    {"work_street", prop::kWorkStreet, "Work street"},
+    {"work_city", prop::kWorkLocality, "Work city"},
+    {"work_region", prop::kWorkRegion, "Work region"},
+    {"work_postcode", prop::kWorkPostalCode, "Work postcode"},
+    {"work_country", prop::kWorkCountry, "Work country"},
+    {"other_street", prop::kOtherStreet, "Other street"},
+    {"other_city", prop::kOtherLocality, "Other city"},
+    {"other_region", prop::kOtherRegion, "Other region"},
+    {"other_postcode", prop::kOtherPostalCode, "Other postcode"},
+    {"other_country", prop::kOtherCountry, "Other country"},
     {"photo", prop::kPicture, "Photo"},
 }};
 
@@ -66,6 +81,35 @@ bool is_phone_property(uint32_t id) {
                        prop::kCompanyPhone, prop::kAssistant, prop::kPager})
         if (p == id) return true;
     return false;
+}
+
+bool address_slot(uint32_t id, platform::AddressKind& kind, platform::AddressPart& part) {
+    for (int k = 0; k < platform::kAddressKindCount; ++k)
+        for (int p = 0; p < platform::kAddressPartCount; ++p)
+            if (platform::address_property(static_cast<platform::AddressKind>(k),
+                                           static_cast<platform::AddressPart>(p)) == id) {
+                kind = static_cast<platform::AddressKind>(k);
+                part = static_cast<platform::AddressPart>(p);
+                return true;
+            }
+    return false;
+}
+
+bool is_address_property(uint32_t id) {
+    platform::AddressKind kind{};
+    platform::AddressPart part{};
+    return address_slot(id, kind, part);
+}
+
+PostalAddress address_of(const ContactItem& item, platform::AddressKind kind) {
+    PostalAddress a;
+    a.kind = kind;
+    for (int p = 0; p < platform::kAddressPartCount; ++p) {
+        auto t = item.texts.find(
+            platform::address_property(kind, static_cast<platform::AddressPart>(p)));
+        if (t != item.texts.end()) a.parts[p] = t->second;
+    }
+    return a;
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "contacts/contact_record.h"
 #include "hosts/device/contact_item.h"
+#include "platform/contact_store.h"
 
 namespace kelvaro::device {
 
@@ -22,6 +24,12 @@ const ContactField* find_contact_field(std::string_view name);
 
 // True for the properties that hold phone numbers.
 bool is_phone_property(uint32_t id);
+
+// The kind and part of an address property; false for any other property.
+bool address_slot(uint32_t id, platform::AddressKind& kind, platform::AddressPart& part);
+bool is_address_property(uint32_t id);
+// The item's address of this kind, seen in its texts (all parts empty when it has none).
+PostalAddress address_of(const ContactItem& item, platform::AddressKind kind);
 
 // Applies "FIELD=VALUE" (UTF-8) to the item: an empty value removes the field; `default` names a
 // phone field, `birthday` and `anniversary` are YYYY-MM-DD (--MM-DD without a year), `photo` is a

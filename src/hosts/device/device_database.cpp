@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "config/log.h"
 #include "hosts/device/contact_columns.h"
@@ -12,25 +13,49 @@ namespace kelvaro::device {
 
 namespace {
 
+std::string column_type(uint32_t id) {
+    switch (id & 0xFFFF) {
+        case 0x001F:
+            return " TEXT";
+        case 0x0064:
+            return " BLOB";
+        default:
+            return " INTEGER";
+    }
+}
+
 std::string contacts_table_sql() {
     // AUTOINCREMENT keeps identifiers stable: a deleted contact's identifier is never handed
     // out again, so a stale reference can never reach another contact.
     std::string sql = "CREATE TABLE IF NOT EXISTS contacts (oid INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (uint32_t id : stored_properties()) {
-        sql += ", " + column_name(id);
-        switch (id & 0xFFFF) {
-            case 0x001F:
-                sql += " TEXT";
-                break;
-            case 0x0064:
-                sql += " BLOB";
-                break;
-            default:
-                sql += " INTEGER";
-                break;
-        }
-    }
+    for (uint32_t id : stored_properties()) sql += ", " + column_name(id) + column_type(id);
     return sql + ")";
+}
+
+// The columns of properties added after the first schema that the contacts table lacks. Adding
+// a column changes no row and no other column, so a reader of the older columns reads what it
+// read before.
+std::vector<uint32_t> missing_columns(sqlite3* db) {
+    std::vector<uint32_t> missing;
+    for (uint32_t id : added_properties()) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql =
+            "SELECT 1 FROM pragma_table_info('contacts') WHERE name = '" + column_name(id) + "'";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) != SQLITE_ROW)
+            missing.push_back(id);
+        sqlite3_finalize(st);
+    }
+    return missing;
+}
+
+int add_missing_columns(sqlite3* db) {
+    for (uint32_t id : missing_columns(db)) {
+        const std::string sql =
+            "ALTER TABLE contacts ADD COLUMN " + column_name(id) + column_type(id);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
+    }
+    return 1;
 }
 
 constexpr const char* kRegistrySql =
@@ -272,9 +297,11 @@ int counts(sqlite3* db, const char* sql, int expected) {
 }
 
 // 1 when what was added after the first schema is there: the call log and sent messages
-// tables, the contacts-manager key of the phone's set-up and the change tracking.
+// tables, the contacts-manager key of the phone's set-up, the change tracking and the columns
+// of added properties.
 int has_later_additions(sqlite3* db) {
-    return counts(db,
+    return missing_columns(db).empty() &&
+           counts(db,
                   "SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = "
                   "'contact_changes') OR (type = 'trigger' AND name IN ('contact_inserted', "
                   "'contact_updated', 'contact_deleted'))",
@@ -309,7 +336,8 @@ int DeviceDatabase::create_schema() {
         if (current >= kSchemaVersion) {
             const std::string sql = std::string(kRegistrySql) + ";" + kPhoneRegistrySql + ";" +
                                     kChangeTrackingSql;
-            return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
+            return add_missing_columns(db);
         }
         std::string sql = contacts_table_sql() + ";" + kRegistrySql + ";" + kPhoneRegistrySql +
                           ";" + kChangeTrackingSql + ";PRAGMA user_version=" +

@@ -81,8 +81,8 @@ const std::vector<std::vector<std::string>>& single_properties() {
 // Properties that may come several times: each value is its own.
 bool is_listed(const std::string& name) {
     static const std::set<std::string> names = {
-        "TEL", "EMAIL", "IMPP", "X-AIM", "X-ICQ", "X-JABBER", "X-MSN", "X-YAHOO", "X-SKYPE",
-        "X-GOOGLE-TALK", "X-SIP", "X-GADUGADU", "X-MATRIX"};
+        "TEL",   "EMAIL",   "ADR",     "IMPP",          "X-AIM", "X-ICQ",      "X-JABBER",
+        "X-MSN", "X-YAHOO", "X-SKYPE", "X-GOOGLE-TALK", "X-SIP", "X-GADUGADU", "X-MATRIX"};
     return names.count(name) > 0;
 }
 
