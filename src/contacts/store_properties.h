@@ -49,12 +49,13 @@ enum ContactValue : int {
     kValueIm3,
     kValueRingtone,
     kValueFirstAddress,
-    kValueCount = kValueFirstAddress + platform::kAddressKindCount * platform::kAddressPartCount
+    kValueCount =
+        kValueFirstAddress + int{platform::kAddressKindCount} * platform::kAddressPartCount
 };
 
 // The value of one part of one address.
 constexpr int address_value(platform::AddressKind kind, platform::AddressPart part) {
-    return kValueFirstAddress + kind * platform::kAddressPartCount + part;
+    return kValueFirstAddress + int{kind} * platform::kAddressPartCount + part;
 }
 
 inline constexpr std::array<uint32_t, kValueCount> kContactProperties = {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/contact_store.h"
 #include "hosts/desktop/contact_card_dialog.h"
@@ -66,6 +67,36 @@ TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
         EXPECT_TRUE(labels.contains(shown)) << shown << ": " << labels.join('|').toStdString();
     for (const char* hidden : {"Email1", "Default", "Default number", "Home"})
         EXPECT_FALSE(labels.contains(hidden)) << hidden;
+}
+
+// The editor's address boxes: the street on several lines, every part saved; the card shows each
+// address as one block under its kind.
+TEST_F(ContactDialogs, AddressesAreEditedAndShownWhole) {
+    device::ContactItem item = sample();
+    item.texts[prop::kWorkLocality] = "Göteborg";
+    ContactEditorDialog editor(item);
+    ASSERT_NE(editor.text_field_edit("home_street"), nullptr);
+    editor.text_field_edit("home_street")->setPlainText("Östra Hamngatan 42\nc/o Bergström");
+    editor.field_edit("home_city")->setText("  Göteborg ");
+    editor.field_edit("home_postcode")->setText("411 09");
+    editor.field_edit("work_city")->setText("");
+    editor.grab().save(
+        QString::fromStdString(kelvaro::testing::scratch_dir() + "/editor-addresses.png"));
+    editor.accept();
+    const device::ContactItem& saved = editor.item();
+    EXPECT_EQ(saved.texts.at(prop::kHomeStreet), "Östra Hamngatan 42\nc/o Bergström");
+    EXPECT_EQ(saved.texts.at(prop::kHomeLocality), "Göteborg");
+    EXPECT_EQ(saved.texts.at(prop::kHomePostalCode), "411 09");
+    EXPECT_EQ(saved.texts.count(prop::kWorkLocality), 0u);
+
+    ContactCardDialog card(saved);
+    card.grab().save(
+        QString::fromStdString(kelvaro::testing::scratch_dir() + "/card-addresses.png"));
+    QStringList shown;
+    for (const QLabel* label : card.findChildren<QLabel*>()) shown << label->text();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Home address")));
+    EXPECT_TRUE(
+        shown.contains(QString::fromUtf8("Östra Hamngatan 42\nc/o Bergström\n411 09 Göteborg")));
 }
 
 }  // namespace

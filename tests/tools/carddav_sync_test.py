@@ -35,7 +35,7 @@ ENV = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
 # Store columns of the fields the scenarios edit on the phone, as the program writes them.
 COLUMNS = {"first": "p_0082001f", "last": "p_0084001f", "mobile": "p_0096001f",
            "home": "p_0099001f", "email1": "p_0090001f", "notes": "p_101f001f",
-           "company": "p_008a001f", "file_as": "p_0080001f"}
+           "company": "p_008a001f", "file_as": "p_0080001f", "home_city": "p_0111001f"}
 DAV = "{DAV:}"
 
 
@@ -346,6 +346,36 @@ class Scenarios(SyncCase):
                     self.phone.run("remove", str(o))
                 for h in self.book.cards():
                     self.book.delete(h)
+
+    def test_addresses_both_ways(self):
+        # An address book's grouped address with its country code, and a plain one.
+        self.book.put("addr.vcf", card("addr", "Åsa", "Lindqvist", extra=[
+            "item1.ADR;type=HOME:;;Storgatan 12\\nLägenhet 1102;Göteborg;;411 38;Sweden",
+            "item1.X-ABADR:se", "ADR;TYPE=WORK:;;Skeppsbron 5;Göteborg;;411 21;"]))
+        self.add_account()
+        self.phone.sync()
+        (oid, fields), = self.phone.contacts().items()
+        self.assertEqual(fields["home_street"], "Storgatan 12 Lägenhet 1102")
+        self.assertEqual(fields["home_city"], "Göteborg")
+        self.assertEqual(fields["work_street"], "Skeppsbron 5")
+        # The phone moves the home address: the server's card gets it, the work address stays.
+        self.phone.edit(oid, home_city="Mölndal")
+        self.phone.sync()
+        props = parse_card(self.book.cards()["/demo/contacts/addr.vcf"][1])
+        values = sorted(unescape(v) for _, v in props["ADR"])
+        self.assertEqual(values, [";;Skeppsbron 5;Göteborg;;411 21;",
+                                  ";;Storgatan 12\nLägenhet 1102;Mölndal;;411 38;Sweden"])
+        # The server changes the work address: the phone follows.
+        self.book.edit("/demo/contacts/addr.vcf",
+                       lambda t: t.replace("Skeppsbron 5", "Skeppsbron 7"))
+        self.phone.sync()
+        fields = self.phone.contacts()[oid]
+        self.assertEqual(fields["work_street"], "Skeppsbron 7")
+        self.assertEqual(fields["home_city"], "Mölndal")
+        self.phone.run("account", "remove")
+        self.phone.run("remove", str(oid))
+        for h in self.book.cards():
+            self.book.delete(h)
 
     def test_properties_the_phone_has_no_place_for_stay(self):
         self.book.put("rich.vcf", card("rich", "Rich", "Card", extra=[
