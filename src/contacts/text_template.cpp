@@ -92,24 +92,63 @@ ExpandedText all_phones(const ContactRecord& r, std::string_view sub, const Temp
     return out;
 }
 
+// The optional sections of a template: "[" marks how long the output is, "]" ends the section,
+// and a placeholder that gives nothing inside one cuts the output back to the mark and drops
+// the rest of the section.
+struct Sections {
+    bool in_section = false;
+    bool dropping = false;
+    size_t mark = 0;
+
+    // True when the section rules take this character of the template.
+    bool take(char c, const ExpandedText& out) {
+        if (dropping) {
+            if (c == ']') dropping = in_section = false;
+            return true;
+        }
+        if (c == '[') {
+            in_section = true;
+            mark = out.text.size();
+            return true;
+        }
+        if (c == ']') {
+            in_section = false;
+            return true;
+        }
+        return false;
+    }
+    // After a placeholder that added `added` bytes.
+    void placed(size_t added, ExpandedText& out) {
+        if (added > 0 || !in_section) return;
+        out.resize(mark);
+        dropping = true;
+    }
+};
+
+// The placeholders of every template and address sub-template: %/ a line break, %[ and %]
+// brackets.
+std::string_view shared_value(char p) {
+    switch (p) {
+        case '/':
+            return "\n";
+        case '[':
+            return "[";
+        case ']':
+            return "]";
+        default:
+            return {};
+    }
+}
+
 // One address's text in %o<…>: %t its kind's caption, %s street, %l locality, %r region, %p
 // postal code, %n country, %/ a line break; optional sections as in the template itself. Lines
 // lose their trailing blanks and empty lines are left out, so missing parts leave no gap.
 ExpandedText address_piece(std::string_view sub, const PostalAddress& a, const TemplateEnv& env) {
     ExpandedText raw;
-    bool in_section = false, dropping = false;
-    size_t mark = 0;
+    Sections sections;
     for (size_t i = 0; i < sub.size(); ++i) {
         const char c = sub[i];
-        if (dropping) {
-            if (c == ']') dropping = in_section = false;
-            continue;
-        }
-        if (c == '[' || c == ']') {
-            in_section = c == '[';
-            mark = raw.text.size();
-            continue;
-        }
+        if (sections.take(c, raw)) continue;
         if (c != '%') {
             raw.append_written(c);
             continue;
@@ -135,23 +174,12 @@ ExpandedText address_piece(std::string_view sub, const PostalAddress& a, const T
             case 'n':
                 value = a.part(platform::kAddressCountry);
                 break;
-            case '/':
-                value = "\n";
-                break;
-            case '[':
-                value = "[";
-                break;
-            case ']':
-                value = "]";
-                break;
             default:
+                value = shared_value(sub[i]);
                 break;
         }
         raw.append_value(value);
-        if (value.empty() && in_section) {
-            raw.resize(mark);
-            dropping = true;
-        }
+        sections.placed(value.size(), raw);
     }
     // Lines without trailing blanks, empty ones left out.
     ExpandedText out;
@@ -354,9 +382,7 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
     PhoneWalk walk{start == kStartPreferred ? r.preferred_phone : r.current_phone, 0};
     walk.starting = walk.phone;
     size_t next_email = 0, next_category = 0, next_messenger = 0;
-    bool in_section = false;
-    bool dropping = false;
-    size_t mark = 0;
+    Sections sections;
 
     auto phone = [&]() -> std::optional<PhoneEntry> {
         if (walk.phone < 0 || walk.phone >= r.phone_count()) return std::nullopt;
@@ -370,19 +396,7 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
     size_t pos = 0;
     while (room > 0 && pos < text.size()) {
         const char c = text[pos++];
-        if (dropping) {
-            if (c == ']') dropping = in_section = false;
-            continue;
-        }
-        if (c == '[') {
-            in_section = true;
-            mark = out.text.size();
-            continue;
-        }
-        if (c == ']') {
-            in_section = false;
-            continue;
-        }
+        if (sections.take(c, out)) continue;
         if (c != '%') {
             out.append_written(c);
             --room;
@@ -478,16 +492,8 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
                                            : all_addresses(r, sub, env, out.text);
                 }
                 break;
-            case '/':
-                value = "\n";
-                break;
-            case '[':
-                value = "[";
-                break;
-            case ']':
-                value = "]";
-                break;
             default:
+                value = shared_value(p);
                 break;
         }
         // A placeholder has either a plain value or a sub-template's text.
@@ -503,10 +509,7 @@ ExpandedText expand(const ContactRecord& r, std::string_view text, int start,
             added = sub_value.text.size();
         }
         room -= static_cast<int32_t>(added);
-        if (added == 0 && in_section) {
-            out.resize(mark);
-            dropping = true;
-        }
+        sections.placed(added, out);
     }
     return out;
 }

@@ -72,6 +72,7 @@ TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
 // The editor's address boxes: the street on several lines, every part saved; the card shows each
 // address as one block under its kind.
 TEST_F(ContactDialogs, AddressesAreEditedAndShownWhole) {
+    const std::string dir = kelvaro::testing::scratch_dir();
     device::ContactItem item = sample();
     item.texts[prop::kWorkLocality] = "Göteborg";
     ContactEditorDialog editor(item);
@@ -80,8 +81,7 @@ TEST_F(ContactDialogs, AddressesAreEditedAndShownWhole) {
     editor.field_edit("home_city")->setText("  Göteborg ");
     editor.field_edit("home_postcode")->setText("411 09");
     editor.field_edit("work_city")->setText("");
-    editor.grab().save(
-        QString::fromStdString(kelvaro::testing::scratch_dir() + "/editor-addresses.png"));
+    editor.grab().save(QString::fromStdString(dir + "/editor-addresses.png"));
     editor.accept();
     const device::ContactItem& saved = editor.item();
     EXPECT_EQ(saved.texts.at(prop::kHomeStreet), "Östra Hamngatan 42\nc/o Bergström");
@@ -90,8 +90,7 @@ TEST_F(ContactDialogs, AddressesAreEditedAndShownWhole) {
     EXPECT_EQ(saved.texts.count(prop::kWorkLocality), 0u);
 
     ContactCardDialog card(saved);
-    card.grab().save(
-        QString::fromStdString(kelvaro::testing::scratch_dir() + "/card-addresses.png"));
+    card.grab().save(QString::fromStdString(dir + "/card-addresses.png"));
     QStringList shown;
     for (const QLabel* label : card.findChildren<QLabel*>()) shown << label->text();
     EXPECT_TRUE(shown.contains(QString::fromUtf8("Home address")));
