@@ -12,14 +12,14 @@
 #include "config/settings.h"
 #include "contacts/ringtone_rules.h"
 #include "hosts/device/iconv_code_page.h"
-#include "scratch.h"
+#include "support/scratch.h"
 #include "settings_dialog/sheet.h"
 
 namespace kelvaro {
 namespace {
 
-using test::read_file;
-using test::write_file;
+using testing::read_file;
+using testing::write_file;
 
 const platform::IconvCodePage kCodePage;
 
@@ -47,7 +47,7 @@ const std::string kOldSettings =
     "Current_skin=skins\\Default\n";
 
 TEST(FileText, SettingsFileReadsAsBeforeAndWritesBackByteForByte) {
-    const auto dir = test::scratch_dir();
+    const auto dir = testing::scratch_dir();
     const auto path = (dir / "Kelvaro.cfg").string();
     write_file(path, kOldSettings);
     Settings settings;
@@ -81,7 +81,7 @@ TEST(FileText, SettingsFileReadsAsBeforeAndWritesBackByteForByte) {
 }
 
 TEST(FileText, LanguageFileInEitherForm) {
-    const auto dir = test::scratch_dir();
+    const auto dir = testing::scratch_dir();
     for (const std::string& bytes :
          {std::string("Phone.mobile=\xCC\xEE\xE1\xE8\xEB\xFC\xED\xFB\xE9\n"),
           std::string("\xEF\xBB\xBFPhone.mobile=Мобильный\n")}) {
@@ -96,7 +96,7 @@ TEST(FileText, LanguageFileInEitherForm) {
 }
 
 TEST(FileText, RingtoneRulesRoundTrip) {
-    const auto dir = test::scratch_dir();
+    const auto dir = testing::scratch_dir();
     const auto path = (dir / "ringtones.dat").string();
     auto rules_of = [](std::vector<std::pair<std::string, std::string>> pairs) {
         std::vector<RingtoneRule> rules;

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace kelvaro {
 namespace {
@@ -27,7 +27,7 @@ public:
 struct LogFixture : ::testing::Test {
     FixedClock clock;
     Log log;
-    std::string path = (test::scratch_dir() / "kv_log.txt").string();
+    std::string path = (testing::scratch_dir() / "kv_log.txt").string();
 
     LogFixture() {
         log.set_path(path);
@@ -57,7 +57,7 @@ TEST_F(LogFixture, AppendsLinesWithTheExactPrefix) {
     EXPECT_EQ(log.write(2, "*** END ***"), 1);
     EXPECT_EQ(log.write(1, "Missed param: %s", "Tap.delay"), 1);
     EXPECT_EQ(log.write(0, "CID hwnd: %i \"%s\" (%s)", 42, "Phone", "Dialer"), 1);
-    EXPECT_EQ(test::read_file(path),
+    EXPECT_EQ(testing::read_file(path),
               "[2008-05-17 09:03:41] (2) *** END ***\n"
               "[2008-05-17 09:03:41] (1) Missed param: Tap.delay\n"
               "[2008-05-17 09:03:41] (0) CID hwnd: 42 \"Phone\" (Dialer)\n");
@@ -69,7 +69,7 @@ TEST_F(LogFixture, EmptyFormatOrUnopenableFileWritesNothing) {
     EXPECT_EQ(log.write(0, nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    log.set_path(test::scratch_dir().string());  // a folder cannot be appended to
+    log.set_path(testing::scratch_dir().string());  // a folder cannot be appended to
     EXPECT_EQ(log.write(0, "lost"), 0);
 }
 
@@ -77,7 +77,7 @@ TEST_F(LogFixture, RealClockWritesAPlausibleUtcPrefix) {
     log.set_clock(nullptr);
     log.write(0, "now");
     std::regex line(R"(\[20\d\d-[01]\d-[0-3]\d [0-2]\d:[0-5]\d:[0-5]\d\] \(0\) now\n)");
-    EXPECT_TRUE(std::regex_match(test::read_file(path), line)) << test::read_file(path);
+    EXPECT_TRUE(std::regex_match(testing::read_file(path), line)) << testing::read_file(path);
 }
 
 TEST_F(LogFixture, TwoThreadsNeverInterleaveLines) {
@@ -90,7 +90,7 @@ TEST_F(LogFixture, TwoThreadsNeverInterleaveLines) {
     first.join();
     second.join();
 
-    std::istringstream lines(test::read_file(path));
+    std::istringstream lines(testing::read_file(path));
     std::regex expected("\\[2008-05-17 09:03:41\\] \\(2\\) (a{200}|b{200}) \\d+");
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count)

@@ -8,15 +8,15 @@
 
 #include "config/settings.h"
 #include "round_trip.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace kelvaro {
 namespace {
 
 namespace fs = std::filesystem;
-using test::read_file;
-using test::scratch_dir;
-using test::write_file;
+using testing::read_file;
+using testing::scratch_dir;
+using testing::write_file;
 
 ParamTable sized_table() {
     ParamTable table;

@@ -12,7 +12,7 @@
 #include "config/missing_keys.h"
 #include "config/settings.h"
 #include "hosts/device/iconv_code_page.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace kelvaro {
 namespace {
@@ -93,8 +93,8 @@ TEST(KeypadStrings, ReplaceOnlyTheFirstTildeAndQuestionMark) {
 }
 
 TEST(MissingKeys, LoggedAtLevelOneInTableOrder) {
-    const auto dir = test::scratch_dir();
-    test::write_file(dir / "Kelvaro.cfg", "Log_level=2\nTap.delay=300\n");
+    const auto dir = testing::scratch_dir();
+    testing::write_file(dir / "Kelvaro.cfg", "Log_level=2\nTap.delay=300\n");
     Settings settings;
     ParamTable table;
     build_settings_table(table, settings, {});

@@ -9,7 +9,7 @@
 #include "hosts/desktop/contact_card_dialog.h"
 #include "hosts/desktop/contact_chooser_dialog.h"
 #include "hosts/desktop/contact_editor_dialog.h"
-#include "scratch_dir.h"
+#include "support/scratch.h"
 #include "support/qt_application.h"
 
 namespace kelvaro::platform {
@@ -37,7 +37,7 @@ TEST_F(ContactDialogs, EditorSavesEveryFieldOnlyOnAccept) {
     editor.field_edit("last")->setText("Иванова");
     editor.field_edit("birthday")->setText("1990-05-17");
     EXPECT_EQ(editor.item().texts.at(prop::kLastName), "Ёлкина");
-    editor.grab().save(QString::fromStdString(kelvaro::testing::scratch_dir() + "/editor.png"));
+    editor.grab().save(QString::fromStdString((kelvaro::testing::scratch_dir() / "editor.png").string()));
     editor.accept();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(editor.item().texts.at(prop::kLastName), "Иванова");
@@ -58,7 +58,7 @@ TEST_F(ContactDialogs, ChooserFiltersAndCardShows) {
     search->setText(QString::fromUtf8("анна"));
     EXPECT_EQ(chooser.chosen(), 0u);  // a row the filter hides is never chosen
     ContactCardDialog card(sample());
-    card.grab().save(QString::fromStdString(kelvaro::testing::scratch_dir() + "/card.png"));
+    card.grab().save(QString::fromStdString((kelvaro::testing::scratch_dir() / "card.png").string()));
     EXPECT_EQ(card.windowTitle(), QString::fromUtf8("Анна Ёлкина"));
     // Its rows are labelled for people, the default number on its own phone's row.
     QStringList labels;

@@ -11,13 +11,13 @@
 #include "config/log.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
-#include "scratch_dir.h"
+#include "support/scratch.h"
 
 namespace kelvaro::testing {
 
 // A fresh device database in a scratch folder, with its log beside it.
 struct DeviceFixture : ::testing::Test {
-    std::string dir = scratch_dir();
+    std::string dir = scratch_dir().string();
     Log log;
     device::DeviceDatabase db{dir + "/device.db", log};
     device::SqliteContactStore store{db};

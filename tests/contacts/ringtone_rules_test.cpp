@@ -10,7 +10,7 @@
 
 #include "contact_fixtures.h"
 #include "contacts/contact_list.h"
-#include "scratch_dir.h"
+#include "support/scratch.h"
 
 namespace kelvaro {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(RingtoneTest, AfterEditing) {
 }
 
 TEST(RingtoneFile, ValidLinesInOrder) {
-    const std::string path = testing::scratch_dir() + "/ringtones.dat";
+    const std::string path = (testing::scratch_dir() / "ringtones.dat").string();
     std::ofstream(path, std::ios::binary)
         << "Work=\\Rings\\work.wav\r\nno equals sign\n=orphan.wav\nFriends=\nFamily=a=b.wav\n";
     std::vector<RingtoneRule> rules = {rule("old", "x")};
@@ -155,7 +155,7 @@ TEST(RingtoneFile, EveryRuleReadsBackAsWritten) {
     for (const auto& [category, ringtone] : written) file += ringtone_rule_line(category, ringtone);
     // Lines starting with "=" that the plain form could carry still name no rule.
     file += "=orphan.wav\n=Work=/w.wav\n=bad%4=x\n=%zz=x\n";
-    const std::string path = testing::scratch_dir() + "/ringtones.dat";
+    const std::string path = (testing::scratch_dir() / "ringtones.dat").string();
     std::ofstream(path, std::ios::binary) << file;
 
     std::vector<RingtoneRule> rules;

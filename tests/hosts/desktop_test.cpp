@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "config/scratch.h"
+#include "support/scratch.h"
 #include "hosts/desktop/desktop_phone.h"
 #include "hosts/desktop/phone_panel.h"
 #include "hosts/device/call_screen.h"
@@ -233,7 +233,7 @@ TEST_F(DesktopFixture, CallScreenCoversTheProgramUntilItsButtonOrEndHangsUp) {
     EXPECT_FALSE(phone->window.window_active());
     // The button is red; the grab is kept for looking at.
     QImage look = widget.grab().toImage();
-    look.save(QString::fromStdString((test::scratch_dir() / "call-screen.png").string()));
+    look.save(QString::fromStdString((testing::scratch_dir() / "call-screen.png").string()));
     QColor red = look.pixelColor(at(button.left() + button.width() / 8, button.center().y()));
     EXPECT_GT(red.red(), 180);
     EXPECT_LT(red.green(), 90);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/log.h"
-#include "config/scratch.h"
+#include "support/scratch.h"
 #include "hosts/device/call_screen.h"
 #include "hosts/device/call_screen_input.h"
 #include "hosts/device/emulated_display.h"
@@ -61,7 +61,7 @@ struct PhoneFixture : ::testing::Test {
 
     FakeClock clock;
     Log log;
-    std::string log_path = (test::scratch_dir() / "kv_log.txt").string();
+    std::string log_path = (testing::scratch_dir() / "kv_log.txt").string();
     EmulatedPhone phone{clock};
     std::vector<std::string> events;
 };
@@ -93,7 +93,7 @@ TEST_F(PhoneFixture, RefusedNumbersAreLoggedSafelyAndTellNoOne) {
     EXPECT_EQ(phone.make_call("555"), 1);
     EXPECT_EQ(phone.make_call("556"), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"dialled 555"}));
-    std::string text = test::read_file(log_path);
+    std::string text = testing::read_file(log_path);
     EXPECT_NE(text.find("(0) Phone: cannot call \"call?me%s\": not a number\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Phone: cannot call \"" + std::string(64, '1') + "...\": not a number\n"),
@@ -179,7 +179,7 @@ TEST_F(CoverFixture, CallScreenCoversTheWindowAfterTheCurrentMessage) {
 }
 
 TEST_F(CoverFixture, CallScreenShowsTheRedButtonOverEverySize) {
-    std::filesystem::path shots = test::scratch_dir();
+    std::filesystem::path shots = testing::scratch_dir();
     for (QSize size :
          {QSize(240, 320), QSize(320, 480), QSize(480, 640), QSize(320, 240), QSize(240, 240)}) {
         EmulatedDisplay display(size.width(), size.height(), 1, false);

@@ -9,23 +9,16 @@
 
 #include "hosts/device/host_options.h"
 #include "hosts/device/program_language.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace kelvaro::platform {
 namespace {
 
-fs::path scratch(const std::string& name) {
-    fs::path dir = fs::path(KELVARO_BINARY_DIR) / "test-scratch" / "folders" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-void write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
+using testing::read_file;
+using testing::scratch_dir;
+using testing::write_file;
 
 TEST(Folders, DefaultsLiveUnderXdgDataHomeAndOptionsWin) {
     setenv("XDG_DATA_HOME", "/data/home", 1);
@@ -43,12 +36,12 @@ TEST(Folders, DefaultsLiveUnderXdgDataHomeAndOptionsWin) {
 
 TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
     setenv("LC_ALL", "C", 1);
-    fs::path dir = scratch("fill");
+    fs::path dir = scratch_dir();
     fs::path data = dir / "data";
-    write(data / "Kelvaro.cfg", "Log_level=3\n");
-    write(data / "skins" / "Default_qvga" / "skin.cfg", "x=1\n");
-    write(data / "cmake_install.cmake", "");  // the build tree's own files stay behind
-    write(data / "CMakeFiles" / "junk", "");
+    write_file(data / "Kelvaro.cfg", "Log_level=3\n");
+    write_file(data / "skins" / "Default_qvga" / "skin.cfg", "x=1\n");
+    write_file(data / "cmake_install.cmake", "");  // the build tree's own files stay behind
+    write_file(data / "CMakeFiles" / "junk", "");
 
     std::string error;
     fs::path fresh = dir / "fresh";
@@ -64,24 +57,24 @@ TEST(Folders, MissingOrEmptyFolderIsFilledAndAUsedOneIsNeverTouched) {
     EXPECT_TRUE(fs::exists(empty / "Kelvaro.cfg"));
 
     fs::path used = dir / "used";
-    write(used / "lang.cfg", "mine\n");
+    write_file(used / "lang.cfg", "mine\n");
     ASSERT_EQ(prepare_program_folder(used.string(), data.string(), error), 1) << error;
     EXPECT_FALSE(fs::exists(used / "Kelvaro.cfg"));
 
     EXPECT_EQ(prepare_program_folder((dir / "none").string(), "", error), 0);
     EXPECT_FALSE(error.empty());
-    write(dir / "file", "");
+    write_file(dir / "file", "");
     EXPECT_EQ(prepare_program_folder((dir / "file").string(), data.string(), error), 0);
     unsetenv("LC_ALL");
 }
 
 TEST(Folders, TheDeviceGetsThePhonesRingtonesOnceAndTheProgramFolderNone) {
-    fs::path dir = scratch("ringtones");
+    fs::path dir = scratch_dir();
     fs::path data = dir / "data";
-    write(data / "Kelvaro.cfg", "Log_level=3\n");
-    write(data / "ringtones" / "Chime.wav", "RIFF");
-    write(data / "ringtones" / "cmake_install.cmake", "");  // the build tree's own files stay
-    write(data / "ringtones" / "ringtones.stamp", "");
+    write_file(data / "Kelvaro.cfg", "Log_level=3\n");
+    write_file(data / "ringtones" / "Chime.wav", "RIFF");
+    write_file(data / "ringtones" / "cmake_install.cmake", "");  // the build tree's own files stay
+    write_file(data / "ringtones" / "ringtones.stamp", "");
     Folders folders;
     folders.program = (dir / "program").string() + "/";
     folders.device = (dir / "device").string();
@@ -97,14 +90,9 @@ TEST(Folders, TheDeviceGetsThePhonesRingtonesOnceAndTheProgramFolderNone) {
     EXPECT_TRUE(fs::is_empty(folders.ringtones()));
     // A device folder that is a file cannot take them.
     folders.device = (dir / "device-file").string();
-    write(folders.device, "");
+    write_file(folders.device, "");
     EXPECT_EQ(prepare_device_ringtones(folders, data.string(), error), 0);
     EXPECT_NE(error.find("cannot copy the ringtones"), std::string::npos) << error;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
@@ -120,12 +108,12 @@ TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
         {nullptr, "ru_UA", "de_DE", "ru"},       {"", "", "ru_RU.KOI8-R", "ru"},
         {nullptr, nullptr, nullptr, "en"},
     };
-    fs::path dir = scratch("language");
+    fs::path dir = scratch_dir();
     fs::path data = dir / "data";
-    write(data / "Kelvaro.cfg", "Log_level=3\n");
-    write(data / "lang.cfg", "english\n");
-    write(data / "lang_en.cfg", "english\n");
-    write(data / "lang_ru.cfg", "russian\n");
+    write_file(data / "Kelvaro.cfg", "Log_level=3\n");
+    write_file(data / "lang.cfg", "english\n");
+    write_file(data / "lang_en.cfg", "english\n");
+    write_file(data / "lang_ru.cfg", "russian\n");
     auto set = [](const char* name, const char* value) {
         if (value)
             setenv(name, value, 1);
@@ -141,7 +129,7 @@ TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
         fs::path program = dir / ("program" + std::to_string(n++));
         std::string error;
         ASSERT_EQ(prepare_program_folder(program.string(), data.string(), error), 1) << error;
-        EXPECT_EQ(read(program / "lang.cfg"),
+        EXPECT_EQ(read_file(program / "lang.cfg"),
                   c.language == std::string("ru") ? "russian\n" : "english\n");
     }
     unsetenv("LC_ALL");
@@ -150,17 +138,17 @@ TEST(Folders, FirstFillSpeaksTheLocalesLanguageAndTheLanguageCanBeSwitched) {
 
     // A used folder switches through its own copies, else the installed ones.
     fs::path used = dir / "used";
-    write(used / "lang.cfg", "mine\n");
+    write_file(used / "lang.cfg", "mine\n");
     std::string error;
     ASSERT_EQ(switch_language(used.string(), "ru", data.string(), error), 1) << error;
-    EXPECT_EQ(read(used / "lang.cfg"), "russian\n");
-    write(used / "lang_en.cfg", "my english\n");
+    EXPECT_EQ(read_file(used / "lang.cfg"), "russian\n");
+    write_file(used / "lang_en.cfg", "my english\n");
     ASSERT_EQ(switch_language(used.string(), "en", data.string(), error), 1) << error;
-    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
+    EXPECT_EQ(read_file(used / "lang.cfg"), "my english\n");
     EXPECT_FALSE(fs::exists(used / "lang.cfg.new"));
     EXPECT_EQ(switch_language(used.string(), "de", data.string(), error), 0);
     EXPECT_EQ(switch_language(used.string(), "ru", "", error), 0);
-    EXPECT_EQ(read(used / "lang.cfg"), "my english\n");
+    EXPECT_EQ(read_file(used / "lang.cfg"), "my english\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <thread>
 
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 
 namespace kelvaro::device {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/scratch.h"
+#include "support/scratch.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/emulated_phone.h"
 #include "hosts/device/number_display.h"
@@ -337,7 +337,7 @@ TEST(EmulatedPhone, TheCallScreenGroupsInternationalNumbersAndKeepsOthers) {
 
 TEST(EmulatedPhone, EveryCallIsLoggedAndMissedOnesAreCounted) {
     FakeClock clock;
-    device::DeviceData data(test::scratch_dir().string());
+    device::DeviceData data(testing::scratch_dir().string());
     EmulatedPhone phone(clock);
     phone.set_call_log(&data.calls);
     phone.set_registry(&data.registry);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "hosts/sim/sim_shell.h"
 
 namespace kelvaro::device {

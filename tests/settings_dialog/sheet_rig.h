@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/device/iconv_code_page.h"
-#include "config/scratch.h"
+#include "support/scratch.h"
 #include "contacts/contact_list.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -55,7 +55,7 @@ public:
 // What a sheet works on: settings, a 240 x 320 drawing area, a scratch program folder, contacts
 // with categories, rules, a registry and answers to questions.
 struct SheetRig {
-    SheetRig() : folder(scratch_dir()) { log.set_path((folder / "kv_log.txt").string()); }
+    SheetRig() : folder(testing::scratch_dir()) { log.set_path((folder / "kv_log.txt").string()); }
 
     // A contact in these categories.
     void add_contact(uint32_t id, std::vector<TextString> categories) {

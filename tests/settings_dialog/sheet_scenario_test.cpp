@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/sim_fixture.h"
-#include "config/scratch.h"
+#include "support/scratch.h"
 #include "platform/registry.h"
 #include "settings_dialog/sheet.h"
 
@@ -16,7 +16,7 @@ using testing::SimFixture;
 struct SheetScenario : ::testing::Test {
     SimFixture fixture{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::string file(const char* name) const {
-        return test::read_file(fixture.root / "program" / name);
+        return testing::read_file(fixture.root / "program" / name);
     }
     // The value of a key in Kelvaro.cfg ("" when the key is missing).
     std::string stored(const std::string& key) const {
@@ -149,7 +149,7 @@ TEST_F(SheetScenario, AutorunAndTheDefaultManagerOnTheEmulatedPhone) {
     settings_sheet({"autorun=1", "default_manager=1"}, "ok");
     const std::string program = fixture.sim().app().main.program_path;
     const std::string command = "\"" + program + "\" /silent";
-    EXPECT_EQ(test::read_file(shortcut), std::to_string(command.size()) + "#" + command);
+    EXPECT_EQ(testing::read_file(shortcut), std::to_string(command.size()) + "#" + command);
     std::string manager;
     fixture.sim().app().platform.registry->read_string(platform::RegistryRoot::LocalMachine,
                                                        kManagerKey, kManagerValue, manager);

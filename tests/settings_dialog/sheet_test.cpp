@@ -9,9 +9,9 @@
 namespace kelvaro {
 namespace {
 
-using test::read_file;
+using testing::read_file;
 using test::SheetRig;
-using test::write_file;
+using testing::write_file;
 
 TEST(PageScroller, StepsAreATenthAndAllOfTheVisibleHeightWithinTheRange) {
     PageScroller s;

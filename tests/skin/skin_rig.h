@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/log.h"
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "hosts/device/images_qt.h"
 #include "platform/shell.h"
 #include "render/surface.h"
@@ -41,7 +41,7 @@ public:
 // A skin folder in a scratch directory, the services loading needs, and the log they write.
 struct SkinRig {
     explicit SkinRig(int32_t w = 240, int32_t h = 320, int32_t W = 240, int32_t H = 320)
-        : dir(scratch_dir()), area{w, h, W, H} {
+        : dir(scratch_dir().string()), area{w, h, W, H} {
         log.set_path(dir + "/kv_log.txt");
         make_memory_surface(back, w, h);
     }

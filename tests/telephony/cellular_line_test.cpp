@@ -8,7 +8,7 @@
 #include "config/settings.h"
 #include "contacts/contact_list.h"
 #include "contacts/contact_record.h"
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "telephony/call_state.h"
 #include "telephony/cellular_line.h"
 #include "telephony/fake_phone.h"
@@ -21,7 +21,7 @@ using testing::FakePhone;
 
 struct Line {
     Line() {
-        log.set_path(testing::scratch_dir() + "/kv_log.txt");
+        log.set_path((testing::scratch_dir() / "kv_log.txt").string());
         phone.devices = {{"Modem"}, {"Cellular Line"}};
         context.phone = &phone;
         context.settings = &settings;

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "config/log.h"
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "hosts/device/native_threads.h"
 #include "telephony/fake_phone.h"
 #include "telephony/phone_windows.h"
@@ -15,7 +15,7 @@ namespace {
 // are the atomics, and the phone's windows are only read on both sides.
 TEST(DialerWatcherThread, FindsThePhoneWhileTheMainThreadAnswers) {
     Log log;
-    log.set_path(testing::scratch_dir() + "/kv_log.txt");
+    log.set_path((testing::scratch_dir() / "kv_log.txt").string());
     testing::FakePhone phone;
     phone.run_phone_application(40);
     PhoneWindows windows;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "config/log.h"
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "telephony/fake_phone.h"
 #include "telephony/phone_windows.h"
 
@@ -14,7 +14,7 @@ namespace {
 using testing::FakePhone;
 
 struct Watch {
-    Watch() { log.set_path(testing::scratch_dir() + "/kv_log.txt"); }
+    Watch() { log.set_path((testing::scratch_dir() / "kv_log.txt").string()); }
     std::string log_text() const {
         std::ifstream in(log.path());
         std::stringstream text;

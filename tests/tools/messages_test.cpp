@@ -7,7 +7,7 @@
 
 #include "compose_window.h"
 #include "config/log.h"
-#include "contacts/scratch_dir.h"
+#include "support/scratch.h"
 #include "hosts/device/device_database.h"
 #include "hosts/device/sent_messages.h"
 #include "support/qt_application.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct Compose : ::testing::Test {
     testing::QtApplication qt;
-    std::string dir = testing::scratch_dir();
+    std::string dir = testing::scratch_dir().string();
     Log log;
     device::DeviceDatabase database{dir + "/device.db", log};
     device::SentMessages sent{database};
