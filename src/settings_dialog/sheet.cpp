@@ -69,11 +69,7 @@ SettingsSheet::SettingsSheet(SheetContext& context) : context_(context) {
         pages_[i].title = *titles[i];
         pages_[i].height_units = kHeights[i];
     }
-    lay_out_main(pages_[0]);
-    lay_out_speed(pages_[1]);
-    lay_out_format(pages_[2]);
-    lay_out_tolerance(pages_[5]);
-    lay_out_about(pages_[6]);
+    lay_out_pages();
 }
 
 void SettingsSheet::show_page(PageKind kind) {

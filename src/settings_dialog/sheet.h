@@ -64,8 +64,19 @@ struct KeyRow {
     int32_t Settings::*binding;
     TextString Language::*name;
 };
-inline constexpr int kKeyRowCount = 32;
-extern const std::array<KeyRow, kKeyRowCount> kKeyRows;
+inline constexpr int kKeyRowCount = 0
+#define KEY_SETTING(...) +1
+#include "config/settings.def"
+    ;
+// The rows in their order on the page, from the settings' declarations.
+inline constexpr std::array<KeyRow, kKeyRowCount> kKeyRows = [] {
+    std::array<KeyRow, kKeyRowCount> rows{};
+#define KEY_SETTING(field, setting_key, shipped, comment, row, action_name)        \
+    if (rows.at(row).key) throw "two key bindings on one row of the Buttons page"; \
+    rows[row] = {setting_key, &Settings::field, action_name};
+#include "config/settings.def"
+    return rows;
+}();
 
 // The open settings sheet: its seven pages and their rules, shared by the Qt sheet and the
 // simulator's scripted one. Hosts create a page when it is first shown, let the user change the
@@ -123,12 +134,8 @@ public:
     void apply();
 
 private:
-    // Controls of each page with their texts and ranges, made with the sheet.
-    void lay_out_main(SettingsPage& page);
-    void lay_out_speed(SettingsPage& page);
-    void lay_out_format(SettingsPage& page);
-    void lay_out_tolerance(SettingsPage& page);
-    void lay_out_about(SettingsPage& page);
+    // Controls of every page with their texts and ranges, made with the sheet.
+    void lay_out_pages();
     // Page creation: what the controls show, from the settings and the phone.
     void fill_main_lists(SettingsPage& page);
     void read_main_extras(SettingsPage& page);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -132,6 +133,39 @@ TEST(ShippedSettings, ListEveryKeyInTableOrderAndReadCompletely) {
             EXPECT_GE(divisor, 1);
         EXPECT_EQ(settings.ContactList_key_call_phone, 0x72);
         EXPECT_EQ(settings.ContactList_key_hard_minimize, 0x73);
+    }
+}
+
+// A setting's line in the shipped default files, as its declaration gives it.
+struct DeclaredLine {
+    const char* key;
+    const char* value;
+    const char* comment;
+};
+const DeclaredLine kDeclaredLines[] = {
+#define SETTING(type, field, key, kind, fallback, shipped, comment, ...) {key, shipped, comment},
+#include "config/settings.def"
+};
+
+TEST(ShippedSettings, HoldTheDeclaredValueAndCommentOfEverySetting) {
+    ASSERT_EQ(std::size(kDeclaredLines), static_cast<size_t>(kSettingsCount));
+    for (const char* name : {"Kelvaro.cfg", "Kelvaro_default.cfg"}) {
+        SCOPED_TRACE(name);
+        // Setting lines: the key, '=', the value, blanks, then "# " and the comment.
+        std::vector<std::string> lines, declared;
+        std::ifstream in(kData + name);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t hash = line.find(" # ");
+            const std::string value = line.substr(0, line.find_last_not_of(' ', hash) + 1);
+            lines.push_back(value + " # " +
+                            (hash == std::string::npos ? "" : line.substr(hash + 3)));
+        }
+        for (const DeclaredLine& d : kDeclaredLines)
+            declared.push_back(std::string(d.key) + "=" + d.value + " # " + d.comment);
+        for (size_t i = 0; i < std::min(lines.size(), declared.size()); ++i)
+            EXPECT_EQ(lines[i], declared[i]);
+        EXPECT_EQ(lines.size(), declared.size());
     }
 }
 
