@@ -14,11 +14,8 @@ namespace kelvaro {
 
 namespace {
 
-// Main-menu items.
-enum : int { kMainNewContact = 0, kMainSettings = 1, kMainMinimize = 2, kMainClose = 3 };
-
-// Contact-list action 9: the information of a contact from the store, or in the call history
-// the offer to keep a number that belongs to nobody.
+// The list's ContactInfo action: the information of a contact from the store, or in the call
+// history the offer to keep a number that belongs to nobody.
 void contact_info(App& app, ScreenContext& context) {
     const ContactRecord* r = context.contacts.current;
     if (r && r->store_id != 0) {
@@ -50,18 +47,18 @@ void AppActions::dial(const TextString& number) {
         app_.platform.window->post_message(platform::kMsgClose, 0, 0);
 }
 
-void AppActions::main_menu_action(int code) {
-    switch (code) {
-        case kMainNewContact:
-            contact_action(kContactNewContact);
+void AppActions::main_menu_action(MainMenuItem item) {
+    switch (item) {
+        case MainMenuItem::NewContact:
+            contact_action(ContactAction::NewContact);
             break;
-        case kMainSettings:
+        case MainMenuItem::Settings:
             open_settings_sheet(app_);
             break;
-        case kMainMinimize:
+        case MainMenuItem::Minimize:
             hide_program(app_);
             break;
-        case kMainClose:
+        case MainMenuItem::Close:
             app_.platform.window->post_message(platform::kMsgClose, 0, 0);
             break;
         default:
@@ -69,34 +66,40 @@ void AppActions::main_menu_action(int code) {
     }
 }
 
-void AppActions::list_action(int code) {
+void AppActions::list_action(ListAction action) {
     ScreenContext context = screen_context(app_);
-    switch (code) {
-        case kListAllContacts:
+    switch (action) {
+        case ListAction::AllContacts:
             select_group_kind(context, kGroupAll, true);
             break;
-        case kListFavourites:
+        case ListAction::Favourites:
             select_group_kind(context, kGroupFavourites, true);
             break;
-        case kListCompanies:
+        case ListAction::Companies:
             open_group_selector(context, false);
             break;
-        case kListCategories:
+        case ListAction::Categories:
             open_group_selector(context, true);
             break;
-        case kListKeypad:
+        case ListAction::Keypad:
             app_.screens.list.keypad_shown = !app_.screens.list.keypad_shown;
             break;
-        case kListCall:
-        case kListSms:
-        case kListMms:
-        case kListEmail:
-            contact_action(code - kListCall);
+        case ListAction::Call:
+            contact_action(ContactAction::Call);
             break;
-        case kListContactInfo:
+        case ListAction::Sms:
+            contact_action(ContactAction::Sms);
+            break;
+        case ListAction::Mms:
+            contact_action(ContactAction::Mms);
+            break;
+        case ListAction::Email:
+            contact_action(ContactAction::Email);
+            break;
+        case ListAction::ContactInfo:
             contact_info(app_, context);
             break;
-        case kListHistory:
+        case ListAction::History:
             select_group_kind(context, kGroupHistory, false);
             break;
         default:

@@ -8,47 +8,14 @@ namespace kelvaro {
 
 struct App;
 
-// Contact actions (what the call button, the long tap and the info screen's buttons do).
-enum ContactAction : int {
-    kContactCall = 0,
-    kContactSms = 1,
-    kContactMms = 2,
-    kContactEmail = 3,
-    kContactSetDefault = 4,
-    kContactNewContact = 5,
-    kContactDelete = 6,
-    kContactDeletePhoto = 7,
-    kContactChangePhoto = 8,
-    kContactFullInfo = 9,
-    kContactEdit = 10,
-    kContactFavourite = 11,
-    kContactBack = 12,
-    kContactRingtone = 13,
-};
-
-// Contact-list actions (the list's function buttons and some list keys).
-enum ListAction : int {
-    kListAllContacts = 0,
-    kListFavourites = 1,
-    kListCompanies = 2,
-    kListCategories = 3,
-    kListKeypad = 4,
-    kListCall = 5,
-    kListSms = 6,
-    kListMms = 7,
-    kListEmail = 8,
-    kListContactInfo = 9,
-    kListHistory = 10,
-};
-
 // The App's answers to what the screens ask for.
 class AppActions : public ScreenActions {
 public:
     explicit AppActions(App& app) : app_(app) {}
-    void contact_action(int code) override;
-    void list_action(int code) override;
-    void info_menu_action(int code) override;
-    void main_menu_action(int code) override;
+    void contact_action(ContactAction action) override;
+    void list_action(ListAction action) override;
+    void info_menu_action(InfoMenuItem item) override;
+    void main_menu_action(MainMenuItem item) override;
     void dial(const TextString& number) override;
     std::unique_ptr<Picture> contact_photo(const ContactRecord& contact, int32_t w, int32_t h,
                                            bool cut) override;

@@ -42,7 +42,7 @@ void lower_missed_count(platform::Registry* registry) {
 void press_end_key(App& app) {
     app.call.identified = 0;
     app.platform.display->close_input();
-    press_system_key(*app.platform.phone, platform::kEndKey);
+    press_system_key(*app.platform.phone, platform::kKeyEnd);
 }
 
 }  // namespace
@@ -54,12 +54,12 @@ void AppActions::answer_call() {
     platform::Phone& phone = *app.platform.phone;
     const platform::WindowHandle dialer = answer_dialer_window(phone, app.phone_windows);
     if (dialer) {
-        phone.send_window_message(dialer, kMsgKeyDown, platform::kTalkKey, 0);
-        phone.send_window_message(dialer, kMsgKeyUp, platform::kTalkKey, 0);
+        phone.send_window_message(dialer, kMsgKeyDown, platform::kKeyTalk, 0);
+        phone.send_window_message(dialer, kMsgKeyUp, platform::kKeyTalk, 0);
     } else {
         app.platform.display->close_input();
         hide_program(app);
-        press_system_key(phone, platform::kTalkKey);
+        press_system_key(phone, platform::kKeyTalk);
     }
     app.log.write(2, "Answer call = hwnd: %i (%s)", static_cast<int>(dialer),
                   window_title_text(phone, dialer).c_str());

@@ -1,4 +1,7 @@
 #include "app/actions.h"
+
+#include <optional>
+
 #include "app/app.h"
 #include "app/chooser_actions.h"
 #include "app/contact_startup.h"
@@ -18,37 +21,27 @@ namespace kelvaro {
 
 namespace {
 
-// Info-menu items that send a message or show an address on a map: they start the program and
-// leave the screen as it is.
-enum : int {
-    kInfoMenuSms = 5,
-    kInfoMenuMms = 6,
-    kInfoMenuEmail = 7,
-    kInfoMenuMapHome = 12,
-    kInfoMenuMapOther = 14
-};
-
-// The contact action behind each other info-menu item.
-int info_menu_contact_action(int item) {
+// The contact action behind each info-menu item that does not send a message.
+std::optional<ContactAction> info_menu_contact_action(InfoMenuItem item) {
     switch (item) {
-        case 0:
-            return kContactEdit;
-        case 1:
-            return kContactDelete;
-        case 2:
-            return kContactFullInfo;
-        case 3:
-            return kContactChangePhoto;
-        case 4:
-            return kContactDeletePhoto;
-        case 8:
-            return kContactSetDefault;
-        case 9:
-            return kContactFavourite;
-        case 11:
-            return kContactRingtone;
+        case InfoMenuItem::Edit:
+            return ContactAction::Edit;
+        case InfoMenuItem::Delete:
+            return ContactAction::Delete;
+        case InfoMenuItem::FullInfo:
+            return ContactAction::FullInfo;
+        case InfoMenuItem::ChangePhoto:
+            return ContactAction::ChangePhoto;
+        case InfoMenuItem::DeletePhoto:
+            return ContactAction::DeletePhoto;
+        case InfoMenuItem::SetDefault:
+            return ContactAction::SetDefault;
+        case InfoMenuItem::Favourite:
+            return ContactAction::Favourite;
+        case InfoMenuItem::Ringtone:
+            return ContactAction::Ringtone;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
@@ -192,59 +185,59 @@ ConfirmQuestion confirm(App& app) {
     };
 }
 
-void AppActions::contact_action(int code) {
+void AppActions::contact_action(ContactAction action) {
     App& app = app_;
     ContactModel& model = app.contacts;
     platform::ContactStore* store = app.platform.contacts;
     const ContactRecord* r = model.current;
     const bool has_phone = r && r->has_current_phone();
-    switch (code) {
-        case kContactCall:
+    switch (action) {
+        case ContactAction::Call:
             call(app);
             break;
-        case kContactSms:
-        case kContactMms:
-        case kContactEmail: {
-            const MessageKind kind = code == kContactSms   ? MessageKind::Sms
-                                     : code == kContactMms ? MessageKind::Mms
-                                                           : MessageKind::Email;
+        case ContactAction::Sms:
+        case ContactAction::Mms:
+        case ContactAction::Email: {
+            const MessageKind kind = action == ContactAction::Sms   ? MessageKind::Sms
+                                     : action == ContactAction::Mms ? MessageKind::Mms
+                                                                    : MessageKind::Email;
             // A message that was not started leaves the program where it was.
             if (!send(app, kind)) return;
             break;
         }
-        case kContactSetDefault:
+        case ContactAction::SetDefault:
             if (has_phone && store) set_default_phone(model, *store);
             break;
-        case kContactNewContact:
+        case ContactAction::NewContact:
             if (store && new_contact(model, *store, contact_fill_env(app), TextString())) {
                 ScreenContext context = screen_context(app);
                 lay_out_list(context, true);
             }
             break;
-        case kContactDelete:
+        case ContactAction::Delete:
             if (store) delete_current(app);
             break;
-        case kContactDeletePhoto:
+        case ContactAction::DeletePhoto:
             if (app.render.info_photo && store &&
                 delete_picture(model, *store, app.language, confirm(app)))
                 app.render.info_photo.reset();
             break;
-        case kContactChangePhoto:
+        case ContactAction::ChangePhoto:
             choose_contact_photo(app);
             break;
-        case kContactFullInfo:
+        case ContactAction::FullInfo:
             full_info(app);
             break;
-        case kContactEdit:
+        case ContactAction::Edit:
             if (store && edit_contact(model, *store, contact_fill_env(app))) after_edit(app);
             break;
-        case kContactFavourite:
+        case ContactAction::Favourite:
             if (store) toggle_favourite_of_current(app);
             break;
-        case kContactRingtone:
+        case ContactAction::Ringtone:
             choose_contact_ringtone(app);
             break;
-        case kContactBack: {
+        case ContactAction::Back: {
             ScreenContext context = screen_context(app);
             back_to_list(context);
             break;
@@ -252,29 +245,35 @@ void AppActions::contact_action(int code) {
         default:
             break;
     }
-    if (code >= kContactCall && code <= kContactEmail) after_outgoing_action(app);
+    if (action == ContactAction::Call || action == ContactAction::Sms ||
+        action == ContactAction::Mms || action == ContactAction::Email)
+        after_outgoing_action(app);
 }
 
-void AppActions::info_menu_action(int item) {
+void AppActions::info_menu_action(InfoMenuItem item) {
     switch (item) {
-        case kInfoMenuSms:
+        case InfoMenuItem::Sms:
             send(app_, MessageKind::Sms);
             return;
-        case kInfoMenuMms:
+        case InfoMenuItem::Mms:
             send(app_, MessageKind::Mms);
             return;
-        case kInfoMenuEmail:
+        case InfoMenuItem::Email:
             send(app_, MessageKind::Email);
+            return;
+        case InfoMenuItem::MapHome:
+            show_on_map(app_, platform::kAddressHome);
+            return;
+        case InfoMenuItem::MapWork:
+            show_on_map(app_, platform::kAddressWork);
+            return;
+        case InfoMenuItem::MapOther:
+            show_on_map(app_, platform::kAddressOther);
             return;
         default:
             break;
     }
-    if (item >= kInfoMenuMapHome && item <= kInfoMenuMapOther) {
-        show_on_map(app_, static_cast<platform::AddressKind>(item - kInfoMenuMapHome));
-        return;
-    }
-    const int code = info_menu_contact_action(item);
-    if (code >= 0) contact_action(code);
+    if (const auto action = info_menu_contact_action(item)) contact_action(*action);
 }
 
 std::unique_ptr<Picture> AppActions::contact_photo(const ContactRecord& contact, int32_t w,

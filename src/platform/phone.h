@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/window.h"
 
 namespace kelvaro::platform {
@@ -57,13 +58,6 @@ inline constexpr uint32_t kCallInfoCallerId = 0x8000;
 inline constexpr uint32_t kCallerIdAddress = 0x08;      // the number is present
 inline constexpr uint32_t kCallerIdUnknown = 0x20;      // the network does not know it
 inline constexpr uint32_t kCallerIdUnavailable = 0x40;  // withheld by the caller
-
-// The phone's call keys (virtual-key codes): the phone application answers on Talk, ends the
-// call on End, and a volume key silences its ringing.
-inline constexpr uint32_t kTalkKey = 0x72;
-inline constexpr uint32_t kEndKey = 0x73;
-inline constexpr uint32_t kVolumeUpKey = 0x75;
-inline constexpr uint32_t kVolumeDownKey = 0x76;
 
 // Called on the main thread, from its message loop, for every event of an opened line:
 // device handle (the call for call events), event code, the instance value given at open,

@@ -127,16 +127,16 @@ bool step_selector(ScreenContext& c, bool down) {
 }
 
 bool is_up_or_down(uint32_t key) {
-    return key == kVirtualKeyUp || key == kVirtualKeyDown;
+    return key == platform::kKeyUp || key == platform::kKeyDown;
 }
 
 }  // namespace
 
 bool list_key_down(ScreenContext& c, uint32_t key) {
     bool acted = false;
-    if (is_up_or_down(key)) acted = step_list(c, key == kVirtualKeyDown);
+    if (is_up_or_down(key)) acted = step_list(c, key == platform::kKeyDown);
     if (!c.timers.running(kTimerLongPress)) {
-        if (key == kVirtualKeyPlus) {
+        if (key == platform::kKeyPlus) {
             track_search_key(c, 1);
         } else if (bound_to(c.settings.ContactList_keyboard_key_clear_char, key)) {
             track_search_key(c, kKeyClear);
@@ -146,11 +146,11 @@ bool list_key_down(ScreenContext& c, uint32_t key) {
 }
 
 bool selector_key_down(ScreenContext& c, uint32_t key) {
-    return is_up_or_down(key) && step_selector(c, key == kVirtualKeyDown);
+    return is_up_or_down(key) && step_selector(c, key == platform::kKeyDown);
 }
 
 bool letter_key_down(ScreenContext& c, uint32_t key) {
-    if (key < kVirtualKeyLeft || key > kVirtualKeyDown) return false;
+    if (key < platform::kKeyLeft || key > platform::kKeyDown) return false;
     GroupState& g = c.groups;
     SelectorList& cells = g.letter_list;
     const auto count = static_cast<int32_t>(cells.items.size());
@@ -163,10 +163,10 @@ bool letter_key_down(ScreenContext& c, uint32_t key) {
     }
     const int32_t row = g.letter_columns > 0 ? g.letter_columns : 1;
     int64_t next = cells.selected;
-    if (key == kVirtualKeyRight) next += 1;
-    if (key == kVirtualKeyLeft) next -= 1;
-    if (key == kVirtualKeyDown) next += row;
-    if (key == kVirtualKeyUp) next -= row;
+    if (key == platform::kKeyRight) next += 1;
+    if (key == platform::kKeyLeft) next -= 1;
+    if (key == platform::kKeyDown) next += row;
+    if (key == platform::kKeyUp) next -= row;
     cells.selected = static_cast<int32_t>(std::clamp<int64_t>(next, 0, count - 1));
     // The selected cell lies wholly on screen.
     const SelectorItem& cell = cells.items[cells.selected];

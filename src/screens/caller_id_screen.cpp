@@ -78,7 +78,7 @@ void caller_action(ScreenContext& c, int function) {
             reject(c);
             break;
         case kCallerPassVolumeDown:
-            pass_key(c, platform::kVolumeDownKey);
+            pass_key(c, platform::kKeyVolumeDown);
             break;
         case kCallerRecall:
             recall(c);
@@ -153,11 +153,11 @@ bool caller_key_up(ScreenContext& c, uint32_t key) {
     const uint32_t marker = c.call ? c.call->marker : 0;
     c.log.write(2, "Before answer: call handle = %i", static_cast<int>(marker));
     if (marker == 0) return false;
-    if (key == platform::kTalkKey) {
+    if (key == platform::kKeyTalk) {
         answer(c);
-    } else if (key == platform::kEndKey) {
+    } else if (key == platform::kKeyEnd) {
         reject(c);
-    } else if (key == platform::kVolumeUpKey || key == platform::kVolumeDownKey) {
+    } else if (key == platform::kKeyVolumeUp || key == platform::kKeyVolumeDown) {
         pass_key(c, key);
     } else if (bound_to(c.settings.CallerID_key_recall, key)) {
         recall(c);

@@ -7,11 +7,8 @@ namespace kelvaro {
 
 namespace {
 
-// Contact actions the keys start.
-enum : int { kContactCall = 0, kContactSms = 1, kContactMms = 2, kContactEmail = 3 };
-
-void contact_action(ScreenContext& c, int code) {
-    if (c.actions) c.actions->contact_action(code);
+void contact_action(ScreenContext& c, ContactAction action) {
+    if (c.actions) c.actions->contact_action(action);
 }
 
 // The selected phone of the current contact; else, while a name or number search shows its
@@ -25,7 +22,7 @@ void call(ScreenContext& c) {
         if (c.actions) c.actions->dial(g.name);
         return;
     }
-    contact_action(c, kContactCall);
+    contact_action(c, ContactAction::Call);
 }
 
 }  // namespace
@@ -34,11 +31,11 @@ bool contact_key_up(ScreenContext& c, uint32_t key, const ContactKeys& keys) {
     if (bound_to(keys.call_phone, key)) {
         call(c);
     } else if (bound_to(keys.send_sms, key)) {
-        contact_action(c, kContactSms);
+        contact_action(c, ContactAction::Sms);
     } else if (bound_to(keys.send_mms, key)) {
-        contact_action(c, kContactMms);
+        contact_action(c, ContactAction::Mms);
     } else if (bound_to(keys.send_email, key)) {
-        contact_action(c, kContactEmail);
+        contact_action(c, ContactAction::Email);
     } else if (bound_to(keys.change_phone, key)) {
         // The history's rows stand for one number each: the list keeps it.
         if (c.screens.state != kScreenList || !c.groups.history_mode) change_phone(c, false);

@@ -13,9 +13,6 @@ namespace kelvaro {
 
 namespace {
 
-// Contact action that calls the current contact's current phone.
-constexpr int kContactCall = 0;
-
 bool both_in(const Rect& r, const TouchState& t, TouchPoint p) {
     return r.contains(t.start_x, t.start_y) && r.contains(p.x, p.y);
 }
@@ -45,8 +42,8 @@ int32_t dragged(int32_t offset, int64_t delta, int32_t span, int32_t size) {
     return static_cast<int32_t>(std::min<int64_t>(moved, 0));
 }
 
-void contact_action(ScreenContext& c, int code) {
-    if (c.actions) c.actions->contact_action(code);
+void contact_action(ScreenContext& c, ContactAction action) {
+    if (c.actions) c.actions->contact_action(action);
 }
 
 // A release on the call button or one of the seven buttons runs its action; true then.
@@ -55,12 +52,12 @@ bool button_release(ScreenContext& c, TouchPoint p) {
     const TouchState& t = c.touch();
     if (both_in(skin.ContactInfo_call_button.rect, t, p)) {
         const ContactRecord* r = c.contacts.current;
-        if (r && r->has_current_phone()) contact_action(c, kContactCall);
+        if (r && r->has_current_phone()) contact_action(c, ContactAction::Call);
         return true;
     }
     for (const SkinButton& b : skin.ContactInfo_button) {
         if (!both_in(b.rect, t, p)) continue;
-        contact_action(c, b.function);
+        contact_action(c, static_cast<ContactAction>(b.function));
         return true;
     }
     return false;

@@ -20,12 +20,6 @@ namespace kelvaro {
 
 namespace {
 
-// Contact-list action codes whose button shows the selected look while their state holds.
-constexpr uint8_t kActionAllContacts = 0;
-constexpr uint8_t kActionFavourites = 1;
-constexpr uint8_t kActionKeypad = 4;
-constexpr uint8_t kActionHistory = 10;
-
 Rect moved(const Rect& r, int32_t dx, int32_t dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -137,15 +131,16 @@ void draw_pieces(ScreenContext& c, Surface& s) {
     });
 }
 
-bool function_selected(const ScreenContext& c, uint8_t code) {
-    switch (code) {
-        case kActionAllContacts:
+// A function button shows its selected look while the state its action sets holds.
+bool function_selected(const ScreenContext& c, ListAction action) {
+    switch (action) {
+        case ListAction::AllContacts:
             return c.groups.kind == kGroupAll;
-        case kActionFavourites:
+        case ListAction::Favourites:
             return c.groups.kind == kGroupFavourites;
-        case kActionHistory:
+        case ListAction::History:
             return c.groups.history_mode != 0;
-        case kActionKeypad:
+        case ListAction::Keypad:
             return c.screens.list.keypad_shown != 0;
         default:
             return false;
@@ -157,8 +152,9 @@ void draw_buttons(ScreenContext& c, Surface& s) {
     const TouchState& t = c.touch();
     for (int i = 0; i < SkinData::kListButtons; ++i) {
         const SkinButton& b = skin.ContactList_button[i];
-        draw_button(s, b, skin.ContactList_button_sel[i], function_selected(c, b.function),
-                    t.pressed_x, t.pressed_y);
+        draw_button(s, b, skin.ContactList_button_sel[i],
+                    function_selected(c, static_cast<ListAction>(b.function)), t.pressed_x,
+                    t.pressed_y);
     }
     // The history has no letters: the letter button's place keeps its look, without a caption.
     const SkinButton& letters = skin.ContactList_abc_select_button;

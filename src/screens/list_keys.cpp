@@ -10,23 +10,20 @@ namespace kelvaro {
 
 namespace {
 
-// Contact-list actions and main-menu items the list's keys share with its buttons and menu.
-enum : int { kListFavourites = 1, kListContactInfo = 9, kListHistory = 10 };
-enum : int { kMenuMinimize = 2, kMenuClose = 3 };
-
-void list_action(ScreenContext& c, int code) {
-    if (c.actions) c.actions->list_action(code);
+// The list's keys share the actions of its buttons and main menu.
+void list_action(ScreenContext& c, ListAction action) {
+    if (c.actions) c.actions->list_action(action);
 }
 
-void menu_action(ScreenContext& c, int code) {
-    if (c.actions) c.actions->main_menu_action(code);
+void menu_action(ScreenContext& c, MainMenuItem item) {
+    if (c.actions) c.actions->main_menu_action(item);
 }
 
 // The search keypad's keys: the digits, even with the keypad hidden, and the clear and mode keys.
 bool search_key_up(ScreenContext& c, uint32_t key) {
     const Settings& s = c.settings;
-    if (key >= kVirtualKeyDigit0 && key <= kVirtualKeyDigit9) {
-        press_search_key(c, static_cast<int32_t>(key - kVirtualKeyDigit0));
+    if (key >= platform::kKeyDigit0 && key <= platform::kKeyDigit9) {
+        press_search_key(c, static_cast<int32_t>(key - platform::kKeyDigit0));
     } else if (bound_to(s.ContactList_keyboard_key_clear_char, key)) {
         press_search_key(c, kKeyClear);
     } else if (bound_to(s.ContactList_keyboard_key_select_mode, key)) {
@@ -44,11 +41,11 @@ bool search_key_up(ScreenContext& c, uint32_t key) {
 bool leave_key_up(ScreenContext& c, uint32_t key) {
     const Settings& s = c.settings;
     if (bound_to(s.ContactList_key_close, key)) {
-        menu_action(c, kMenuClose);
+        menu_action(c, MainMenuItem::Close);
     } else if (bound_to(s.ContactList_key_minimize, key)) {
-        menu_action(c, kMenuMinimize);
+        menu_action(c, MainMenuItem::Minimize);
     } else if (bound_to(s.ContactList_key_contact_info, key)) {
-        if (c.contacts.current) list_action(c, kListContactInfo);
+        if (c.contacts.current) list_action(c, ListAction::ContactInfo);
     } else if (bound_to(s.ContactList_key_grp_select, key)) {
         open_group_selector(c, s.Categories_by_default != 0, true);
     } else if (bound_to(s.ContactList_key_abc_select, key)) {
@@ -56,9 +53,9 @@ bool leave_key_up(ScreenContext& c, uint32_t key) {
     } else if (bound_to(s.ContactList_key_main_menu, key)) {
         open_main_menu(c, false);
     } else if (bound_to(s.ContactList_key_history, key)) {
-        list_action(c, kListHistory);
+        list_action(c, ListAction::History);
     } else if (bound_to(s.ContactList_key_favourites, key)) {
-        list_action(c, kListFavourites);
+        list_action(c, ListAction::Favourites);
     } else {
         return false;
     }
@@ -70,7 +67,7 @@ bool leave_key_up(ScreenContext& c, uint32_t key) {
 bool list_key_up(ScreenContext& c, uint32_t key) {
     const Settings& s = c.settings;
     // A "+" held in by this key has been typed; its release types nothing after it.
-    if (key == kVirtualKeyPlus) c.groups.search.plus = 0;
+    if (key == platform::kKeyPlus) c.groups.search.plus = 0;
     // Back while a search filters the list drops the search; the next Back does what it does.
     if (c.groups.kind >= kGroupSearchName &&
         (bound_to(s.Windows_key_back, key) || bound_to(s.ContactList_key_minimize, key))) {

@@ -15,9 +15,6 @@ namespace kelvaro {
 
 namespace {
 
-// Contact-list action that opens the current contact's information.
-constexpr int kActionContactInfo = 9;
-
 int64_t distance(int32_t a, int32_t b) {
     return std::llabs(static_cast<int64_t>(a) - b);
 }
@@ -48,8 +45,8 @@ bool list_scrolls(const ScreenContext& c) {
     return c.groups.list.content > c.area.h || c.settings.Cycle_scroll;
 }
 
-void action(ScreenContext& c, int code) {
-    if (c.actions) c.actions->list_action(code);
+void action(ScreenContext& c, ListAction list_action) {
+    if (c.actions) c.actions->list_action(list_action);
 }
 
 // A release that began and ended on one of the function buttons runs its action; true then.
@@ -57,7 +54,7 @@ bool function_button_release(ScreenContext& c, TouchPoint p) {
     for (const SkinButton& b : c.skin.ContactList_button) {
         if (!both_in(b.rect, c.touch(), p)) continue;
         c.touch().clear_pressed();
-        action(c, b.function);
+        action(c, static_cast<ListAction>(b.function));
         return true;
     }
     return false;
@@ -161,7 +158,7 @@ void list_touch_up(ScreenContext& c, TouchPoint p) {
     const bool level = std::llabs(t.dy) < s.Slide_max_height;
     const bool has_current = c.contacts.current != nullptr;
     if (!t.moved && t.dx > static_cast<int64_t>(s.Slide_min_width) && level && has_current) {
-        action(c, kActionContactInfo);
+        action(c, ListAction::ContactInfo);
     } else if (!t.moved && t.dx < -static_cast<int64_t>(s.Slide_min_width) && level &&
                has_current) {
         if (!c.groups.history_mode) change_phone(c, false);
@@ -171,7 +168,7 @@ void list_touch_up(ScreenContext& c, TouchPoint p) {
     } else if (!function_button_release(c, p)) {
         if (!group_head_release(c, p)) {
             if (is_tap(c)) {
-                if (!t.fling_stopped) action(c, kActionContactInfo);
+                if (!t.fling_stopped) action(c, ListAction::ContactInfo);
             } else {
                 select_row(c, p.x, p.y);
             }

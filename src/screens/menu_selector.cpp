@@ -95,29 +95,32 @@ void build_info_menu(ScreenContext& c) {
         for (const PostalAddress& a : r->addresses()) address[a.kind] = true;
     const TextString none;
     lay_out_rows(c, info_look(c),
-                 {{&l.InfoMenu_edit_contact, 0},
-                  {&l.InfoMenu_delete_contact, 1},
-                  {&l.InfoMenu_change_photo, 3},
-                  {photo ? &l.InfoMenu_delete_photo : &none, 4},
-                  {&l.InfoMenu_full_info, 2},
-                  {phone ? &l.InfoMenu_send_sms : &none, 5},
-                  {phone ? &l.InfoMenu_send_mms : &none, 6},
-                  {email ? &l.InfoMenu_send_email : &none, 7},
-                  {&l.InfoMenu_set_favourite, 9},
-                  {phone ? &l.InfoMenu_set_pref_phone : &none, 8},
-                  {r ? &l.InfoMenu_change_ringtone : &none, 11},
-                  {address[platform::kAddressHome] ? &l.InfoMenu_map_home : &none, 12},
-                  {address[platform::kAddressWork] ? &l.InfoMenu_map_work : &none, 13},
-                  {address[platform::kAddressOther] ? &l.InfoMenu_map_other : &none, 14}});
+                 {{&l.InfoMenu_edit_contact, item_code(InfoMenuItem::Edit)},
+                  {&l.InfoMenu_delete_contact, item_code(InfoMenuItem::Delete)},
+                  {&l.InfoMenu_change_photo, item_code(InfoMenuItem::ChangePhoto)},
+                  {photo ? &l.InfoMenu_delete_photo : &none, item_code(InfoMenuItem::DeletePhoto)},
+                  {&l.InfoMenu_full_info, item_code(InfoMenuItem::FullInfo)},
+                  {phone ? &l.InfoMenu_send_sms : &none, item_code(InfoMenuItem::Sms)},
+                  {phone ? &l.InfoMenu_send_mms : &none, item_code(InfoMenuItem::Mms)},
+                  {email ? &l.InfoMenu_send_email : &none, item_code(InfoMenuItem::Email)},
+                  {&l.InfoMenu_set_favourite, item_code(InfoMenuItem::Favourite)},
+                  {phone ? &l.InfoMenu_set_pref_phone : &none, item_code(InfoMenuItem::SetDefault)},
+                  {r ? &l.InfoMenu_change_ringtone : &none, item_code(InfoMenuItem::Ringtone)},
+                  {address[platform::kAddressHome] ? &l.InfoMenu_map_home : &none,
+                   item_code(InfoMenuItem::MapHome)},
+                  {address[platform::kAddressWork] ? &l.InfoMenu_map_work : &none,
+                   item_code(InfoMenuItem::MapWork)},
+                  {address[platform::kAddressOther] ? &l.InfoMenu_map_other : &none,
+                   item_code(InfoMenuItem::MapOther)}});
 }
 
 void build_main_menu(ScreenContext& c) {
     const Language& l = c.language;
     lay_out_rows(c, main_look(c),
-                 {{&l.MainMenu_new_contact, 0},
-                  {&l.MainMenu_settings, 1},
-                  {&l.MainMenu_minimize, 2},
-                  {&l.MainMenu_close, 3}});
+                 {{&l.MainMenu_new_contact, item_code(MainMenuItem::NewContact)},
+                  {&l.MainMenu_settings, item_code(MainMenuItem::Settings)},
+                  {&l.MainMenu_minimize, item_code(MainMenuItem::Minimize)},
+                  {&l.MainMenu_close, item_code(MainMenuItem::Close)}});
 }
 
 void open_menu(ScreenContext& c, const MenuLook& look, bool from_button) {
@@ -184,14 +187,13 @@ void menu_touch_up(ScreenContext& c, TouchPoint) {
 void choose_menu_item(ScreenContext& c) {
     const MenuLook look = look_in_front(c);
     const SelectorItem* item = look.state.list.selected_item();
-    const int code = item ? item->code : -1;
     if (look.screen == kScreenInfoMenu) {
         stop_list_animations(c);
         c.screens.state = kScreenInfo;
-        if (code >= 0 && c.actions) c.actions->info_menu_action(code);
+        if (item && c.actions) c.actions->info_menu_action(static_cast<InfoMenuItem>(item->code));
     } else {
         show_list(c);
-        if (code >= 0 && c.actions) c.actions->main_menu_action(code);
+        if (item && c.actions) c.actions->main_menu_action(static_cast<MainMenuItem>(item->code));
     }
 }
 

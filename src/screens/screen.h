@@ -5,6 +5,7 @@
 #include <string>
 
 #include "contacts/groups.h"
+#include "screens/action_codes.h"
 #include "screens/info_screen.h"
 #include "screens/list_screen.h"
 #include "screens/selector.h"
@@ -62,13 +63,13 @@ struct Screens {
 class ScreenActions {
 public:
     virtual ~ScreenActions() = default;
-    // Contact actions: 0 call, 1 SMS, 2 MMS, 3 e-mail, … on the current contact.
-    virtual void contact_action(int code) = 0;
-    // Contact-list actions, as the list's function buttons name them.
-    virtual void list_action(int code) = 0;
-    // The items of the contact information menu and of the main menu, by their codes.
-    virtual void info_menu_action(int code) = 0;
-    virtual void main_menu_action(int code) = 0;
+    // An action on the current contact.
+    virtual void contact_action(ContactAction action) = 0;
+    // An action of the contact list, as its function buttons name them.
+    virtual void list_action(ListAction action) = 0;
+    // The chosen item of the contact information menu and of the main menu.
+    virtual void info_menu_action(InfoMenuItem item) = 0;
+    virtual void main_menu_action(MainMenuItem item) = 0;
     // Asks the phone to call a number the user typed; with Close_after_operation the program
     // closes afterwards.
     virtual void dial(const TextString& number) = 0;

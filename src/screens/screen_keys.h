@@ -2,19 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace kelvaro {
 
 struct ScreenContext;
-
-// Virtual-key codes the screens know by themselves (everything else comes from the bindings).
-inline constexpr uint32_t kVirtualKeyLeft = 37;
-inline constexpr uint32_t kVirtualKeyUp = 38;
-inline constexpr uint32_t kVirtualKeyRight = 39;
-inline constexpr uint32_t kVirtualKeyDown = 40;
-inline constexpr uint32_t kVirtualKeyDigit0 = 48;
-inline constexpr uint32_t kVirtualKeyDigit9 = 57;
-// Held on the contact list, it puts "+" in front of a number search.
-inline constexpr uint32_t kVirtualKeyPlus = 0x61;
 
 // A key binding from the settings; 0 (or anything below) binds no key.
 inline bool bound_to(int32_t binding, uint32_t key) {

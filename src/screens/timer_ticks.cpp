@@ -10,9 +10,6 @@ namespace kelvaro {
 
 namespace {
 
-// Contact action that calls the current contact's current phone.
-constexpr int kContactCall = 0;
-
 // Holding the finger still on a row for the tap delay calls the contact.
 void long_tap_tick(ScreenContext& c) {
     const TouchState& t = c.touch();
@@ -21,7 +18,7 @@ void long_tap_tick(ScreenContext& c) {
     const bool still =
         std::llabs(static_cast<int64_t>(t.pressed_x) - t.start_x) < s.Tap_max_width &&
         std::llabs(static_cast<int64_t>(t.pressed_y) - t.start_y) < s.Tap_max_height;
-    if (still && c.actions) c.actions->contact_action(kContactCall);
+    if (still && c.actions) c.actions->contact_action(ContactAction::Call);
 }
 
 void vibration_end(ScreenContext& c) {

@@ -1,4 +1,5 @@
 // The Buttons page: the key bindings and the capture of a key into one of them.
+#include "platform/keys.h"
 #include "settings_dialog/sheet.h"
 
 namespace kelvaro {
@@ -6,7 +7,7 @@ namespace kelvaro {
 namespace {
 
 // Keys the phone keeps for itself: never captured.
-constexpr uint32_t kReservedKeys[] = {0x5B, 0x86};
+constexpr uint32_t kReservedKeys[] = {platform::kKeyHome, platform::kKeyAction};
 
 }  // namespace
 

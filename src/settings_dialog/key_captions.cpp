@@ -1,21 +1,40 @@
 #include "settings_dialog/key_captions.h"
 
+#include "platform/keys.h"
+
 namespace kelvaro {
 
 namespace {
 
 struct KeyCaption {
-    int32_t code;
+    uint32_t code;
     const char* name;
 };
 
-// The phone's keys by the codes its keyboard driver sends.
+using namespace platform;
+
+// The phone's keys as the Buttons page names them.
 constexpr KeyCaption kCaptions[] = {
-    {0, "None"},       {0x08, "Backspace"},  {0x0D, "Enter"},         {0x1B, "Escape"},
-    {0x20, "Space"},   {0x25, "Left"},       {0x26, "Up"},            {0x27, "Right"},
-    {0x28, "Down"},    {0x5B, "Home"},       {0x70, "Soft key 1"},    {0x71, "Soft key 2"},
-    {0x72, "Talk"},    {0x73, "End"},        {0x75, "Volume up"},     {0x76, "Volume down"},
-    {0x77, "Star"},    {0x78, "Hash"},       {0x79, "Record"},        {0x86, "Action"},
+    {0, "None"},
+    {kKeyBackspace, "Backspace"},
+    {kKeyEnter, "Enter"},
+    {kKeyEscape, "Escape"},
+    {kKeySpace, "Space"},
+    {kKeyLeft, "Left"},
+    {kKeyUp, "Up"},
+    {kKeyRight, "Right"},
+    {kKeyDown, "Down"},
+    {kKeyHome, "Home"},
+    {kKeySoft1, "Soft key 1"},
+    {kKeySoft2, "Soft key 2"},
+    {kKeyTalk, "Talk"},
+    {kKeyEnd, "End"},
+    {kKeyVolumeUp, "Volume up"},
+    {kKeyVolumeDown, "Volume down"},
+    {kKeyStar, "Star"},
+    {kKeyHash, "Hash"},
+    {kKeyRecord, "Record"},
+    {kKeyAction, "Action"},
 };
 
 }  // namespace
@@ -23,7 +42,7 @@ constexpr KeyCaption kCaptions[] = {
 std::string key_caption(int32_t code) {
     const std::string number = std::to_string(code);
     for (const KeyCaption& c : kCaptions)
-        if (c.code == code) return std::string(c.name) + " (" + number + ")";
+        if (static_cast<int32_t>(c.code) == code) return std::string(c.name) + " (" + number + ")";
     if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
         return std::string(1, static_cast<char>(code)) + " (" + number + ")";
     return number;

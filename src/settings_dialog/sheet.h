@@ -112,7 +112,7 @@ public:
     int key_row() const { return key_row_; }
     bool capturing() const { return capturing_; }
     void start_capture();
-    // True when the key became the binding (capture ends); keys 0x5B and 0x86 are never taken.
+    // True when the key became the binding (capture ends); Home and Action are never taken.
     bool capture_key(uint32_t virtual_key);
     void undefine_key();
     void end_capture() { capturing_ = false; }

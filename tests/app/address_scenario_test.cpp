@@ -96,7 +96,7 @@ TEST(AddressScenario, MapOpensTheAddressInOneEncodedArgument) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), 14), codes.end());
 
     const size_t before = f.out.str().size();
-    app.actions.info_menu_action(12);
+    app.actions.info_menu_action(InfoMenuItem::MapHome);
     EXPECT_NE(f.out.str().find("exec xdg-open https://www.openstreetmap.org/search?query=1%20%22"
                                "Main%22%20St%3B%20rm%20-rf%20~%20%26%20%24%28id%29%2C%202nd%20"
                                "floor%2C%208001%20Z%C3%BCrich\n",
@@ -107,7 +107,7 @@ TEST(AddressScenario, MapOpensTheAddressInOneEncodedArgument) {
     // An address that would begin the argument with "-" is not passed.
     f.sim().app().settings.Map_parameters_format = "%q";
     const size_t later = f.out.str().size();
-    app.actions.info_menu_action(14);
+    app.actions.info_menu_action(InfoMenuItem::MapOther);
     const std::string said = f.out.str().substr(later);
     EXPECT_EQ(said.find("exec "), std::string::npos) << said;
     EXPECT_NE(said.find("message-box Not opened: Not started:"), std::string::npos) << said;

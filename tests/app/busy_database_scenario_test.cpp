@@ -47,12 +47,12 @@ struct BusyPhone {
     void edit_contact() {
         app().contacts.current = app().contacts.list.first();
         sim().edit({"first=Augusta", "categories=Friends"}, true);
-        app().actions.contact_action(kContactEdit);
+        app().actions.contact_action(ContactAction::Edit);
         sim().wait(10);
     }
     void ask_ringtone() {
         sim().choose(std::nullopt);
-        app().actions.contact_action(kContactRingtone);
+        app().actions.contact_action(ContactAction::Ringtone);
         sim().wait(10);
     }
     void miss_calls(int calls) {
@@ -80,9 +80,9 @@ struct BusyPhone {
         std::vector<platform::CallLogEntry> entries;
         EXPECT_EQ(device::CallLogTable(db).read_newest_first(entries, 100), 1);
         s.calls = entries.size();
-        device::SqliteRegistry(db)
-            .read_dword(platform::RegistryRoot::CurrentUser, "System\\State\\Phone",
-                        "Missed Call Count", s.missed);
+        device::SqliteRegistry(db).read_dword(platform::RegistryRoot::CurrentUser,
+                                              "System\\State\\Phone", "Missed Call Count",
+                                              s.missed);
         return s;
     }
     void expect_all_stored(int calls) const {

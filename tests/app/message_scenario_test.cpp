@@ -67,7 +67,7 @@ TEST(MessageScenario, HostileTextsStayInsideTheirArguments) {
     ASSERT_TRUE(p.start());
     p.choose("Able");
     App& app = p.f.sim().app();
-    app.actions.info_menu_action(5);  // send SMS
+    app.actions.info_menu_action(InfoMenuItem::Sms);
     EXPECT_EQ(p.execs(),
               (std::vector<std::string>{
                   R"x(exec kelvaro-messages sms --to "+1 555 \"0\"`id`" --name )x"
@@ -95,12 +95,12 @@ TEST(MessageScenario, MailGoesOnlyToAPlainAddress) {
     for (const auto& c : cases) {
         const std::string address = c.address ? c.address : "";
         SimFixture f("messages-mail-" + std::to_string(&c - cases));
-        EXPECT_TRUE(testing::seed_device(
-            f.options.device_dir, {contact({"first=Zed", "email1=" + address})}));
+        EXPECT_TRUE(testing::seed_device(f.options.device_dir,
+                                         {contact({"first=Zed", "email1=" + address})}));
         ASSERT_TRUE(f.sim().start());
         App& app = f.sim().app();
         app.contacts.current = app.contacts.list.first();
-        app.actions.contact_action(kContactEmail);  // the Mail button or key
+        app.actions.contact_action(ContactAction::Email);  // the Mail button or key
         std::vector<std::string> lines;
         std::istringstream in(f.out.str());
         for (std::string line; std::getline(in, line);)
@@ -117,7 +117,7 @@ TEST(MessageScenario, AContactsTextNeverBeginsAnOption) {
     p.choose("Able");
     ContactRecord* r = p.f.sim().app().contacts.current;
     r->details.set(kDetailFirstName, "-rf");
-    p.f.sim().app().actions.info_menu_action(5);
+    p.f.sim().app().actions.info_menu_action(InfoMenuItem::Sms);
     EXPECT_TRUE(p.execs().empty());
     EXPECT_NE(p.f.out.str().find("message-box Not sent: Not started: a text of this contact "
                                  "begins with \"-\""),
@@ -125,9 +125,10 @@ TEST(MessageScenario, AContactsTextNeverBeginsAnOption) {
         << p.f.out.str();
     // The template's own "-" and a "-" inside an argument are no option.
     r->details.set(kDetailFirstName, "Jean-Luc");
-    p.f.sim().app().actions.info_menu_action(5);
-    EXPECT_EQ(p.execs(), std::vector<std::string>{
-                             R"x(exec kelvaro-messages sms "--to=+1 555 \"0\"`id`" --name Jean-Luc)x"});
+    p.f.sim().app().actions.info_menu_action(InfoMenuItem::Sms);
+    EXPECT_EQ(p.execs(),
+              std::vector<std::string>{
+                  R"x(exec kelvaro-messages sms "--to=+1 555 \"0\"`id`" --name Jean-Luc)x"});
 }
 
 TEST(MessageScenario, EmailWithoutPhonesStartsAndSmsDoesNot) {
@@ -135,9 +136,9 @@ TEST(MessageScenario, EmailWithoutPhonesStartsAndSmsDoesNot) {
     ASSERT_TRUE(p.start());
     p.choose("Nophone");
     App& app = p.f.sim().app();
-    app.actions.info_menu_action(5);
-    app.actions.info_menu_action(6);
-    app.actions.info_menu_action(7);
+    app.actions.info_menu_action(InfoMenuItem::Sms);
+    app.actions.info_menu_action(InfoMenuItem::Mms);
+    app.actions.info_menu_action(InfoMenuItem::Email);
     EXPECT_EQ(p.execs(), std::vector<std::string>{"exec xdg-email mailto:nora@example.org"});
 }
 
@@ -146,7 +147,7 @@ TEST(MessageScenario, AProgramThatCannotStartIsReportedOnTheScreen) {
     p.f.set("Send_SMS_application.path", "/nonexistent/messages");
     ASSERT_TRUE(p.start());
     p.choose("Able");
-    p.f.sim().app().actions.info_menu_action(5);
+    p.f.sim().app().actions.info_menu_action(InfoMenuItem::Sms);
     EXPECT_TRUE(p.execs().empty());
     EXPECT_NE(p.f.out.str().find("message-box Not sent: This program cannot be started: "
                                  "/nonexistent/messages -> ok"),

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/device.h"
 #include "hosts/device/call_screen.h"
 #include "hosts/device/emulated_phone.h"
+#include "hosts/sim/sim_window.h"
+#include "platform/device.h"
 #include "platform/phone.h"
 #include "platform/registry.h"
-#include "hosts/sim/sim_window.h"
 #include "script.h"
 #include "sim_fixture.h"
 #include "support/seeded_device.h"
@@ -83,7 +83,7 @@ TEST(SimPhone, TheCallScreenNamesTheNumbersContactFromTheStore) {
     // An answered call from the contact, and one from a number nobody has.
     ASSERT_TRUE(sim.call_incoming("+79015550001", platform::CallerIdentity::Number, true));
     EXPECT_EQ(sim.telephone().call().name, "Berg, Anna");
-    sim.key(platform::kTalkKey);
+    sim.key(platform::kKeyTalk);
     ASSERT_TRUE(sim.call_end());
     ASSERT_TRUE(sim.call_incoming("+4930123456", platform::CallerIdentity::Number, true));
     EXPECT_EQ(sim.telephone().call().name, "");
@@ -103,7 +103,7 @@ TEST(SimPhone, TheProgramComesBackAfterItsCallOrItsMessage) {
         Simulator& sim = p.f.sim();
         ASSERT_TRUE(sim.start());
         ASSERT_NE(sim.app().contacts.current, nullptr);
-        sim.app().actions.contact_action(0);  // call
+        sim.app().actions.contact_action(ContactAction::Call);
         EXPECT_TRUE(sim.telephone().in_call());
         EXPECT_FALSE(sim.window().window_visible());
         sim.wait(2000);
@@ -111,7 +111,7 @@ TEST(SimPhone, TheProgramComesBackAfterItsCallOrItsMessage) {
         sim.wait(100);
         EXPECT_TRUE(sim.window().window_active());
 
-        sim.app().actions.contact_action(1);  // SMS
+        sim.app().actions.contact_action(ContactAction::Sms);
         EXPECT_FALSE(sim.window().window_visible());
         sim.program_closes();
         EXPECT_TRUE(sim.window().window_active());
@@ -139,10 +139,10 @@ TEST(SimPhone, TheCallScreensButtonAndEndHangUpWithoutReachingTheProgram) {
     EXPECT_FALSE(sim.telephone().in_call());
     phone_of(sim).make_call("555 0101");
     sim.wait(0);
-    sim.key_down(platform::kEndKey);
+    sim.key_down(platform::kKeyEnd);
     EXPECT_FALSE(sim.telephone().in_call());
     EXPECT_TRUE(sim.window().window_active());
-    sim.key_up(platform::kEndKey);  // its release stays with the call screen that took the press
+    sim.key_up(platform::kKeyEnd);  // its release stays with the call screen that took the press
     EXPECT_EQ(f.out.str(), "dial 555 0100\ndial 555 0101\n");
 }
 

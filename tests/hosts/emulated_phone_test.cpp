@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/log.h"
-#include "support/scratch.h"
 #include "hosts/device/call_screen.h"
 #include "hosts/device/call_screen_input.h"
 #include "hosts/device/emulated_display.h"
@@ -16,6 +15,7 @@
 #include "hosts/sim/fake_clock.h"
 #include "hosts/sim/sim_shell.h"
 #include "hosts/sim/sim_window.h"
+#include "support/scratch.h"
 
 namespace kelvaro::platform {
 namespace {
@@ -248,8 +248,8 @@ TEST(CallScreenInput, TapOnTheButtonOrEndHangsUpAndNothingLeaksToTheProgram) {
 
     EXPECT_FALSE(input.touch_down(false, button, display));  // no call screen: the program's
     EXPECT_FALSE(input.touch_up(button, display));
-    EXPECT_FALSE(input.key_down(false, kEndKey));
-    EXPECT_FALSE(input.key_up(false, kEndKey));
+    EXPECT_FALSE(input.key_down(false, kKeyEnd));
+    EXPECT_FALSE(input.key_up(false, kKeyEnd));
 
     phone.make_call("555");
     EXPECT_TRUE(input.touch_down(true, elsewhere, display));
@@ -266,10 +266,10 @@ TEST(CallScreenInput, TapOnTheButtonOrEndHangsUpAndNothingLeaksToTheProgram) {
     EXPECT_FALSE(phone.in_call());
 
     phone.make_call("555");
-    EXPECT_TRUE(input.key_down(true, kEndKey));
+    EXPECT_TRUE(input.key_down(true, kKeyEnd));
     EXPECT_FALSE(phone.in_call());
-    EXPECT_TRUE(input.key_up(false, kEndKey));  // the call screen is gone; its End release too
-    EXPECT_FALSE(input.key_up(false, kEndKey));
+    EXPECT_TRUE(input.key_up(false, kKeyEnd));  // the call screen is gone; its End release too
+    EXPECT_FALSE(input.key_up(false, kKeyEnd));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/emulated_phone.h"
 #include "hosts/device/number_display.h"
 #include "hosts/sim/fake_clock.h"
+#include "support/scratch.h"
 
 namespace kelvaro::platform {
 namespace {
@@ -294,29 +294,29 @@ TEST_F(LineFixture, PhoneWindowsAreFoundByProcessAndChildrenAndSilenced) {
 TEST_F(LineFixture, TalkAndEndReachTheCallThroughTheDialerOrTheSystem) {
     const WindowHandle dialer = phone.app().dialer();
     phone.ring("555", CallerIdentity::Number, true);
-    phone.send_window_message(dialer, kMsgKeyDown, kTalkKey, 0);
-    phone.send_window_message(dialer, kMsgKeyUp, kTalkKey, 0);
+    phone.send_window_message(dialer, kMsgKeyDown, kKeyTalk, 0);
+    phone.send_window_message(dialer, kMsgKeyUp, kKeyTalk, 0);
     EXPECT_EQ(phone.call().state, CallPhase::Connected);
     EXPECT_EQ(phone.foreground_window(), dialer);
-    phone.send_window_message(dialer, kMsgKeyDown, kEndKey, 0);
+    phone.send_window_message(dialer, kMsgKeyDown, kKeyEnd, 0);
     EXPECT_FALSE(phone.in_call());
 
     phone.ring("555", CallerIdentity::Number, true);
-    phone.system_key(kVolumeDownKey, false);
+    phone.system_key(kKeyVolumeDown, false);
     EXPECT_TRUE(phone.call().silenced);
-    phone.system_key(kEndKey, false);
-    phone.system_key(kEndKey, true);
+    phone.system_key(kKeyEnd, false);
+    phone.system_key(kKeyEnd, true);
     EXPECT_FALSE(phone.in_call());
 
     // Keys to other windows, or with the phone application stopped, do nothing.
     phone.ring("555", CallerIdentity::Number, true);
     phone.enumerate_windows([&](WindowHandle w) {
         if (w != dialer && w != phone.app().ringer())
-            phone.send_window_message(w, kMsgKeyDown, kTalkKey, 0);
+            phone.send_window_message(w, kMsgKeyDown, kKeyTalk, 0);
         return true;
     });
     phone.app().stop();
-    phone.system_key(kTalkKey, false);
+    phone.system_key(kKeyTalk, false);
     EXPECT_EQ(phone.call().state, CallPhase::Ringing);
     EXPECT_EQ(keys, (std::vector<std::string>{"dialer 114", "dialer 115", "system 118",
                                               "system 115", "system 114"}));

@@ -19,10 +19,10 @@ using testing::ListRig;
 // What the caller-ID screen asked of the program, one word per command.
 struct RecordingActions : ScreenActions {
     std::vector<std::string> done;
-    void contact_action(int) override {}
-    void list_action(int) override {}
-    void info_menu_action(int) override {}
-    void main_menu_action(int) override {}
+    void contact_action(ContactAction) override {}
+    void list_action(ListAction) override {}
+    void info_menu_action(InfoMenuItem) override {}
+    void main_menu_action(MainMenuItem) override {}
     void dial(const TextString&) override {}
     std::unique_ptr<Picture> contact_photo(const ContactRecord&, int32_t, int32_t, bool) override {
         return nullptr;
@@ -135,8 +135,8 @@ TEST(CallerIdScreen, WithoutACallMarkAnswerAndRejectDoNothing) {
     rig.call.marker = 0;
     rig.tap({60, 300}, {60, 300});
     rig.tap({180, 300}, {180, 300});
-    rig.key(platform::kTalkKey);
-    rig.key(platform::kEndKey);
+    rig.key(platform::kKeyTalk);
+    rig.key(platform::kKeyEnd);
     EXPECT_TRUE(rig.actions.done.empty());
 }
 
@@ -144,17 +144,17 @@ TEST(CallerIdScreen, KeysAnswerRejectRecallAndPassOneVolumeKeyPerScreen) {
     CallerRig rig;
     rig.settings.CallerID_key_recall = 0x0D;
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
-    rig.key(platform::kVolumeDownKey);
-    rig.key(platform::kVolumeDownKey);
-    rig.key(platform::kVolumeUpKey);
+    rig.key(platform::kKeyVolumeDown);
+    rig.key(platform::kKeyVolumeDown);
+    rig.key(platform::kKeyVolumeUp);
     rig.tap({60, 240}, {60, 240});
     EXPECT_EQ(rig.actions.done, std::vector<std::string>{"pass 118"});
     // The silence button stays drawn pressed for the rest of the screen.
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kPressed);
     EXPECT_EQ(rig.pixel_after_draw(180, 240), kButton);
 
-    rig.key(platform::kTalkKey);
-    rig.key(platform::kEndKey);
+    rig.key(platform::kKeyTalk);
+    rig.key(platform::kKeyEnd);
     rig.key(0x0D);
     EXPECT_EQ(rig.actions.done,
               (std::vector<std::string>{"pass 118", "answer", "reject", "recall"}));
@@ -163,7 +163,7 @@ TEST(CallerIdScreen, KeysAnswerRejectRecallAndPassOneVolumeKeyPerScreen) {
     ScreenContext c = rig.ctx();
     enter_caller_id_screen(c);
     EXPECT_EQ(rig.pixel_after_draw(60, 240), kButton);
-    rig.key(platform::kVolumeUpKey);
+    rig.key(platform::kKeyVolumeUp);
     EXPECT_EQ(rig.actions.done.back(), "pass 117");
 }
 

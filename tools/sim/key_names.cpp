@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/keys.h"
 #include "script_number.h"
 
 namespace kelvaro {
@@ -13,12 +14,19 @@ struct KeyName {
     uint32_t code;
 };
 
-// The phone's keys by the codes its keyboard driver sends.
+using namespace platform;
+
+// The words a script names the phone's keys by.
 constexpr KeyName kKeys[] = {
-    {"TALK", 0x72},   {"END", 0x73},   {"VOLUME_UP", 0x75}, {"VOLUME_DOWN", 0x76}, {"ENTER", 0x0D},
-    {"ESCAPE", 0x1B}, {"LEFT", 0x25},  {"UP", 0x26},        {"RIGHT", 0x27},       {"DOWN", 0x28},
-    {"SOFT1", 0x70},  {"SOFT2", 0x71}, {"STAR", 0x77},      {"HASH", 0x78},        {"BACK", 0x08},
-    {"SPACE", 0x20},  {"PLUS", 0x61},
+    {"TALK", kKeyTalk},          {"END", kKeyEnd},
+    {"VOLUME_UP", kKeyVolumeUp}, {"VOLUME_DOWN", kKeyVolumeDown},
+    {"ENTER", kKeyEnter},        {"ESCAPE", kKeyEscape},
+    {"LEFT", kKeyLeft},          {"UP", kKeyUp},
+    {"RIGHT", kKeyRight},        {"DOWN", kKeyDown},
+    {"SOFT1", kKeySoft1},        {"SOFT2", kKeySoft2},
+    {"STAR", kKeyStar},          {"HASH", kKeyHash},
+    {"BACK", kKeyBackspace},     {"SPACE", kKeySpace},
+    {"PLUS", kKeyPlus},
 };
 
 bool same_name(std::string_view word, const char* name) {

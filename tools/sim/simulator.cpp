@@ -390,7 +390,7 @@ std::string Simulator::settings(std::vector<std::string> assignments, std::strin
     if (!running()) return "the program is not running";
     process_->sheet.queue({std::move(assignments), std::string(close)});
     // As the main menu's item does it.
-    process_->app.actions.main_menu_action(1);
+    process_->app.actions.main_menu_action(MainMenuItem::Settings);
     redraw(process_->app);
     settle(process_->window.drain());
     return process_->sheet.take_error();

@@ -21,13 +21,6 @@ namespace kelvaro::platform {
 
 namespace {
 
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyEscape = 27;
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
-constexpr uint32_t kKeyPlus = 0x61;     // held on the list: "+" before a number
 constexpr uint32_t kCharBackspace = 8;  // typed on the keyboard: the search keypad's clear key
 
 constexpr int kButtonHeight = 30;
@@ -56,11 +49,11 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     int height = buttons_top + kButtonRows * kButtonHeight + border_;
     setFixedSize(width + kPanelWidth, height);
     panel_->setGeometry(width, 0, kPanelWidth, height);
-    add_button("Talk", kTalkKey, 0, 0);
+    add_button("Talk", kKeyTalk, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);
-    add_button("End", kEndKey, 4, 0);
-    add_button("Vol+", kVolumeUpKey, 3, 0);
-    add_button("Vol\u2212", kVolumeDownKey, 1, 0);
+    add_button("End", kKeyEnd, 4, 0);
+    add_button("Vol+", kKeyVolumeUp, 3, 0);
+    add_button("Vol\u2212", kKeyVolumeDown, 1, 0);
     add_button("\u2190", kKeyLeft, 1, 1);
     add_button("\u2193", kKeyDown, 2, 1);
     add_button("\u2192", kKeyRight, 3, 1);
@@ -141,7 +134,7 @@ bool PhoneWidget::save_grab(const QString& path) {
 }
 
 uint32_t PhoneWidget::virtual_key(int qt_key) {
-    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return 48 + (qt_key - Qt::Key_0);
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return kKeyDigit0 + (qt_key - Qt::Key_0);
     switch (qt_key) {
         case Qt::Key_Left:
             return kKeyLeft;
@@ -159,13 +152,13 @@ uint32_t PhoneWidget::virtual_key(int qt_key) {
         case Qt::Key_Plus:
             return kKeyPlus;
         case Qt::Key_F3:
-            return kTalkKey;
+            return kKeyTalk;
         case Qt::Key_F4:
-            return kEndKey;
+            return kKeyEnd;
         case Qt::Key_F6:
-            return kVolumeUpKey;
+            return kKeyVolumeUp;
         case Qt::Key_F7:
-            return kVolumeDownKey;
+            return kKeyVolumeDown;
         default:
             return 0;
     }

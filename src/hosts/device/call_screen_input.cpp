@@ -36,7 +36,7 @@ bool CallScreenInput::touch_up(QPoint pixel, QSize display) {
 
 bool CallScreenInput::key_down(bool shown, uint32_t vk) {
     if (!shown) return false;
-    if (vk == kEndKey || (vk == kTalkKey && phone_.call().state == CallPhase::Ringing)) {
+    if (vk == kKeyEnd || (vk == kKeyTalk && phone_.call().state == CallPhase::Ringing)) {
         key_held_ = vk;
         phone_.press_key(vk);
     }

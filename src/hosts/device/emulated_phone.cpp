@@ -228,11 +228,11 @@ void EmulatedPhone::notify(CallEvent event) {
 }
 
 void EmulatedPhone::press_key(uint32_t vk) {
-    if (vk == kTalkKey) {
+    if (vk == kKeyTalk) {
         answer();
-    } else if (vk == kEndKey) {
+    } else if (vk == kKeyEnd) {
         hang_up();
-    } else if ((vk == kVolumeUpKey || vk == kVolumeDownKey) && call_.state == CallPhase::Ringing) {
+    } else if ((vk == kKeyVolumeUp || vk == kKeyVolumeDown) && call_.state == CallPhase::Ringing) {
         call_.silenced = true;
     }
 }
