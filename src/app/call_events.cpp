@@ -100,7 +100,7 @@ void show_caller_id(App& app) {
 void dismiss_caller_id(App& app) {
     // A call the caller-ID screen never showed (one the user placed) leaves the list where the
     // user was; after the caller-ID screen the program returns to its start window.
-    const bool shown = app.screens.state == kScreenCallerId;
+    const bool shown = app.screens.state == ScreenState::CallerId;
     ScreenContext context = screen_context(app);
     leave_caller_id_screen(context);
     app.call.photo.reset();

@@ -41,7 +41,7 @@ constexpr uint32_t kBackspace = 8;
 }  // namespace
 
 void typed_character(App& app, uint32_t code_point) {
-    if (app.screens.state != kScreenList) return;
+    if (app.screens.state != ScreenState::List) return;
     ScreenContext context = screen_context(app);
     if (code_point == kBackspace) {
         press_search_key(context, kKeyClear);
@@ -70,7 +70,7 @@ void hardware_key_up(App& app, uint32_t key) {
         return;
     }
     // During an incoming call the caller-ID screen has every other key.
-    if (app.screens.state != kScreenCallerId) {
+    if (app.screens.state != ScreenState::CallerId) {
         if (bound_to(s.ContactList_key_hard_minimize, key)) {
             hide_program(app);
             return;

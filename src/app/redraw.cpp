@@ -11,7 +11,7 @@ void redraw(App& app) {
     if (!app.main.window_active) return;
     RenderState& render = app.render;
     ScreenContext context = screen_context(app);
-    if (app.screens.state == kScreenSliding) {
+    if (app.screens.state == ScreenState::Sliding) {
         if (compose_slide(context)) app.platform.display->frame_updated();
         return;
     }

@@ -15,7 +15,7 @@ namespace kelvaro {
 namespace {
 
 void dump_screen(JsonWriter& json, const App& app) {
-    json.key("screen").value(app.screens.state);
+    json.key("screen").value(static_cast<int>(app.screens.state));
 }
 
 void dump_window(JsonWriter& json, const App& app) {

@@ -14,9 +14,9 @@ namespace kelvaro {
 namespace {
 
 bool can_reload(const App& app) {
-    const uint8_t state = app.screens.state;
-    return app.main.window_active && state != kScreenCallerId && state != kScreenStartUp &&
-           state != kScreenSliding;
+    const ScreenState state = app.screens.state;
+    return app.main.window_active && state != ScreenState::CallerId &&
+           state != ScreenState::StartUp && state != ScreenState::Sliding;
 }
 
 int32_t position_of(const HistoryList& history, const HistoryNode* entry) {
@@ -50,9 +50,8 @@ void store_changed(App& app) {
     GroupState& g = app.groups;
     // The current contact keeps its place on the screen; without one in the list's rows the
     // scroll offset stays.
-    ContactRecord* kept = !g.history_mode && model.current && model.current->visible
-                              ? model.current
-                              : nullptr;
+    ContactRecord* kept =
+        !g.history_mode && model.current && model.current->visible ? model.current : nullptr;
     const int32_t offset = g.list.offset;
     const int32_t kept_top = kept ? kept->row_top : 0;
 
@@ -74,8 +73,8 @@ void store_changed(App& app) {
     if (moved > 0) moved = 0;
     g.list.offset = static_cast<int32_t>(moved);
 
-    const uint8_t state = app.screens.state;
-    if (state == kScreenInfo || state == kScreenInfoMenu) {
+    const ScreenState state = app.screens.state;
+    if (state == ScreenState::Info || state == ScreenState::InfoMenu) {
         if (reload.current_removed || !model.current) {
             back_to_list(context);
         } else if (reload.current_changed) {
@@ -84,7 +83,7 @@ void store_changed(App& app) {
             refresh_info_photo(context);
         }
     }
-    if (state == kScreenLetters) build_letter_list(groups);
+    if (state == ScreenState::Letters) build_letter_list(groups);
     redraw(app);
 }
 

@@ -60,13 +60,13 @@ void enter_caller_id_screen(ScreenContext& c) {
     // A slide still running would put its screen over the call when it ends.
     c.timers.stop(kTimerSlide);
     c.touch().clear_pressed();
-    c.screens.state = kScreenCallerId;
+    c.screens.state = ScreenState::CallerId;
     c.screens.silence = 0;
 }
 
 void leave_caller_id_screen(ScreenContext& c) {
     show_list(c);
-    if (auto draw = screen_class(kScreenList).draw) draw(c, c.render.back);
+    if (auto draw = screen_class(ScreenState::List).draw) draw(c, c.render.back);
 }
 
 void caller_action(ScreenContext& c, int function) {
@@ -166,5 +166,11 @@ bool caller_key_up(ScreenContext& c, uint32_t key) {
     }
     return true;
 }
+
+extern const ScreenClass kCallerIdScreenClass = {
+    .draw = draw_caller_id,
+    .touch_up = caller_touch_up,
+    .key_up = caller_key_up,
+};
 
 }  // namespace kelvaro

@@ -38,7 +38,7 @@ bool contact_key_up(ScreenContext& c, uint32_t key, const ContactKeys& keys) {
         contact_action(c, ContactAction::Email);
     } else if (bound_to(keys.change_phone, key)) {
         // The history's rows stand for one number each: the list keeps it.
-        if (c.screens.state != kScreenList || !c.groups.history_mode) change_phone(c, false);
+        if (c.screens.state != ScreenState::List || !c.groups.history_mode) change_phone(c, false);
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
+#include "screens/screen_keys.h"
 #include "screens/scrolling.h"
 #include "screens/selector.h"
 #include "skin/skin_data.h"
@@ -119,5 +120,14 @@ void choose_group(ScreenContext& c) {
     GroupContext groups = group_context(c);
     if (choose_group_item(groups) == GroupChoice::kGroupChosen) show_list(c);
 }
+
+extern const ScreenClass kGroupScreenClass = {
+    .draw = draw_group_selector,
+    .touch_down = group_touch_down,
+    .touch_move = group_touch_move,
+    .touch_up = group_touch_up,
+    .key_down = selector_key_down,
+    .key_up = group_key_up,
+};
 
 }  // namespace kelvaro

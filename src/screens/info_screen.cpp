@@ -39,13 +39,13 @@ void open_info_screen(ScreenContext& c) {
     c.touch().clear_pressed();
     rebuild_info_texts(c);
     refresh_info_photo(c);
-    slide_to(c, kScreenInfo, 0);
+    slide_to(c, ScreenState::Info, 0);
 }
 
 void back_to_list(ScreenContext& c) {
     c.render.info_photo.reset();
     c.screens.info.full_photo = 0;
-    slide_to(c, kScreenList, 1);
+    slide_to(c, ScreenState::List, 1);
 }
 
 }  // namespace kelvaro

@@ -7,6 +7,7 @@
 #include "screens/info_screen.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
+#include "screens/screen_keys.h"
 #include "skin/skin_data.h"
 
 namespace kelvaro {
@@ -118,5 +119,13 @@ void info_touch_up(ScreenContext& c, TouchPoint p) {
     }
     t.clear_pressed();
 }
+
+extern const ScreenClass kInfoScreenClass = {
+    .draw = draw_info_screen,
+    .touch_down = info_touch_down,
+    .touch_move = info_touch_move,
+    .touch_up = info_touch_up,
+    .key_up = info_key_up,
+};
 
 }  // namespace kelvaro

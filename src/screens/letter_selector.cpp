@@ -6,6 +6,7 @@
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
+#include "screens/screen_keys.h"
 #include "screens/scrolling.h"
 #include "screens/selector.h"
 #include "skin/skin_data.h"
@@ -133,5 +134,14 @@ void choose_letter(ScreenContext& c, int32_t target) {
     t.scroll_target = static_cast<int32_t>(-static_cast<int64_t>(target) - g.list.offset);
     c.timers.start(kTimerScrollTo, c.settings.Timer_resolution);
 }
+
+extern const ScreenClass kLetterScreenClass = {
+    .draw = draw_letter_selector,
+    .touch_down = letter_touch_down,
+    .touch_move = letter_touch_move,
+    .touch_up = letter_touch_up,
+    .key_down = letter_key_down,
+    .key_up = letter_key_up,
+};
 
 }  // namespace kelvaro

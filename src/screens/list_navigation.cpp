@@ -46,15 +46,16 @@ GroupContext group_context(ScreenContext& c) {
     m.group_scrollbar_width = static_cast<int32_t>(skin.GroupSelect_scrollbar.width);
     m.group_scrollbar_on_left = skin.GroupSelect_scrollbar.on_left;
     m.one_touch_group_select = s.One_touch_group_select != 0;
-    GroupContext groups{c.contacts,
-                        c.groups,
-                        m,
-                        c.settings,
-                        c.language,
-                        c.templates,
-                        {},
-                        c.build_history,
-                        c.screens.state == kScreenList || c.screens.state == kScreenStartUp};
+    GroupContext groups{
+        c.contacts,
+        c.groups,
+        m,
+        c.settings,
+        c.language,
+        c.templates,
+        {},
+        c.build_history,
+        c.screens.state == ScreenState::List || c.screens.state == ScreenState::StartUp};
     // The search test reads the group as the layout finds it, after the kind has changed.
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
                      templates = c.templates](ContactRecord& r) {
@@ -71,9 +72,9 @@ int32_t lay_out_list(ScreenContext& c, bool keep_selection) {
 }
 
 void stop_list_animations(ScreenContext& c) {
-    const uint8_t state = c.screens.state;
-    if (state == kScreenList || state == kScreenGroups || state == kScreenInfoMenu ||
-        state == kScreenStartUp) {
+    const ScreenState state = c.screens.state;
+    if (state == ScreenState::List || state == ScreenState::Groups ||
+        state == ScreenState::InfoMenu || state == ScreenState::StartUp) {
         c.timers.stop(kTimerFlick);
         c.timers.stop(kTimerScrollTo);
     }
@@ -83,7 +84,7 @@ void show_list(ScreenContext& c) {
     c.touch().clear_pressed();
     stop_list_animations(c);
     c.screens.active_scroll = &c.groups.list;
-    c.screens.state = kScreenList;
+    c.screens.state = ScreenState::List;
 }
 
 void select_group_kind(ScreenContext& c, int8_t kind, bool keep_selection) {
@@ -99,7 +100,7 @@ void open_letter_selector(ScreenContext& c) {
     c.touch().touched = 0;
     prepare_selector_background(c, c.skin.AbcSelect_background);
     c.screens.active_scroll = &c.groups.letters;
-    c.screens.state = kScreenLetters;
+    c.screens.state = ScreenState::Letters;
     GroupContext groups = group_context(c);
     build_letter_list(groups);
 }
@@ -111,7 +112,7 @@ void open_group_selector(ScreenContext& c, bool by_categories, bool tracking) {
     stop_list_animations(c);
     prepare_selector_background(c, c.skin.GroupSelect_background);
     c.screens.active_scroll = &c.groups.groups;
-    c.screens.state = kScreenGroups;
+    c.screens.state = ScreenState::Groups;
     GroupContext groups = group_context(c);
     build_group_list(groups);
 }

@@ -31,7 +31,7 @@ void change_phone(ScreenContext& c, bool backwards) {
     for (int32_t i = 0; i < steps; ++i) step_forward(*r);
     r->phone_text =
         expand_template(*r, c.settings.Contact_phone_format.view(), kStartCurrent, c.templates);
-    if (c.screens.state == kScreenInfo) rebuild_info_texts(c);
+    if (c.screens.state == ScreenState::Info) rebuild_info_texts(c);
 }
 
 }  // namespace kelvaro

@@ -7,6 +7,7 @@
 #include "screens/list_rows.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
+#include "screens/screen_keys.h"
 #include "screens/scrolling.h"
 #include "screens/search_keys.h"
 #include "skin/skin_data.h"
@@ -180,5 +181,14 @@ void list_touch_up(ScreenContext& c, TouchPoint p) {
     }
     t.clear_pressed();
 }
+
+extern const ScreenClass kListScreenClass = {
+    .draw = draw_list,
+    .touch_down = list_touch_down,
+    .touch_move = list_touch_move,
+    .touch_up = list_touch_up,
+    .key_down = list_key_down,
+    .key_up = list_key_up,
+};
 
 }  // namespace kelvaro

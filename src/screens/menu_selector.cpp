@@ -7,6 +7,7 @@
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
+#include "screens/screen_keys.h"
 #include "screens/selector.h"
 #include "skin/skin_data.h"
 #include "skin/skin_draw.h"
@@ -25,7 +26,7 @@ struct MenuLook {
     const Rect& button;
     uint8_t one_touch;
     int32_t speed_div;
-    uint8_t screen;
+    ScreenState screen;
 };
 
 MenuLook info_look(ScreenContext& c) {
@@ -38,7 +39,7 @@ MenuLook info_look(ScreenContext& c) {
             skin.ContactInfo_menu_button.rect,
             c.settings.One_touch_info_menu_select,
             c.settings.InfoMenuSelect_scroll_speed_div,
-            kScreenInfoMenu};
+            ScreenState::InfoMenu};
 }
 
 MenuLook main_look(ScreenContext& c) {
@@ -51,11 +52,11 @@ MenuLook main_look(ScreenContext& c) {
             skin.ContactList_main_menu_button.rect,
             c.settings.One_touch_main_menu_select,
             c.settings.MainMenuSelect_scroll_speed_div,
-            kScreenMainMenu};
+            ScreenState::MainMenu};
 }
 
 MenuLook look_in_front(ScreenContext& c) {
-    return c.screens.state == kScreenInfoMenu ? info_look(c) : main_look(c);
+    return c.screens.state == ScreenState::InfoMenu ? info_look(c) : main_look(c);
 }
 
 // Rows stacked from the top, leaving the scroll-bar strip free; an item without text is left
@@ -187,14 +188,24 @@ void menu_touch_up(ScreenContext& c, TouchPoint) {
 void choose_menu_item(ScreenContext& c) {
     const MenuLook look = look_in_front(c);
     const SelectorItem* item = look.state.list.selected_item();
-    if (look.screen == kScreenInfoMenu) {
+    if (look.screen == ScreenState::InfoMenu) {
         stop_list_animations(c);
-        c.screens.state = kScreenInfo;
+        c.screens.state = ScreenState::Info;
         if (item && c.actions) c.actions->info_menu_action(static_cast<InfoMenuItem>(item->code));
     } else {
         show_list(c);
         if (item && c.actions) c.actions->main_menu_action(static_cast<MainMenuItem>(item->code));
     }
 }
+
+// The contact information menu and the main menu: a touch down acts as a move.
+extern const ScreenClass kMenuScreenClass = {
+    .draw = draw_menu,
+    .touch_down = menu_touch_move,
+    .touch_move = menu_touch_move,
+    .touch_up = menu_touch_up,
+    .key_down = selector_key_down,
+    .key_up = menu_key_up,
+};
 
 }  // namespace kelvaro

@@ -8,6 +8,7 @@
 #include "screens/action_codes.h"
 #include "screens/info_screen.h"
 #include "screens/list_screen.h"
+#include "screens/screen_state.h"
 #include "screens/selector.h"
 #include "screens/slide.h"
 #include "screens/touch.h"
@@ -32,22 +33,9 @@ class Clock;
 class NotificationLed;
 }  // namespace platform
 
-// Which screen the window shows; every input is routed by it.
-enum ScreenState : uint8_t {
-    kScreenList = 0,
-    kScreenLetters = 1,
-    kScreenInfo = 2,
-    kScreenGroups = 3,
-    kScreenInfoMenu = 4,
-    kScreenMainMenu = 5,
-    kScreenCallerId = 50,
-    kScreenStartUp = 100,
-    kScreenSliding = 255,
-};
-
 // The screens' own state inside the App.
 struct Screens {
-    uint8_t state = kScreenStartUp;
+    ScreenState state = ScreenState::StartUp;
     TouchState touch;
     ListScreen list;
     SelectorScreen selector;
@@ -144,8 +132,9 @@ struct ScreenClass {
     bool (*key_up)(ScreenContext&, uint32_t key) = nullptr;
 };
 
-// The class of a screen state; screens without behaviour yet get an empty class.
-const ScreenClass& screen_class(uint8_t state);
+// The class of a screen state (screens/screen_classes.cpp); a state without behaviour (the slide)
+// gets an empty class.
+const ScreenClass& screen_class(ScreenState state);
 
 // The finger, for every screen: the shared touch record, then the screen's own handling. A move
 // counts only while the finger is held. Touch down also starts the tap vibration.

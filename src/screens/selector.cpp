@@ -21,15 +21,15 @@ ScrollArea& active(ScreenContext& c) {
 
 }  // namespace
 
-SelectorView selector_view(uint8_t state, SelectorScreen& selector, GroupState& groups) {
+SelectorView selector_view(ScreenState state, SelectorScreen& selector, GroupState& groups) {
     switch (state) {
-        case kScreenLetters:
+        case ScreenState::Letters:
             return {&groups.letter_list, &groups.letters};
-        case kScreenGroups:
+        case ScreenState::Groups:
             return {&groups.group_list, &groups.groups};
-        case kScreenInfoMenu:
+        case ScreenState::InfoMenu:
             return {&selector.info_menu.list, &selector.info_menu.scroll};
-        case kScreenMainMenu:
+        case ScreenState::MainMenu:
             return {&selector.main_menu.list, &selector.main_menu.scroll};
         default:
             return {};

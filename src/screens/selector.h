@@ -5,6 +5,7 @@
 
 #include "config/rect.h"
 #include "contacts/groups.h"
+#include "screens/screen_state.h"
 #include "skin/skin_data.h"
 
 namespace kelvaro {
@@ -35,7 +36,7 @@ struct SelectorView {
     SelectorList* list = nullptr;
     ScrollArea* scroll = nullptr;
 };
-SelectorView selector_view(uint8_t state, SelectorScreen& selector, GroupState& groups);
+SelectorView selector_view(ScreenState state, SelectorScreen& selector, GroupState& groups);
 
 // A divisor taken from the configuration: below 1 it acts as 1.
 int32_t speed_divisor(int32_t divisor);

@@ -42,12 +42,12 @@ bool group_key_up(ScreenContext& c, uint32_t key) {
 
 bool menu_key_up(ScreenContext& c, uint32_t key) {
     const Settings& s = c.settings;
-    const bool info_menu = c.screens.state == kScreenInfoMenu;
+    const bool info_menu = c.screens.state == ScreenState::InfoMenu;
     if (is_back(c, key)) {
         if (!info_menu) return leave_to_list(c);
         c.timers.stop(kTimerSelectorScroll);
         stop_list_animations(c);
-        c.screens.state = kScreenInfo;
+        c.screens.state = ScreenState::Info;
         return true;
     }
     const int32_t select =

@@ -24,10 +24,10 @@ int32_t rounded(float step) {
 
 }  // namespace
 
-void slide_to(ScreenContext& c, uint8_t target, uint8_t side) {
+void slide_to(ScreenContext& c, ScreenState target, uint8_t side) {
     c.touch().clear_pressed();
     stop_list_animations(c);
-    if (target == kScreenList) c.screens.active_scroll = &c.groups.list;
+    if (target == ScreenState::List) c.screens.active_scroll = &c.groups.list;
     SlideState& slide = c.screens.slide;
     slide.offset = side == 1 ? c.area.w : 0;
     slide.composed = slide.offset;
@@ -35,7 +35,7 @@ void slide_to(ScreenContext& c, uint8_t target, uint8_t side) {
     slide.side = side;
     slide.target = target;
     slide.step = 0.0f;
-    c.screens.state = kScreenSliding;
+    c.screens.state = ScreenState::Sliding;
     if (auto draw = screen_class(target).draw) draw(c, slide_surface(c));
     c.timers.start(kTimerSlide, c.settings.Timer_resolution);
 }

@@ -182,13 +182,13 @@ TEST(CallerIdScreen, ACallDuringASlideStopsIt) {
     CallerRig rig;
     rig.contacts.current = rig.add("Alice");
     rig.lay_out();
-    rig.screens.state = kScreenList;
+    rig.screens.state = ScreenState::List;
     ScreenContext c = rig.ctx();
     open_info_screen(c);
     ASSERT_TRUE(rig.timers.running(kTimerSlide));
     enter_caller_id_screen(c);
     EXPECT_FALSE(rig.timers.running(kTimerSlide));
-    EXPECT_EQ(rig.screens.state, kScreenCallerId);
+    EXPECT_EQ(rig.screens.state, ScreenState::CallerId);
 }
 
 // A name, number or information line wider than its rectangle is cut between characters and

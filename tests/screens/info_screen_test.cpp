@@ -57,10 +57,10 @@ struct InfoRig : ListRig {
 TEST(Slide, OpeningAndClosingDecelerateToTheEdge) {
     InfoRig rig;
     rig.open();
-    EXPECT_EQ(rig.screens.state, kScreenSliding);
+    EXPECT_EQ(rig.screens.state, ScreenState::Sliding);
     EXPECT_EQ(rig.slide(), (std::vector<int32_t>{60, 105, 139, 164, 183, 197, 208, 216, 222, 227,
                                                  230, 233, 235, 236, 237, 238, 239, 240}));
-    EXPECT_EQ(rig.screens.state, kScreenInfo);
+    EXPECT_EQ(rig.screens.state, ScreenState::Info);
 
     ScreenContext ctx = rig.c();
     back_to_list(ctx);
@@ -68,7 +68,7 @@ TEST(Slide, OpeningAndClosingDecelerateToTheEdge) {
     std::vector<int32_t> back = rig.slide();
     EXPECT_EQ(back.front(), 180);
     EXPECT_EQ(back.back(), 0);
-    EXPECT_EQ(rig.screens.state, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::List);
     EXPECT_EQ(rig.screens.active_scroll, &rig.groups.list);
 
     // A divisor of 0 acts as 1: one tick.
@@ -100,10 +100,10 @@ TEST(InfoScreen, SlidesStepThePhoneOrGoBackExceptInsideTheBlocks) {
     EXPECT_EQ(rig.phone(), 1);
     rig.drag(10, 300, 110, 340);  // went down too far: no slide
     EXPECT_EQ(rig.phone(), 1);
-    EXPECT_EQ(rig.screens.state, kScreenInfo);
+    EXPECT_EQ(rig.screens.state, ScreenState::Info);
     rig.drag(200, 300, 100, 300);  // left: back to the list
-    EXPECT_EQ(rig.screens.state, kScreenSliding);
-    EXPECT_EQ(rig.screens.slide.target, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::Sliding);
+    EXPECT_EQ(rig.screens.slide.target, ScreenState::List);
 }
 
 TEST(InfoScreen, BlockTextsDragOnlyAsFarAsTheyOverflow) {

@@ -45,7 +45,7 @@ struct ListRig {
         settings.Timer_resolution = 20;
         settings.ContactList_group_search_speed_div = 4;
         groups.cursor.walk_list(&contacts.list);
-        screens.state = kScreenList;
+        screens.state = ScreenState::List;
         screens.active_scroll = &groups.list;
     }
 

@@ -97,14 +97,14 @@ TEST(LetterSelector, ReleasesFollowTheOneTouchAndTouchedFlags) {
     // selector; the next release anywhere closes it.
     SelectorRig rig;
     rig.down(30, 300);
-    ASSERT_EQ(rig.screens.state, kScreenLetters);
+    ASSERT_EQ(rig.screens.state, ScreenState::Letters);
     EXPECT_FALSE(rig.screens.touch.tracking);
     rig.up(30, 300);
-    EXPECT_EQ(rig.screens.state, kScreenLetters);
+    EXPECT_EQ(rig.screens.state, ScreenState::Letters);
     EXPECT_TRUE(rig.screens.touch.touched);
     rig.down(220, 300);  // the strip: no cell
     rig.up(220, 300);
-    EXPECT_EQ(rig.screens.state, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::List);
     EXPECT_FALSE(rig.timers.running(kTimerScrollTo));
 
     // With one-touch a release back on the button that opened the grid chose nothing: the grid
@@ -113,17 +113,17 @@ TEST(LetterSelector, ReleasesFollowTheOneTouchAndTouchedFlags) {
     one.settings.One_touch_abc_select = 1;
     one.down(30, 300);
     one.up(30, 300);
-    EXPECT_EQ(one.screens.state, kScreenLetters);
+    EXPECT_EQ(one.screens.state, ScreenState::Letters);
     one.down(100, 70);
     EXPECT_TRUE(one.screens.touch.tracking);
     one.up(100, 70);
-    EXPECT_EQ(one.screens.state, kScreenList);
+    EXPECT_EQ(one.screens.state, ScreenState::List);
     SelectorRig off;
     off.settings.One_touch_abc_select = 1;
     off.down(30, 300);
     off.move(220, 300);  // the strip: no cell
     off.up(220, 300);
-    EXPECT_EQ(off.screens.state, kScreenList);
+    EXPECT_EQ(off.screens.state, ScreenState::List);
 }
 
 TEST(LetterSelector, ChoosingALetterAnimatesTheListToItsHead) {
@@ -135,7 +135,7 @@ TEST(LetterSelector, ChoosingALetterAnimatesTheListToItsHead) {
     EXPECT_EQ(cell->text.str(), "E");
     rig.groups.list.offset = -50;
     rig.up(100, 70);
-    EXPECT_EQ(rig.screens.state, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::List);
     EXPECT_EQ(rig.screens.active_scroll, &rig.groups.list);
     EXPECT_EQ(rig.contacts.current, nullptr);
     EXPECT_TRUE(rig.timers.running(kTimerScrollTo));
@@ -150,7 +150,7 @@ TEST(GroupSelector, ReleasesChooseSwitchOrFlick) {
     // A tap on a company chooses it.
     rig.down(100, 4 * 40 + 20);
     rig.up(100, 4 * 40 + 20);
-    EXPECT_EQ(rig.screens.state, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::List);
     EXPECT_EQ(rig.groups.kind, kGroupCompany);
     EXPECT_EQ(rig.groups.name.str(), "Firm A");
 
@@ -158,7 +158,7 @@ TEST(GroupSelector, ReleasesChooseSwitchOrFlick) {
     rig.open_groups();
     rig.down(100, 2 * 40 + 20);
     rig.up(100, 2 * 40 + 20);
-    EXPECT_EQ(rig.screens.state, kScreenGroups);
+    EXPECT_EQ(rig.screens.state, ScreenState::Groups);
     EXPECT_EQ(rig.settings.Categories_by_default, 1);
     EXPECT_EQ(rig.texts(rig.groups.group_list)[2], "Companies");
 
@@ -170,7 +170,7 @@ TEST(GroupSelector, ReleasesChooseSwitchOrFlick) {
     drag.move(100, 200);
     EXPECT_EQ(drag.groups.groups.offset, -100);
     drag.up(100, 200);
-    EXPECT_EQ(drag.screens.state, kScreenGroups);
+    EXPECT_EQ(drag.screens.state, ScreenState::Groups);
     EXPECT_TRUE(drag.timers.running(kTimerFlick));
     EXPECT_EQ(drag.groups.group_list.selected, -1);
     EXPECT_NE(drag.contacts.current, nullptr);
@@ -178,9 +178,9 @@ TEST(GroupSelector, ReleasesChooseSwitchOrFlick) {
     // Opened under the finger on the list's button: the first release is no tap.
     SelectorRig button;
     button.down(90, 300);
-    ASSERT_EQ(button.screens.state, kScreenGroups);
+    ASSERT_EQ(button.screens.state, ScreenState::Groups);
     button.up(90, 300);
-    EXPECT_EQ(button.screens.state, kScreenGroups);
+    EXPECT_EQ(button.screens.state, ScreenState::Groups);
     EXPECT_TRUE(button.screens.touch.tracking);
 }
 
@@ -189,15 +189,15 @@ TEST(GroupSelector, OneTouchChoosesOnReleaseOutsideTheStrip) {
     rig.settings.One_touch_group_select = 1;
     rig.lay_out();
     rig.down(90, 300);
-    ASSERT_EQ(rig.screens.state, kScreenGroups);
+    ASSERT_EQ(rig.screens.state, ScreenState::Groups);
     rig.move(100, 20);
     rig.move(220, 20);  // the strip: nothing selected, the rows scroll
     EXPECT_EQ(rig.groups.group_list.selected, -1);
     rig.up(220, 20);
-    EXPECT_EQ(rig.screens.state, kScreenGroups);
+    EXPECT_EQ(rig.screens.state, ScreenState::Groups);
     rig.down(100, 60);
     rig.up(100, 60);
-    EXPECT_EQ(rig.screens.state, kScreenList);
+    EXPECT_EQ(rig.screens.state, ScreenState::List);
     EXPECT_EQ(rig.groups.kind, kGroupFavourites);
 }
 

@@ -55,7 +55,7 @@ SampleList::SampleList(RenderState& render, SkinData& skin, const DrawingArea& a
         contacts_.list.insert(std::move(r));
     }
     groups_.cursor.walk_list(&contacts_.list);
-    screens_.state = kScreenList;
+    screens_.state = ScreenState::List;
 }
 
 ScreenContext SampleList::context() {
