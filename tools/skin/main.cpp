@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lint.h"
 #include "hosts/device/command_line.h"
+#include "lint.h"
 #include "preview.h"
 
 namespace {
@@ -23,7 +23,9 @@ const char kDetails[] =
     "                         load, rectangle outside the screen, size the program guards (zero\n"
     "                         or beyond the screen) and font lacking Latin or Cyrillic letters;\n"
     "                         exit status 1 when anything is wrong\n"
-    "  preview DIR OUT.png    draws the splash and a mock of every screen with sample contacts\n"
+    "  preview DIR OUT.png    draws the splash and every screen as the program draws it, with\n"
+    "                         sample contacts and the settings and language of the program\n"
+    "                         folder the skin lies in\n"
     "\n"
     "The screen size follows the folder's suffix (_qvga 240x320, _x320 320x480, _vga 480x640,\n"
     "none 320x240) unless --size gives it.\n";
