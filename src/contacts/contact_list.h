@@ -36,9 +36,10 @@ public:
     // Takes the record out of the list and hands its ownership back.
     std::unique_ptr<ContactRecord> unlink(ContactRecord* record);
 
-private:
+    // Negative, 0 or positive as list text a sorts before, with or after b in the list's order.
     int compare(const TextString& a, const TextString& b) const;
 
+private:
     const platform::Collation* collation_ = nullptr;
     ContactRecord* head_ = nullptr;
     int32_t size_ = 0;
