@@ -13,7 +13,6 @@ struct LanguageKey {
 };
 
 constexpr LanguageKey kLanguageKeys[] = {
-    {"Language.code", &Language::Language_code},
     {"Phone.mobile", &Language::Phone_mobile},
     {"Phone.business", &Language::Phone_business},
     {"Phone.home", &Language::Phone_home},
@@ -282,6 +281,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Skin.key7", &Language::Skin_key7},
     {"Skin.key8", &Language::Skin_key8},
     {"Skin.key9", &Language::Skin_key9},
+    {"Language.code", &Language::Language_code},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 
