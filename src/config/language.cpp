@@ -13,6 +13,7 @@ struct LanguageKey {
 };
 
 constexpr LanguageKey kLanguageKeys[] = {
+    {"Language.code", &Language::Language_code},
     {"Phone.mobile", &Language::Phone_mobile},
     {"Phone.business", &Language::Phone_business},
     {"Phone.home", &Language::Phone_home},
@@ -281,7 +282,6 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Skin.key7", &Language::Skin_key7},
     {"Skin.key8", &Language::Skin_key8},
     {"Skin.key9", &Language::Skin_key9},
-    {"Language.code", &Language::Language_code},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 

@@ -11,6 +11,9 @@ namespace kelvaro {
 // Every word the program shows, read from "lang.cfg" in the device code page. A field is named
 // after its key with dots replaced by underscores; a missing key leaves its text empty.
 struct Language {
+    // The language's code ("en", "ru"): it chooses the alphabetical order of names.
+    TextString Language_code;
+
     // Names of the phone kinds.
     TextString Phone_mobile;
     TextString Phone_business;
@@ -295,9 +298,6 @@ struct Language {
     TextString Skin_key7;
     TextString Skin_key8;
     TextString Skin_key9;
-
-    // The language's code ("en", "ru"): it chooses the alphabetical order of names.
-    TextString Language_code;
 };
 
 // Number of entries of the language table.

@@ -24,8 +24,7 @@ using Texts = std::vector<std::string>;
 // A program in `language` ("en" or "ru") on a phone holding the alphabets fixture and names
 // that sort beside its own: Lund after Łukasz, Ё among the Е's, a Hebrew name past every head.
 struct AlphabetsPhone {
-    AlphabetsPhone(const std::string& test, const std::string& language)
-        : f("alphabets-" + test + "-" + language) {
+    explicit AlphabetsPhone(const std::string& language) : f("alphabets-" + language) {
         EXPECT_TRUE(testing::seed_device(f.options.device_dir,
                                          {contact({"last=Lund", "first=Erik", "mobile=5550201"}),
                                           contact({"last=Ёжиков", "first=Пётр", "mobile=5550202"}),
@@ -85,7 +84,7 @@ TEST(Alphabets, OrderHeadsAndLetterGridInEnglishAndRussian) {
                         "[…] שלום כהן"};
     const Texts grid = {"D", "G", "L", "M", "O", "S", "W", "Е", "К", "Т", "Π", "…"};
     for (const std::string language : {"en", "ru"}) {
-        AlphabetsPhone phone("order", language);
+        AlphabetsPhone phone(language);
         ASSERT_TRUE(phone.f.sim().start()) << language;
         EXPECT_EQ(phone.list(), list) << language;
         phone.f.sim().tap(30, 20);  // A-Z
@@ -114,7 +113,7 @@ TEST(Alphabets, KeypadFindsNamesOfEveryAlphabetInEitherLanguage) {
         {"764", {"Smith, John"}},
     };
     for (const std::string language : {"en", "ru"}) {
-        AlphabetsPhone phone("keypad", language);
+        AlphabetsPhone phone(language);
         ASSERT_TRUE(phone.f.sim().start()) << language;
         for (const Case& c : cases) {
             std::string lines;
@@ -127,7 +126,7 @@ TEST(Alphabets, KeypadFindsNamesOfEveryAlphabetInEitherLanguage) {
 }
 
 TEST(Alphabets, TextSearchMatchesAccentedLettersByTheirBase) {
-    AlphabetsPhone phone("text", "en");
+    AlphabetsPhone phone("en");
     ASSERT_TRUE(phone.f.sim().start());
     phone.f.run("type ozt\n");
     EXPECT_EQ(phone.shown(), Texts{"Öztürk, Ali"});
