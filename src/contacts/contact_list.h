@@ -36,10 +36,9 @@ public:
     // Takes the record out of the list and hands its ownership back.
     std::unique_ptr<ContactRecord> unlink(ContactRecord* record);
 
-    // Negative, 0 or positive as list text a sorts before, with or after b in the list's order.
+private:
     int compare(const TextString& a, const TextString& b) const;
 
-private:
     const platform::Collation* collation_ = nullptr;
     ContactRecord* head_ = nullptr;
     int32_t size_ = 0;

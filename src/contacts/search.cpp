@@ -96,16 +96,6 @@ void add_field(std::string& out, std::string_view field) {
     out += '\n';
 }
 
-// A text in lower case, each letter written as its base letter when there is a collation.
-std::string base_letters(std::string_view text, const platform::Collation* collation) {
-    if (!collation) return lower_text(text);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        append_character(out, collation->base_letter(next_character(text, pos)));
-    return out;
-}
-
 bool text_matches(const ContactRecord& r, std::string_view typed,
                   const platform::Collation* collation) {
     std::string all;
@@ -124,6 +114,15 @@ bool text_matches(const ContactRecord& r, std::string_view typed,
 }
 
 }  // namespace
+
+std::string base_letters(std::string_view text, const platform::Collation* collation) {
+    if (!collation) return lower_text(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();)
+        append_character(out, collation->base_letter(next_character(text, pos)));
+    return out;
+}
 
 const TextString& key_characters(const Language& l, int digit) {
     const TextString* keys[] = {

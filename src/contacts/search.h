@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "config/text_string.h"
@@ -40,6 +41,9 @@ struct SearchEnv {
 
 // The characters of digit key d (0-9) in the active language.
 const TextString& key_characters(const Language& language, int digit);
+
+// A text in lower case with each letter written as its base letter (as the collation gives it).
+std::string base_letters(std::string_view text, const platform::Collation* collation);
 
 // Whether the record belongs to the search group. The number search also makes the matching
 // number the record's current phone, keeping the old one to give back.

@@ -14,10 +14,14 @@ namespace {
 // already.
 void add_group_name(std::vector<SelectorItem>& items, const TextString& name,
                     const ContactList& list) {
+    const auto compare = [&list](const TextString& a, const TextString& b) {
+        const platform::Collation* collation = list.collation();
+        return collation ? collation->compare(a.view(), b.view()) : text_compare(a, b);
+    };
     auto at = std::lower_bound(
         items.begin(), items.end(), name,
-        [&list](const SelectorItem& a, const TextString& b) { return list.compare(a.text, b) < 0; });
-    if (at != items.end() && list.compare(at->text, name) == 0) return;
+        [&compare](const SelectorItem& a, const TextString& b) { return compare(a.text, b) < 0; });
+    if (at != items.end() && compare(at->text, name) == 0) return;
     SelectorItem item;
     item.code = kItemNamed;
     item.text = name;
