@@ -69,20 +69,11 @@ std::vector<uint32_t> code_page_order(const std::vector<ContactRecord>& records)
     return order;
 }
 
-// The first bytes of a sort key as a number that compares as they do, 0 bytes after its end.
-uint64_t key_prefix(const unsigned char* key, size_t length) {
-    uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < length ? key[i] : 0);
-    return prefix;
-}
-
 // The records' order as indices, by the collation's sort keys: one key per text, all in one
-// buffer that lives only for the sort; each key's first bytes also inline, so that most
-// comparisons stay inside the array being sorted.
+// buffer that lives only for the sort.
 std::vector<uint32_t> collated_order(const std::vector<ContactRecord>& records,
                                      const platform::Collation& collation) {
     struct Key {
-        uint64_t prefix = 0;
         uint32_t start = 0, length = 0, index = 0;
     };
     std::string bytes;
@@ -91,19 +82,13 @@ std::vector<uint32_t> collated_order(const std::vector<ContactRecord>& records,
     for (size_t i = 0; i < records.size(); ++i) {
         const size_t start = bytes.size();
         collation.append_sort_key(records[i].list_text.view(), bytes);
-        keys[i] = {0, static_cast<uint32_t>(start), static_cast<uint32_t>(bytes.size() - start),
+        keys[i] = {static_cast<uint32_t>(start), static_cast<uint32_t>(bytes.size() - start),
                    static_cast<uint32_t>(i)};
     }
     const auto* base = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (Key& key : keys) key.prefix = key_prefix(base + key.start, key.length);
     std::sort(keys.begin(), keys.end(), [base](const Key& a, const Key& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        // Key bytes are never 0, so equal prefixes mean both keys go on past them or both end.
-        if (a.length > 8 && b.length > 8) {
-            const int c = std::memcmp(base + a.start + 8, base + b.start + 8,
-                                      std::min(a.length, b.length) - 8);
-            if (c != 0) return c < 0;
-        }
+        const int c = std::memcmp(base + a.start, base + b.start, std::min(a.length, b.length));
+        if (c != 0) return c < 0;
         if (a.length != b.length) return a.length < b.length;
         return a.index > b.index;  // an insert goes before equal texts: the latest first
     });
@@ -130,7 +115,8 @@ ContactRecord* ContactList::insert(std::unique_ptr<ContactRecord> owned) {
     ContactRecord* record = owned.release();
     ContactRecord* before = head_;
     ContactRecord* last = nullptr;
-    while (before && (before->store_id == 0 || compare(before->list_text, record->list_text) < 0)) {
+    while (before &&
+           (before->store_id == 0 || compare(before->list_text, record->list_text) < 0)) {
         last = before;
         before = before->next;
     }

@@ -11,7 +11,7 @@ namespace {
 // Keys 2 to 9.
 constexpr std::string_view kLatin[] = {"abc", "def", "ghi", "jkl", "mno", "pqrs", "tuv", "wxyz"};
 constexpr std::string_view kCyrillic[] = {"абвгґ", "деёєжз", "ийклі", "мноп",
-                                          "рсту",  "фхцч",   "шщъы",  "ьэюя"};
+                                          "рсту",  "фхцч",   "шщъы",    "ьэюя"};
 constexpr std::string_view kGreek[] = {"αβγ", "δεζ", "ηθι", "κλμ", "νξο", "πρσς", "τυφ", "χψω"};
 
 bool holds(std::string_view letters, uint32_t letter) {

@@ -140,8 +140,7 @@ bool search_visible(ContactRecord& r, const SearchEnv& env) {
     const std::string_view typed = env.text;
     switch (env.kind) {
         case kGroupSearchName:
-            if (all_digits(typed) && name_matches(r, typed, env.language, env.collation))
-                return true;
+            if (all_digits(typed) && name_matches(r, typed, env.language, env.collation)) return true;
             return env.settings.Joint_search && number_matches(r, env);
         case kGroupSearchPhone:
             return number_matches(r, env);

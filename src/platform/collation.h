@@ -14,9 +14,8 @@ class Collation {
 public:
     virtual ~Collation() = default;
 
-    // Appends the text's sort key to `out`: bytes other than 0 whose order under memcmp (a key
-    // that is the start of another sorting first) is the texts' order; equal texts give equal
-    // keys.
+    // Appends the text's sort key to `out`: bytes whose order under memcmp (a key that is the
+    // start of another sorting first) is the texts' order; equal texts give equal keys.
     virtual void append_sort_key(std::string_view text, std::string& out) const = 0;
     // Negative, 0 or positive as a sorts before, with or after b.
     virtual int compare(std::string_view a, std::string_view b) const = 0;

@@ -61,8 +61,10 @@ GroupContext group_context(ScreenContext& c) {
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
                      templates = c.templates,
                      collation = c.contacts.list.collation()](ContactRecord& r) {
-        const SearchEnv env{
-            language, settings, templates, g.kind, g.name.view(), g.history_mode != 0, collation};
+        const SearchEnv env{language,      settings,
+                            templates,     g.kind,
+                            g.name.view(), g.history_mode != 0,
+                            collation};
         return search_visible(r, env);
     };
     return groups;

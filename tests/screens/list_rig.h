@@ -10,7 +10,6 @@
 #include "config/settings.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
-#include "hosts/device/icu_collation.h"
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
@@ -19,8 +18,7 @@
 namespace kelvaro::testing {
 
 // The list screen's parts without a window: a 240 x 320 screen, rows 40 high with 2 pixels
-// after, heads 20 high, a group head of 30, and records added by list text in the order and
-// under the heads of an English program.
+// after, heads 20 high, a group head of 30, and records added by list text.
 struct ListRig {
     ListRig() {
         area = {240, 320, 240, 320};
@@ -46,7 +44,6 @@ struct ListRig {
         settings.ContactList_bottom_space = 0;
         settings.Timer_resolution = 20;
         settings.ContactList_group_search_speed_div = 4;
-        contacts.list.set_collation(collation.get());
         groups.cursor.walk_list(&contacts.list);
         screens.state = ScreenState::List;
         screens.active_scroll = &groups.list;
@@ -88,8 +85,6 @@ struct ListRig {
     SkinData skin;
     RenderState render;
     DrawingArea area;
-    // The order of an English program.
-    std::unique_ptr<platform::Collation> collation = platform::IcuCollations().open("en");
     ContactModel contacts;
     GroupState groups;
     Screens screens;

@@ -21,8 +21,7 @@ constexpr UChar32 kTableStart = 0x80;
 constexpr UChar32 kTableEnd = 0x2000;
 
 icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 // The first character of a text, or `fallback` when it is empty.
@@ -56,21 +55,19 @@ public:
         const size_t start = out.size();
         // Most keys fit in the room a first try leaves; ICU tells the length of one that does not.
         out.resize(start + 64);
-        int32_t length =
-            collator_->getSortKey(u, reinterpret_cast<uint8_t*>(out.data() + start), 64);
+        int32_t length = collator_->getSortKey(u, reinterpret_cast<uint8_t*>(out.data() + start), 64);
         if (length > 64) {
             out.resize(start + static_cast<size_t>(length));
-            length =
-                collator_->getSortKey(u, reinterpret_cast<uint8_t*>(out.data() + start), length);
+            length = collator_->getSortKey(u, reinterpret_cast<uint8_t*>(out.data() + start), length);
         }
         out.resize(start + (length > 0 ? static_cast<size_t>(length - 1) : 0));  // no closing 0
     }
 
     int compare(std::string_view a, std::string_view b) const override {
         UErrorCode status = U_ZERO_ERROR;
-        return collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
-                                      status);
+        return collator_->compareUTF8(
+            icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     }
 
     int32_t head_of(std::string_view text) const override {
