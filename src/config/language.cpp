@@ -13,7 +13,6 @@ struct LanguageKey {
 };
 
 constexpr LanguageKey kLanguageKeys[] = {
-    {"Language.code", &Language::Language_code},
     {"Phone.mobile", &Language::Phone_mobile},
     {"Phone.business", &Language::Phone_business},
     {"Phone.home", &Language::Phone_home},

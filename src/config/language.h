@@ -11,9 +11,6 @@ namespace kelvaro {
 // Every word the program shows, read from "lang.cfg" in the device code page. A field is named
 // after its key with dots replaced by underscores; a missing key leaves its text empty.
 struct Language {
-    // The language's code ("en", "ru"): it chooses the alphabetical order of names.
-    TextString Language_code;
-
     // Names of the phone kinds.
     TextString Phone_mobile;
     TextString Phone_business;
@@ -301,7 +298,7 @@ struct Language {
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 239;
+inline constexpr int32_t kLanguageCount = 238;
 
 // The text of a language key ("Skin.letters"), or null when the table has no such key.
 const TextString* language_text(const Language& language, std::string_view key);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "config/text_string.h"
@@ -12,9 +11,6 @@ namespace kelvaro {
 struct ContactRecord;
 struct Language;
 struct Settings;
-namespace platform {
-class Collation;
-}
 
 enum SearchMode : uint8_t { kSearchName = 0, kSearchPhone = 1, kSearchText = 2 };
 
@@ -35,15 +31,10 @@ struct SearchEnv {
     int8_t kind = 0;
     std::string_view text;  // the search text (typed in lower case in text mode)
     bool history_mode = false;
-    // Gives accented letters their base letters; none: letters match as they are written.
-    const platform::Collation* collation = nullptr;
 };
 
 // The characters of digit key d (0-9) in the active language.
 const TextString& key_characters(const Language& language, int digit);
-
-// A text in lower case with each letter written as its base letter (as the collation gives it).
-std::string base_letters(std::string_view text, const platform::Collation* collation);
 
 // Whether the record belongs to the search group. The number search also makes the matching
 // number the record's current phone, keeping the old one to give back.

@@ -55,7 +55,7 @@ struct ListRig {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(contacts.list.size() + 1);
         r->list_text = list_text;
-        file_under_head(*r, contacts.list.collation());
+        r->letter = letter_of(r->list_text);
         r->details.set(kDetailCompany, company);
         for (const std::string& c : categories) r->details.add_text(kCategoryList, c);
         r->details.add_phone(PhoneEntry{0, 0x0096001F, "555"});
