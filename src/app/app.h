@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
+#include "platform/collation.h"
 #include "platform/services.h"
 #include "platform/threads.h"
 #include "render/render_state.h"
@@ -45,6 +46,8 @@ struct App {
     RenderState render;
     SkinData skin;
     WindowTimers timers;
+    // The order of names in the program's language; none when the host has none.
+    std::unique_ptr<platform::Collation> collation;
     ContactModel contacts;
     GroupState groups;
     Screens screens;

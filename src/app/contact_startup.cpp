@@ -60,6 +60,7 @@ FillEnv contact_fill_env(const App& app) {
     env.templates.phone_mask = app.settings.Contact_phone_mask.view();
     env.templates.utc_offset_minutes = utc_offset_minutes(app.platform.clock);
     env.short_date_format = app.contacts.short_date_format;
+    env.collation = app.contacts.list.collation();
     if (app.settings.ContactList_show_photos && fill_loads_photos(app.contacts)) {
         env.load_picture = [loader = list_photo_loader(app)](ContactRecord& record) {
             record.list_picture = load_list_picture(loader, record.store_id);

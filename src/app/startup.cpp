@@ -91,6 +91,14 @@ void read_language(App& app) {
     table.release();
 }
 
+// The order of names in the language just read.
+void open_collation(App& app) {
+    if (!app.platform.collations) return;
+    app.collation = app.platform.collations->open(app.language.Language_code.view());
+    if (!app.collation) app.log.write(0, "Can't open the order of names");
+    app.contacts.list.set_collation(app.collation.get());
+}
+
 // 0 when the skin is loaded, else the exit code.
 int load_first_skin(App& app) {
     SkinContext context{app.log,  *app.platform.images,   app.render.back,
@@ -173,6 +181,7 @@ std::optional<int> start_up(App& app, int show_command) {
     read_settings(app, settings_table);
     settings_table.release();
     read_language(app);
+    open_collation(app);
     if (int code = load_first_skin(app)) return code;
 
     if (!obtain_frame_buffer(app)) return 0;

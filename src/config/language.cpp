@@ -281,6 +281,7 @@ constexpr LanguageKey kLanguageKeys[] = {
     {"Skin.key7", &Language::Skin_key7},
     {"Skin.key8", &Language::Skin_key8},
     {"Skin.key9", &Language::Skin_key9},
+    {"Language.code", &Language::Language_code},
 };
 static_assert(std::size(kLanguageKeys) == kLanguageCount);
 

@@ -295,10 +295,13 @@ struct Language {
     TextString Skin_key7;
     TextString Skin_key8;
     TextString Skin_key9;
+
+    // The language's code ("en", "ru"): it chooses the alphabetical order of names.
+    TextString Language_code;
 };
 
 // Number of entries of the language table.
-inline constexpr int32_t kLanguageCount = 238;
+inline constexpr int32_t kLanguageCount = 239;
 
 // The text of a language key ("Skin.letters"), or null when the table has no such key.
 const TextString* language_text(const Language& language, std::string_view key);

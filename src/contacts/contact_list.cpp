@@ -45,6 +45,73 @@ SortKey sort_key(const char* text, uint32_t index) {
     return key;
 }
 
+// The records' order as indices, the texts compared as text_compare does: the sort works on a
+// compact array of keys, their first characters folded.
+std::vector<uint32_t> code_page_order(const std::vector<ContactRecord>& records) {
+    std::vector<SortKey> keys(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        keys[i] = sort_key(records[i].list_text.c_str(), static_cast<uint32_t>(i));
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.beyond || b.beyond) {
+            if (const int c = text_compare(a.text, b.text); c != 0) return c < 0;
+            return a.index > b.index;
+        }
+        if (const int c = std::memcmp(a.prefix, b.prefix, sizeof a.prefix); c != 0) return c < 0;
+        // Equal prefixes: texts that ended inside them are equal; others compare on from there.
+        if (a.long_text && b.long_text) {
+            const int c = text_compare(a.rest, b.rest);
+            if (c != 0) return c < 0;
+        }
+        return a.index > b.index;
+    });
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    return order;
+}
+
+// The first bytes of a sort key as a number that compares as they do, 0 bytes after its end.
+uint64_t key_prefix(const unsigned char* key, size_t length) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < length ? key[i] : 0);
+    return prefix;
+}
+
+// The records' order as indices, by the collation's sort keys: one key per text, all in one
+// buffer that lives only for the sort; each key's first bytes also inline, so that most
+// comparisons stay inside the array being sorted.
+std::vector<uint32_t> collated_order(const std::vector<ContactRecord>& records,
+                                     const platform::Collation& collation) {
+    struct Key {
+        uint64_t prefix = 0;
+        uint32_t start = 0, length = 0, index = 0;
+    };
+    std::string bytes;
+    bytes.reserve(records.size() * 32);
+    std::vector<Key> keys(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const size_t start = bytes.size();
+        collation.append_sort_key(records[i].list_text.view(), bytes);
+        keys[i] = {0, static_cast<uint32_t>(start), static_cast<uint32_t>(bytes.size() - start),
+                   static_cast<uint32_t>(i)};
+    }
+    const auto* base = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (Key& key : keys) key.prefix = key_prefix(base + key.start, key.length);
+    std::sort(keys.begin(), keys.end(), [base](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        // Key bytes are never 0, so equal prefixes mean both keys go on past them or both end.
+        if (a.length > 8 && b.length > 8) {
+            const int c = std::memcmp(base + a.start + 8, base + b.start + 8,
+                                      std::min(a.length, b.length) - 8);
+            if (c != 0) return c < 0;
+        }
+        if (a.length != b.length) return a.length < b.length;
+        return a.index > b.index;  // an insert goes before equal texts: the latest first
+    });
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    return order;
+}
+
 }  // namespace
 
 ContactList::~ContactList() {
@@ -55,12 +122,15 @@ ContactList::~ContactList() {
     }
 }
 
+int ContactList::compare(const TextString& a, const TextString& b) const {
+    return collation_ ? collation_->compare(a.view(), b.view()) : text_compare(a, b);
+}
+
 ContactRecord* ContactList::insert(std::unique_ptr<ContactRecord> owned) {
     ContactRecord* record = owned.release();
     ContactRecord* before = head_;
     ContactRecord* last = nullptr;
-    while (before &&
-           (before->store_id == 0 || text_compare(before->list_text, record->list_text) < 0)) {
+    while (before && (before->store_id == 0 || compare(before->list_text, record->list_text) < 0)) {
         last = before;
         before = before->next;
     }
@@ -84,27 +154,12 @@ void ContactList::insert_all(std::vector<ContactRecord> records) {
         for (ContactRecord& r : records) insert(std::make_unique<ContactRecord>(std::move(r)));
         return;
     }
-    // An insert goes before equal texts, so equal texts end up latest first. The sort works on
-    // a compact array of keys, their first bytes folded.
-    std::vector<SortKey> keys(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        keys[i] = sort_key(records[i].list_text.c_str(), static_cast<uint32_t>(i));
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.beyond || b.beyond) {
-            if (const int c = text_compare(a.text, b.text); c != 0) return c < 0;
-            return a.index > b.index;
-        }
-        if (const int c = std::memcmp(a.prefix, b.prefix, sizeof a.prefix); c != 0) return c < 0;
-        // Equal prefixes: texts that ended inside them are equal; others compare on from there.
-        if (a.long_text && b.long_text) {
-            const int c = text_compare(a.rest, b.rest);
-            if (c != 0) return c < 0;
-        }
-        return a.index > b.index;
-    });
+    // An insert goes before equal texts, so equal texts end up latest first.
+    const std::vector<uint32_t> order =
+        collation_ ? collated_order(records, *collation_) : code_page_order(records);
     ContactRecord* last = nullptr;
-    for (const SortKey& key : keys) {
-        auto* record = new ContactRecord(std::move(records[key.index]));
+    for (const uint32_t index : order) {
+        auto* record = new ContactRecord(std::move(records[index]));
         record->previous = last;
         record->next = nullptr;
         if (last)

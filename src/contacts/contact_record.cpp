@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/utf8.h"
+#include "platform/collation.h"
 
 namespace kelvaro {
 
@@ -206,14 +207,22 @@ std::vector<PostalAddress> addresses_of(const TextList& list) {
     return out;
 }
 
-TextString letter_of(const TextString& list_text) {
-    TextString letter;
-    if (list_text.empty()) return letter;
-    size_t pos = 0;
-    std::string first;
-    append_character(first, fold_upper(next_character(list_text.view(), pos)));
-    letter = first;
-    return letter;
+void file_under_head(ContactRecord& r, const platform::Collation* collation) {
+    if (r.list_text.empty()) {
+        r.letter = TextString();
+        r.head_code = 1;
+    } else if (collation) {
+        const int32_t head = collation->head_of(r.list_text.view());
+        r.letter = collation->head_label(head);
+        r.head_code = 2 + static_cast<uint32_t>(head);
+    } else {
+        size_t pos = 0;
+        const uint32_t first = next_character(r.list_text.view(), pos);
+        std::string letter;
+        append_character(letter, fold_upper(first));
+        r.letter = letter;
+        r.head_code = order_key(first);
+    }
 }
 
 }  // namespace kelvaro

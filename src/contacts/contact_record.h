@@ -13,6 +13,9 @@
 namespace kelvaro {
 
 struct Picture;
+namespace platform {
+class Collation;
+}
 
 // Phone kinds; each has a language caption (Phone.mobile … Phone.pager).
 enum PhoneKind : uint8_t {
@@ -208,6 +211,8 @@ struct ContactRecord {
     uint8_t favourite = 0;
     uint8_t visible = 0;
     uint8_t head = 0;
+    // The list head the record files under (file_under_head); a head row begins where it changes.
+    uint32_t head_code = 1;
 
     TextString letter;
     TextString list_text;
@@ -239,7 +244,10 @@ struct ContactRecord {
     void clear_contents();
 };
 
-// The one-character letter of a list text: its first byte upper-cased, "" for an empty text.
-TextString letter_of(const TextString& list_text);
+// Files the record under the head of its list text: letter and head code. With a collation
+// the head is the collation's alphabetic-index head (code 2 + its number); without one, the list
+// text's first character upper-cased (code: its order key). An empty list text has the letter ""
+// and code 1.
+void file_under_head(ContactRecord& record, const platform::Collation* collation);
 
 }  // namespace kelvaro

@@ -1,4 +1,3 @@
-#include "config/utf8.h"
 #include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
@@ -62,12 +61,6 @@ void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
 
 }  // namespace
 
-uint32_t head_code(const TextString& letter) {
-    if (letter.empty()) return 1;
-    size_t pos = 0;
-    return order_key(next_character(letter.view(), pos));
-}
-
 int32_t lay_out(GroupContext& c, bool keep_selection) {
     ContactModel& model = c.model;
     GroupState& g = c.groups;
@@ -95,7 +88,7 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
             g.current_entry = entry;
         }
         if (!g.history_mode) {
-            const uint32_t code = head_code(r->letter);
+            const uint32_t code = r->head_code;
             if (code != previous_code) {
                 r->head = 1;
                 ++g.head_count;

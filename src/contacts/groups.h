@@ -156,8 +156,4 @@ void build_group_list(GroupContext& context);
 enum class GroupChoice { kNothing, kGroupChosen, kGroupingSwitched };
 GroupChoice choose_group_item(GroupContext& context);
 
-// The letter code of a list head: the order key of the letter's first character, or 1 for no
-// letter.
-uint32_t head_code(const TextString& letter);
-
 }  // namespace kelvaro

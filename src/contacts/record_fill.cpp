@@ -139,7 +139,7 @@ void format_record(ContactRecord& r, const FillEnv& env) {
         r.phone_text = expand_template(r, view_of(env.settings->Contact_phone_format),
                                        kStartCurrent, env.templates);
     }
-    r.letter = letter_of(r.list_text);
+    file_under_head(r, env.collation);
 }
 
 }  // namespace kelvaro

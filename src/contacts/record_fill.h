@@ -12,6 +12,9 @@ namespace kelvaro {
 
 struct Settings;
 struct Language;
+namespace platform {
+class Collation;
+}
 
 // Everything that turns store values into a record's texts.
 struct FillEnv {
@@ -19,6 +22,8 @@ struct FillEnv {
     const Language* language = nullptr;
     TemplateEnv templates;
     std::string_view short_date_format;
+    // The heads the list files records under; none: the first letter of the list text.
+    const platform::Collation* collation = nullptr;
     // Loads the list picture during filling when the photos are already loaded (photo thread).
     std::function<void(ContactRecord&)> load_picture;
 };

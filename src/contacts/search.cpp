@@ -8,6 +8,8 @@
 #include "config/utf8.h"
 #include "contacts/contact_record.h"
 #include "contacts/groups.h"
+#include "contacts/keypad_letters.h"
+#include "platform/collation.h"
 
 namespace kelvaro {
 
@@ -34,8 +36,19 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// Whether digit key d stands for the character: the language's own characters of the key hold
+// it or its base letter, or its alphabet prints the base letter on the key.
+bool on_key(const Language& language, int digit, uint32_t c, const platform::Collation* collation) {
+    const std::string_view chars = key_characters(language, digit).view();
+    const uint32_t lower = fold_lower(c);
+    const uint32_t base = collation ? collation->base_letter(c) : lower;
+    return holds_character(chars, lower) || (base != lower && holds_character(chars, base)) ||
+           on_keypad_key(digit, base);
+}
+
 // Some word of the list text begins with letters of the typed keys' groups, one by one.
-bool name_matches(const ContactRecord& r, std::string_view typed, const Language& language) {
+bool name_matches(const ContactRecord& r, std::string_view typed, const Language& language,
+                  const platform::Collation* collation) {
     const std::string_view text = r.list_text.view();
     size_t pos = 0;
     // Characters of the word being read that still match the typed keys, or -1 after a mismatch.
@@ -48,8 +61,7 @@ bool name_matches(const ContactRecord& r, std::string_view typed, const Language
         }
         if (matched < 0) continue;
         if (static_cast<size_t>(matched) == typed.size()) return true;
-        const std::string_view chars = key_characters(language, typed[matched] - '0').view();
-        matched = holds_character(chars, fold_lower(c)) ? matched + 1 : -1;
+        matched = on_key(language, typed[matched] - '0', c, collation) ? matched + 1 : -1;
         if (static_cast<size_t>(matched) == typed.size()) return true;
     }
     return false;
@@ -84,7 +96,18 @@ void add_field(std::string& out, std::string_view field) {
     out += '\n';
 }
 
-bool text_matches(const ContactRecord& r, std::string_view typed) {
+// A text in lower case, each letter written as its base letter when there is a collation.
+std::string base_letters(std::string_view text, const platform::Collation* collation) {
+    if (!collation) return lower_text(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();)
+        append_character(out, collation->base_letter(next_character(text, pos)));
+    return out;
+}
+
+bool text_matches(const ContactRecord& r, std::string_view typed,
+                  const platform::Collation* collation) {
     std::string all;
     const auto detail = [&r](ContactDetail which) { return r.details.get(which); };
     for (std::string_view field :
@@ -97,7 +120,7 @@ bool text_matches(const ContactRecord& r, std::string_view typed) {
     for (size_t i = 0; i < 3; ++i)
         add_field(all, i < r.emails().size() ? r.emails()[i] : std::string_view());
     for (const PostalAddress& a : r.addresses()) add_field(all, a.part(platform::kAddressLocality));
-    return all.find(typed) != std::string::npos;
+    return base_letters(all, collation).find(base_letters(typed, collation)) != std::string::npos;
 }
 
 }  // namespace
@@ -118,12 +141,13 @@ bool search_visible(ContactRecord& r, const SearchEnv& env) {
     const std::string_view typed = env.text;
     switch (env.kind) {
         case kGroupSearchName:
-            if (all_digits(typed) && name_matches(r, typed, env.language)) return true;
+            if (all_digits(typed) && name_matches(r, typed, env.language, env.collation))
+                return true;
             return env.settings.Joint_search && number_matches(r, env);
         case kGroupSearchPhone:
             return number_matches(r, env);
         case kGroupSearchText:
-            return text_matches(r, typed);
+            return text_matches(r, typed, env.collation);
         default:
             return false;
     }

@@ -11,6 +11,9 @@ namespace kelvaro {
 struct ContactRecord;
 struct Language;
 struct Settings;
+namespace platform {
+class Collation;
+}
 
 enum SearchMode : uint8_t { kSearchName = 0, kSearchPhone = 1, kSearchText = 2 };
 
@@ -31,6 +34,8 @@ struct SearchEnv {
     int8_t kind = 0;
     std::string_view text;  // the search text (typed in lower case in text mode)
     bool history_mode = false;
+    // Gives accented letters their base letters; none: letters match as they are written.
+    const platform::Collation* collation = nullptr;
 };
 
 // The characters of digit key d (0-9) in the active language.

@@ -10,21 +10,14 @@ namespace kelvaro {
 
 namespace {
 
-// Inserts keeping the items in ascending case-insensitive order; an equal text goes after.
-void insert_sorted(std::vector<SelectorItem>& items, SelectorItem item) {
-    auto at = std::upper_bound(items.begin(), items.end(), item,
-                               [](const SelectorItem& a, const SelectorItem& b) {
-                                   return text_compare(a.text, b.text) < 0;
-                               });
-    items.insert(at, std::move(item));
-}
-
-// Adds a group name unless one equal to it in any letter case is there already.
-void add_group_name(std::vector<SelectorItem>& items, const TextString& name) {
+// Adds a group name in the list's order unless one equal to it in any letter case is there
+// already.
+void add_group_name(std::vector<SelectorItem>& items, const TextString& name,
+                    const ContactList& list) {
     auto at = std::lower_bound(
         items.begin(), items.end(), name,
-        [](const SelectorItem& a, const TextString& b) { return text_compare(a.text, b) < 0; });
-    if (at != items.end() && text_compare(at->text, name) == 0) return;
+        [&list](const SelectorItem& a, const TextString& b) { return list.compare(a.text, b) < 0; });
+    if (at != items.end() && list.compare(at->text, name) == 0) return;
     SelectorItem item;
     item.code = kItemNamed;
     item.text = name;
@@ -43,6 +36,8 @@ void build_letter_list(GroupContext& c) {
     const int32_t columns = g.letter_columns > 0 ? g.letter_columns : 1;
     const int32_t cell_w = m.cell_width > 0 ? m.cell_width : 1;
     const int32_t cell_h = m.cell_height > 0 ? m.cell_height : 1;
+    // The head codes of the cells so far, in the letter list's order.
+    std::vector<uint32_t> codes;
     int32_t i = 0;
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
         if (!r->visible) continue;
@@ -63,7 +58,11 @@ void build_letter_list(GroupContext& c) {
         cell.list_position = wrap32(y - 2 * static_cast<int64_t>(m.pixels_after) - group_head -
                                     m.contact_height - m.abc_head_height);
         cell.text = r->letter;
-        insert_sorted(g.letter_list.items, std::move(cell));
+        // In the heads' order; the codes are distinct because heads are.
+        const auto at = std::upper_bound(codes.begin(), codes.end(), r->head_code);
+        g.letter_list.items.insert(g.letter_list.items.begin() + (at - codes.begin()),
+                                   std::move(cell));
+        codes.insert(at, r->head_code);
         ++i;
     }
     if (!g.letter_list.items.empty()) {
@@ -84,12 +83,12 @@ void build_group_list(GroupContext& c) {
     std::vector<SelectorItem> names;
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
         if (!by_category) {
-            if (!r->company().empty()) add_group_name(names, r->company());
+            if (!r->company().empty()) add_group_name(names, r->company(), c.model.list);
             continue;
         }
         for (std::string_view category : r->categories()) {
             if (!category.empty() && !text_equal(category, words.Group_favourites.view()))
-                add_group_name(names, TextString(category));
+                add_group_name(names, TextString(category), c.model.list);
         }
     }
 

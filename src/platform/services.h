@@ -4,6 +4,7 @@ namespace kelvaro::platform {
 
 class Clock;
 class CodePage;
+class Collations;
 class ComponentServices;
 class ContactStore;
 class Display;
@@ -30,6 +31,7 @@ struct Services {
     Instance* instance = nullptr;
     const CodePage* code_page = nullptr;
     const NumberPlan* number_plan = nullptr;
+    const Collations* collations = nullptr;
     ContactStore* contacts = nullptr;
     Registry* registry = nullptr;
     Phone* phone = nullptr;

@@ -2,6 +2,7 @@
 
 #include "config/drawing_area.h"
 #include "config/settings.h"
+#include "contacts/contact_model.h"
 #include "screens/screen.h"
 #include "skin/skin_data.h"
 
@@ -58,9 +59,10 @@ GroupContext group_context(ScreenContext& c) {
         c.screens.state == ScreenState::List || c.screens.state == ScreenState::StartUp};
     // The search test reads the group as the layout finds it, after the kind has changed.
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
-                     templates = c.templates](ContactRecord& r) {
-        const SearchEnv env{language, settings,      templates,
-                            g.kind,   g.name.view(), g.history_mode != 0};
+                     templates = c.templates,
+                     collation = c.contacts.list.collation()](ContactRecord& r) {
+        const SearchEnv env{
+            language, settings, templates, g.kind, g.name.view(), g.history_mode != 0, collation};
         return search_visible(r, env);
     };
     return groups;

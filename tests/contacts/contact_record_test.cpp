@@ -12,11 +12,18 @@
 #include "contacts/no_year.h"
 #include "contacts/record_fill.h"
 #include "contacts/store_properties.h"
+#include "hosts/device/icu_collation.h"
 
 namespace kelvaro {
 namespace {
 
 using platform::StoreValue;
+
+// The list's two orders: the code page's without a collation, and an English program's.
+struct ListOrders {
+    std::unique_ptr<platform::Collation> icu = platform::IcuCollations().open("en");
+    std::vector<const platform::Collation*> all() const { return {nullptr, icu.get()}; }
+};
 
 struct FillTest : ::testing::Test {
     Language language = testing::test_language();
@@ -159,33 +166,38 @@ TEST_F(FillTest, EdgesOfTheValues) {
 }
 
 TEST(ContactListOrder, SortedInsertWithCyrillic) {
-    ContactList list;
-    auto add = [&](const char* text, uint32_t id) {
-        auto r = std::make_unique<ContactRecord>();
-        r->store_id = id;
-        r->list_text = text;
-        return list.insert(std::move(r));
-    };
-    add("Женя", 1);
-    add("Ева", 2);
-    ContactRecord* yo = add("Ёлка", 3);  // Ёлка: sorts as Елка, after Ева
-    add("zed", 4);
-    add("Adam", 5);
-    ContactRecord* first_same = add("same", 6);
-    ContactRecord* second_same = add("SAME", 7);
-    add("m", 0);  // a record from no store: later records pass over it
-    add("k", 8);
-    std::vector<uint32_t> order;
-    for (ContactRecord* r = list.first(); r; r = r->next) order.push_back(r->store_id);
-    EXPECT_EQ(order, (std::vector<uint32_t>{5, 0, 8, 7, 6, 4, 2, 3, 1}));
-    EXPECT_EQ(second_same->next, first_same);
-    EXPECT_EQ(yo->previous->store_id, 2u);
+    const ListOrders orders;
+    for (const platform::Collation* collation : orders.all()) {
+        SCOPED_TRACE(collation ? "ICU" : "code page");
+        ContactList list;
+        list.set_collation(collation);
+        auto add = [&](const char* text, uint32_t id) {
+            auto r = std::make_unique<ContactRecord>();
+            r->store_id = id;
+            r->list_text = text;
+            return list.insert(std::move(r));
+        };
+        add("Женя", 1);
+        add("Ева", 2);
+        ContactRecord* yo = add("Ёлка", 3);  // Ёлка: sorts as Елка, after Ева
+        add("zed", 4);
+        add("Adam", 5);
+        ContactRecord* first_same = add("same", 6);
+        ContactRecord* second_same = add("SAME", 7);
+        add("m", 0);  // a record from no store: later records pass over it
+        add("k", 8);
+        std::vector<uint32_t> order;
+        for (ContactRecord* r = list.first(); r; r = r->next) order.push_back(r->store_id);
+        EXPECT_EQ(order, (std::vector<uint32_t>{5, 0, 8, 7, 6, 4, 2, 3, 1}));
+        EXPECT_EQ(second_same->next, first_same);
+        EXPECT_EQ(yo->previous->store_id, 2u);
 
-    auto owned = list.unlink(yo);
-    yo->list_text = "aaa";
-    list.insert(std::move(owned));
-    EXPECT_EQ(list.first(), yo);
-    EXPECT_EQ(list.size(), 9);
+        auto owned = list.unlink(yo);
+        yo->list_text = "aaa";
+        list.insert(std::move(owned));
+        EXPECT_EQ(list.first(), yo);
+        EXPECT_EQ(list.size(), 9);
+    }
 }
 
 // The start-up load links all records at once; the order must be exactly the one inserting
@@ -210,32 +222,39 @@ TEST(ContactListOrder, InsertAllMatchesInsertingInTurn) {
                            "Johnson, Jessic",
                            "Johnson, Jessica ё",
                            "Johnson, Jessica Еz"};
-    std::mt19937 random(14);
-    for (int round = 0; round < 20; ++round) {
-        ContactList one_by_one, all_at_once;
-        std::vector<ContactRecord> batch;
-        auto record = [](uint32_t id, const char* text) {
-            auto r = std::make_unique<ContactRecord>();
-            r->store_id = id;
-            r->list_text = text;
-            return r;
-        };
-        for (uint32_t id = 1; id <= 60; ++id) {
-            const char* text = texts[(random() >> 8) % std::size(texts)];
-            one_by_one.insert(record(id, text));
-            batch.push_back(std::move(*record(id, text)));
-        }
-        all_at_once.insert_all(std::move(batch));
-        std::vector<uint32_t> expected, got;
-        for (ContactRecord* r = one_by_one.first(); r; r = r->next) expected.push_back(r->store_id);
-        for (ContactRecord* r = all_at_once.first(); r; r = r->next) {
-            got.push_back(r->store_id);
-            if (r->next) {
-                EXPECT_EQ(r->next->previous, r);
+    const ListOrders orders;
+    for (const platform::Collation* collation : orders.all()) {
+        SCOPED_TRACE(collation ? "ICU" : "code page");
+        std::mt19937 random(14);
+        for (int round = 0; round < 20; ++round) {
+            ContactList one_by_one, all_at_once;
+            one_by_one.set_collation(collation);
+            all_at_once.set_collation(collation);
+            std::vector<ContactRecord> batch;
+            auto record = [](uint32_t id, const char* text) {
+                auto r = std::make_unique<ContactRecord>();
+                r->store_id = id;
+                r->list_text = text;
+                return r;
+            };
+            for (uint32_t id = 1; id <= 60; ++id) {
+                const char* text = texts[(random() >> 8) % std::size(texts)];
+                one_by_one.insert(record(id, text));
+                batch.push_back(std::move(*record(id, text)));
             }
+            all_at_once.insert_all(std::move(batch));
+            std::vector<uint32_t> expected, got;
+            for (ContactRecord* r = one_by_one.first(); r; r = r->next)
+                expected.push_back(r->store_id);
+            for (ContactRecord* r = all_at_once.first(); r; r = r->next) {
+                got.push_back(r->store_id);
+                if (r->next) {
+                    EXPECT_EQ(r->next->previous, r);
+                }
+            }
+            EXPECT_EQ(got, expected) << "round " << round;
+            EXPECT_EQ(all_at_once.size(), 60);
         }
-        EXPECT_EQ(got, expected) << "round " << round;
-        EXPECT_EQ(all_at_once.size(), 60);
     }
 }
 

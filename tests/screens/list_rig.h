@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
+#include "hosts/device/icu_collation.h"
 #include "render/render_state.h"
 #include "screens/list_navigation.h"
 #include "screens/screen.h"
@@ -18,7 +19,8 @@
 namespace kelvaro::testing {
 
 // The list screen's parts without a window: a 240 x 320 screen, rows 40 high with 2 pixels
-// after, heads 20 high, a group head of 30, and records added by list text.
+// after, heads 20 high, a group head of 30, and records added by list text in the order and
+// under the heads of an English program.
 struct ListRig {
     ListRig() {
         area = {240, 320, 240, 320};
@@ -44,6 +46,7 @@ struct ListRig {
         settings.ContactList_bottom_space = 0;
         settings.Timer_resolution = 20;
         settings.ContactList_group_search_speed_div = 4;
+        contacts.list.set_collation(collation.get());
         groups.cursor.walk_list(&contacts.list);
         screens.state = ScreenState::List;
         screens.active_scroll = &groups.list;
@@ -55,7 +58,7 @@ struct ListRig {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(contacts.list.size() + 1);
         r->list_text = list_text;
-        r->letter = letter_of(r->list_text);
+        file_under_head(*r, contacts.list.collation());
         r->details.set(kDetailCompany, company);
         for (const std::string& c : categories) r->details.add_text(kCategoryList, c);
         r->details.add_phone(PhoneEntry{0, 0x0096001F, "555"});
@@ -85,6 +88,8 @@ struct ListRig {
     SkinData skin;
     RenderState render;
     DrawingArea area;
+    // The order of an English program.
+    std::unique_ptr<platform::Collation> collation = platform::IcuCollations().open("en");
     ContactModel contacts;
     GroupState groups;
     Screens screens;

@@ -1,4 +1,5 @@
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/icu_collation.h"
 #include "hosts/device/phone_number_plan.h"
 #include "simulator.h"
 
@@ -87,6 +88,7 @@ struct Simulator::Phone {
     QtImages images;
     IconvCodePage code_page;
     PhoneNumberPlan number_plan;
+    IcuCollations collations;
     SimInstanceTable instances;
     device::DeviceData device_data{folders.device};
     SimContactDialogs contact_dialogs{out};
@@ -125,6 +127,7 @@ struct Simulator::Process {
         s.instance = &instance;
         s.code_page = &phone.code_page;
         s.number_plan = &phone.number_plan;
+        s.collations = &phone.collations;
         s.contacts = &phone.device_data.contacts;
         s.registry = &phone.device_data.registry;
         s.phone = &phone.telephone;

@@ -76,7 +76,7 @@ SampleList::SampleList(RenderState& render, SkinData& skin, const DrawingArea& a
         auto r = std::make_unique<ContactRecord>();
         r->store_id = static_cast<uint32_t>(contacts_.list.size() + 1);
         r->list_text = row.name;
-        r->letter = letter_of(r->list_text);
+        file_under_head(*r, contacts_.list.collation());
         r->phone_text = row.phone;
         r->details.set(kDetailFileAs, row.name);
         r->details.set(kDetailCompany, row.company);

@@ -53,6 +53,7 @@ Services DesktopPhone::services() {
     s.instance = &instance;
     s.code_page = &code_page;
     s.number_plan = &number_plan;
+    s.collations = &collations;
     s.contacts = &device_data.contacts;
     s.registry = &device_data.registry;
     s.phone = &telephone;

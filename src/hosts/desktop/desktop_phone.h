@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "hosts/device/iconv_code_page.h"
+#include "hosts/device/icu_collation.h"
 #include "hosts/device/phone_number_plan.h"
 #include "platform/codepage.h"
 #include "hosts/desktop/desktop_shell.h"
@@ -48,6 +49,7 @@ struct DesktopPhone {
     SystemClock clock;
     IconvCodePage code_page;
     PhoneNumberPlan number_plan;
+    IcuCollations collations;
     QtImages images;
     EmulatedDisplay display;
     DesktopWindow window;
