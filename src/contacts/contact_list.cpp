@@ -126,6 +126,10 @@ int ContactList::compare(const TextString& a, const TextString& b) const {
     return collation_ ? collation_->compare(a.view(), b.view()) : text_compare(a, b);
 }
 
+bool ContactList::same_text(std::string_view a, std::string_view b) const {
+    return collation_ ? collation_->compare(a, b) == 0 : text_equal(a, b);
+}
+
 ContactRecord* ContactList::insert(std::unique_ptr<ContactRecord> owned) {
     ContactRecord* record = owned.release();
     ContactRecord* before = head_;

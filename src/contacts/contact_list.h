@@ -38,6 +38,9 @@ public:
 
     // Negative, 0 or positive as list text a sorts before, with or after b in the list's order.
     int compare(const TextString& a, const TextString& b) const;
+    // Whether two texts are the same name in that order (a company or category and a group's
+    // name): the list shows one group row for them.
+    bool same_text(std::string_view a, std::string_view b) const;
 
 private:
     const platform::Collation* collation_ = nullptr;

@@ -6,9 +6,9 @@ namespace kelvaro {
 
 namespace {
 
-bool has_category(const ContactRecord& r, const TextString& name) {
+bool has_category(const ContactList& list, const ContactRecord& r, const TextString& name) {
     for (std::string_view c : r.categories())
-        if (text_equal(c, name.view())) return true;
+        if (list.same_text(c, name.view())) return true;
     return false;
 }
 
@@ -21,11 +21,11 @@ bool visible_in_group(const GroupContext& c, ContactRecord& r) {
             shown = true;
             break;
         case kGroupCompany:
-            shown = text_equal(r.company(), g.name.view());
+            shown = c.model.list.same_text(r.company(), g.name.view());
             break;
         case kGroupCategory:
         case kGroupFavourites:
-            shown = (g.name.empty() && r.categories().empty()) || has_category(r, g.name);
+            shown = (g.name.empty() && r.categories().empty()) || has_category(c.model.list, r, g.name);
             break;
         case kGroupSearchName:
         case kGroupSearchPhone:

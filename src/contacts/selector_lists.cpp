@@ -109,7 +109,7 @@ void build_group_list(GroupContext& c) {
 
     if (!g.name.empty()) {
         for (int32_t i = first_name; i < static_cast<int32_t>(items.size()); ++i) {
-            if (text_compare(items[i].text, g.name) == 0) {
+            if (c.model.list.same_text(items[i].text.view(), g.name.view())) {
                 g.group_list.selected = i;
                 break;
             }

@@ -322,17 +322,30 @@ TEST_F(LineFixture, TalkAndEndReachTheCallThroughTheDialerOrTheSystem) {
                                               "system 115", "system 114"}));
 }
 
-TEST(EmulatedPhone, TheCallScreenGroupsInternationalNumbersAndKeepsOthers) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"+79015550001", "+7 901 555-00-01"},
-        {"0049 30 1234567", "+49 30 1234567"},
-        {"+1 (650) 253-0000", "+1 650-253-0000"},
-        {"8 (901) 555-00-01", "8 (901) 555-00-01"},  // no country: as dialled
-        {"+999 123", "+999 123"},                    // no such country
-        {"*31#555", "*31#555"},
-        {"", ""},
+TEST(EmulatedPhone, TheCallScreenGroupsNumbersTheWayTheirCountryWritesThem) {
+    struct Case {
+        const char* dialled;
+        const char* region;
+        const char* shown;
     };
-    for (auto [dialled, shown] : cases) EXPECT_EQ(display_number(dialled), shown) << dialled;
+    const Case cases[] = {
+        {"+79015550001", "", "+7 901 555-00-01"},
+        {"0049 30 1234567", "US", "+49 30 1234567"},
+        {"+1 (650) 253-0000", "RU", "+1 650-253-0000"},
+        {"+999 123", "US", "+999 123"},  // no such country
+        {"8 (901) 555-00-01", "", "8 (901) 555-00-01"},  // no home region: as dialled
+        {"89015550001", "RU", "8 (901) 555-00-01"},
+        {"6502530000", "US", "(650) 253-0000"},
+        {"5550001", "US", "555-0001"},  // local, without its area code
+        {"030 1234567", "DE", "030 1234567"},
+        {"*31#555", "US", "*31#555"},
+        {"", "US", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(display_number(c.dialled, c.region), c.shown) << c.dialled << " in " << c.region;
+    EXPECT_TRUE(known_region("US"));
+    EXPECT_FALSE(known_region("ZZ"));
+    EXPECT_FALSE(known_region("us"));
 }
 
 TEST(EmulatedPhone, EveryCallIsLoggedAndMissedOnesAreCounted) {

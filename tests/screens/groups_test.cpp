@@ -157,24 +157,42 @@ TEST(Groups, CategoryListAndItsFixedRows) {
               (std::vector<std::string>{"All contacts", "Favourites", "Categories", "No group"}));
 }
 
-TEST(Groups, CompaniesDifferingInCaseMakeOneRow) {
+TEST(Groups, CompaniesDifferingInCaseMakeOneRowAndAccentsTwo) {
     ListRig rig;
     rig.settings.Categories_by_default = 0;
     rig.language.Group_favourites = "";  // an empty text drops its fixed row
     rig.add("Ann", "acme");
     rig.add("Bob", "ACME");
     rig.add("Cid", "Zeta");
+    rig.add("Dan", "Ёлка");
+    rig.add("Eva", "ЁЛКА");
+    rig.add("Fay", "Елка");
     rig.lay_out();
     GroupContext g = rig.group();
     build_group_list(g);
     EXPECT_EQ(rig.texts(rig.groups.group_list),
-              (std::vector<std::string>{"All contacts", "Categories", "No group", "acme", "Zeta"}));
+              (std::vector<std::string>{"All contacts", "Categories", "No group", "acme", "Zeta",
+                                        "Елка", "Ёлка"}));
+    auto shown = [&rig] {
+        std::vector<std::string> out;
+        for (const ContactRecord* r = rig.contacts.list.first(); r; r = r->next)
+            if (r->visible) out.push_back(r->list_text.str());
+        return out;
+    };
     rig.groups.group_list.selected = 3;
     choose_group_item(g);
     EXPECT_EQ(rig.groups.kind, kGroupCompany);
-    int shown = 0;
-    for (const ContactRecord* r = rig.contacts.list.first(); r; r = r->next) shown += r->visible;
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Ann", "Bob"}));
+
+    // A row shows the contacts of its own name, and reopening the list selects that row.
+    rig.groups.group_list.selected = 6;
+    choose_group_item(g);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Dan", "Eva"}));
+    build_group_list(g);
+    EXPECT_EQ(rig.groups.group_list.selected, 6);
+    rig.groups.group_list.selected = 5;
+    choose_group_item(g);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Fay"});
 }
 
 TEST(Groups, HistoryGroupIsBuiltOnceAndFreedByAllContacts) {

@@ -31,6 +31,7 @@ cases=(
     "kelvaro-sim|2|kelvaro-sim: no script given|"
     "kelvaro-sim|2|kelvaro-sim: cannot read the script $scratch|$scratch"
     "kelvaro-sim|2|kelvaro-sim: bad value for --pixel-format: 556|--pixel-format 556 s.txt"
+    "kelvaro-sim|2|kelvaro-sim: bad value for --region: xx|--region xx s.txt"
     "kelvaro-device|0|Usage: kelvaro-device [--device-dir DIR] COMMAND [ARGUMENTS]|--help"
     "kelvaro-device|0|kelvaro-device $version|--version"
     "kelvaro-device|2|kelvaro-device: unknown option --bogus|--bogus list"

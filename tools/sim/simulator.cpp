@@ -66,6 +66,7 @@ struct Simulator::Phone {
         device_data.contacts.set_dialogs(&contact_dialogs);
         telephone.set_call_log(&device_data.calls);
         telephone.set_registry(&device_data.registry);
+        telephone.set_home_region(options.region);
         telephone.set_name_lookup([this](std::string_view number) {
             return device_data.contact_name_for(number, &number_plan);
         });

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "hosts/device/call_screen.h"
+#include "hosts/device/number_display.h"
 
 namespace kelvaro::platform {
 
@@ -33,6 +34,7 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     device_data.contacts.set_dialogs(&contact_dialogs);
     telephone.set_call_log(&device_data.calls);
     telephone.set_registry(&device_data.registry);
+    telephone.set_home_region(options.region.empty() ? region_from_environment() : options.region);
     telephone.set_name_lookup([this](std::string_view number) {
         return device_data.contact_name_for(number, &number_plan);
     });

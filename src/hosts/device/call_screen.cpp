@@ -170,7 +170,7 @@ QRect answer_button(int width, int height) {
 CallScreen call_screen_for(const EmulatedPhone& phone) {
     const Call& call = phone.call();
     CallScreen screen;
-    screen.number = display_number(call.number);
+    screen.number = display_number(call.number, phone.home_region());
     screen.name = call.name;
     if (call.identity == CallerIdentity::Withheld) screen.number = "WITHHELD";
     if (call.identity == CallerIdentity::Unknown && call.number.empty()) screen.number = "UNKNOWN";

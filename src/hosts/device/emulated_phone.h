@@ -83,6 +83,10 @@ public:
     // shows that name, as the phone's own dialer does.
     using NameLookup = std::function<std::string(std::string_view number)>;
     void set_name_lookup(NameLookup lookup) { name_lookup_ = std::move(lookup); }
+    // The country the phone's SIM belongs to ("US", "RU"; empty for none): the call screen
+    // groups numbers dialled without their country the way that country writes them.
+    void set_home_region(std::string region) { home_region_ = std::move(region); }
+    const std::string& home_region() const { return home_region_; }
 
     PhoneLine& line() { return line_; }
     PhoneApp& app() { return app_; }
@@ -177,6 +181,7 @@ private:
     std::function<bool()> program_in_front_;
     KeyObserver key_observer_;
     NameLookup name_lookup_;
+    std::string home_region_;
     PhoneLine line_;
     PhoneApp app_;
     std::vector<CallLogEntry> reading_;

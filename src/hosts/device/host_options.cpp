@@ -1,6 +1,7 @@
 #include "hosts/device/host_options.h"
 
 #include "hosts/device/command_line.h"
+#include "hosts/device/number_display.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +59,12 @@ void add_host_options(CommandLine& line, Host host) {
     line.add({"no-raw-framebuffer", "the display offers only the game-display path"});
     line.add({"task-bar", "task bar height, 0 to 200 (default as a handset of that size)", "N"});
     line.add({"menu-bar", "menu bar height, 0 to 200 (default as a handset of that size)", "N"});
+    line.add({"region",
+              host == Host::Desktop
+                  ? "the phone's home country for numbers dialled without one (default: the "
+                    "locale's, from LC_ALL, LC_TELEPHONE or LANG)"
+                  : "the phone's home country for numbers dialled without one (default: none)",
+              "CC"});
     if (host == Host::Desktop) {
         line.add({"language", "switch the program folder's language file, then start", "en|ru"});
         line.add({"screenshot", "grab the screen into a PNG once the phone shows, then end", "FILE"});
@@ -90,6 +97,13 @@ int read_host_options(const CommandLine& line, HostOptions& options, std::string
                         HostOptions& o) { return parse_int(v, o.task_bar_height, 0, 200); }},
         {"menu-bar", [](const std::string& v,
                         HostOptions& o) { return parse_int(v, o.menu_bar_height, 0, 200); }},
+        {"region",
+         [](const std::string& v, HostOptions& o) {
+             o.region = v;
+             for (char& c : o.region)
+                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+             return known_region(o.region);
+         }},
         {"language",
          [](const std::string& v, HostOptions& o) {
              o.language = v;

@@ -22,6 +22,7 @@ struct HostOptions {
     int menu_bar_height = -1;
     std::string screenshot;         // desktop: grab the screen into this PNG once the phone shows
     std::string language;           // desktop: "en" or "ru" to switch the program folder's language
+    std::string region;             // the phone's home country ("US"); empty: the host's default
     std::vector<std::string> rest;  // what follows the options (program words, script file)
 
     int effective_scale() const;
