@@ -5,6 +5,7 @@
 
 Each scenario ends by comparing the server's cards and the phone's contacts field by field."""
 import base64
+import fcntl
 import http.server
 import importlib.machinery
 import os
@@ -18,6 +19,7 @@ import sys
 import threading
 import time
 import unittest
+import urllib.parse
 import urllib.request
 import xml.etree.ElementTree as ET
 
@@ -29,6 +31,7 @@ carddav = importlib.machinery.SourceFileLoader(
 
 DEVICE = None
 SCRATCH = None
+SERVER = carddav.Server  # or carddav.XandikosServer, with --server=xandikos
 # No Secret Service here: the password goes to the device folder's file.
 ENV = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
 
@@ -111,6 +114,10 @@ class Phone:
     def sync(self, *args, check=True):
         return self.run("sync", *args, check=check)
 
+    def last_sync(self):
+        """(interval in seconds, error, conflict) the last sync left for the status line."""
+        return self.sql("SELECT interval_seconds, error, conflict FROM carddav_schedule")[0]
+
 
 class Book:
     """The server's side, as another client sees it."""
@@ -121,12 +128,16 @@ class Book:
     def url(self, href):
         return "http://127.0.0.1:%d%s" % (self.server.port, href)
 
+    def href(self, name):
+        """The path of the address book's card file `name`."""
+        return urllib.parse.urlsplit(self.server.book).path + name
+
     def cards(self):
         """href -> (etag, text)."""
         body = (b'<?xml version="1.0"?><propfind xmlns="DAV:"><prop><getetag/></prop>'
                 b'</propfind>')
         status, answer, _ = self.server.request("PROPFIND", self.server.book, body,
-                                                {"Depth": "1"})
+                                                {"Depth": "1", "Content-Type": "application/xml"})
         assert status == 207, status
         out = {}
         for r in ET.fromstring(answer).iter(DAV + "response"):
@@ -140,7 +151,7 @@ class Book:
         headers = {"Content-Type": "text/vcard"}
         if etag:
             headers["If-Match"] = etag
-        href = name if name.startswith("/") else "/%s/contacts/%s" % (self.server.user, name)
+        href = name if name.startswith("/") else self.href(name)
         status, _, _ = self.server.request("PUT", self.url(href), body, headers)
         assert status in (201, 204), status
         return href
@@ -160,9 +171,8 @@ class SyncCase(unittest.TestCase):
     def setUp(self):
         self.dir = os.path.join(SCRATCH, self.id().split(".", 1)[1])
         shutil.rmtree(self.dir, ignore_errors=True)
-        self.server = carddav.Server(os.path.join(self.dir, "server"),
-                                     max_sync_token_age=self.max_sync_token_age,
-                                     durable=False).start()
+        self.server = SERVER(os.path.join(self.dir, "server"),
+                             max_sync_token_age=self.max_sync_token_age, durable=False).start()
         self.addCleanup(self.server.stop)
         self.server.make_book()
         self.book = Book(self.server)
@@ -221,11 +231,19 @@ class Scenarios(SyncCase):
         self.assertNotIn(b"demo\n", read(self.phone.db, "rb"))
         listed = self.phone.run("account", "list").stdout
         self.assertIn(self.server.book, listed)
+        self.assertEqual(self.phone.last_sync(), (900, "", ""))
         self.assertEqual(self.add_account().returncode, 2, "a second account")
         self.phone.run("account", "remove")
         self.assertEqual(self.phone.run("account", "list").stdout, "")
         self.assertFalse(os.path.exists(password))
         self.assertEqual(self.names(), ["Keep Me"])
+        # The background sync's interval: minutes, a fraction allowed.
+        for interval, code in (("0", 2), ("x", 2), ("0.01", 2), ("0.5", 0)):
+            done = self.phone.run("account", "add", self.server.url, "--user", "demo",
+                                  "--password-stdin", "--interval", interval, stdin="demo\n",
+                                  check=False)
+            self.assertEqual(done.returncode, code, interval + done.stderr)
+        self.assertEqual(self.phone.last_sync()[0], 30)
 
     def test_plain_http_only_on_loopback(self):
         done = self.phone.run("account", "add", "http://example.org/", "--user", "demo",
@@ -283,10 +301,10 @@ class Scenarios(SyncCase):
         self.phone.sync()
         self.phone.edit(jane, notes="edited on the phone", mobile="+15550199")
         self.phone.run("remove", str(gone))
-        self.book.edit("/demo/contacts/bob.vcf",
+        self.book.edit(self.book.href("bob.vcf"),
                        lambda t: t.replace("+15550200", "+15550222").replace(
                            "END:VCARD", "NOTE:edited elsewhere\r\nEND:VCARD"))
-        self.book.delete("/demo/contacts/old.vcf")
+        self.book.delete(self.book.href("old.vcf"))
         done = self.phone.sync().stdout
         self.assertIn("phone: 0 added, 1 changed, 1 deleted", done)
         self.assertIn("server: 0 added, 1 changed, 1 deleted", done)
@@ -305,7 +323,7 @@ class Scenarios(SyncCase):
         backups = os.path.join(self.phone.folder, "backups")
         shutil.rmtree(backups)
         for i in range(11):
-            self.book.delete("/demo/contacts/d%02d.vcf" % i)
+            self.book.delete(self.book.href("d%02d.vcf" % i))
         done = self.phone.sync().stdout
         self.assertIn("phone: 0 added, 0 changed, 11 deleted", done)
         self.assertEqual(read(os.path.join(backups, os.listdir(backups)[0])).count("BEGIN:VCARD"),
@@ -341,6 +359,7 @@ class Scenarios(SyncCase):
                 name = re.search(r"conflicts/(\S+\.vcf)", done).group(1)
                 losing = read(os.path.join(self.phone.folder, "conflicts", name))
                 self.assertIn(lost, losing)
+                self.assertEqual(self.phone.last_sync()[2], "conflicts/" + name)
                 self.phone.run("account", "remove")
                 for o in self.phone.contacts():
                     self.phone.run("remove", str(o))
@@ -390,7 +409,7 @@ class Scenarios(SyncCase):
         oid = list(self.phone.contacts())[0]
         self.phone.edit(oid, notes="edited on the phone", mobile="+15550401")
         self.phone.sync()
-        text = self.book.cards()["/demo/contacts/rich.vcf"][1]
+        text = self.book.cards()[self.book.href("rich.vcf")][1]
         props = parse_card(text)
         self.assertEqual(len(props["ADR"]), 2)
         self.assertEqual(props["X-OTHER-APP-FLAG"][0][1], "keep me")
@@ -418,6 +437,8 @@ class Scenarios(SyncCase):
 
 class Faults(SyncCase):
     def test_wrong_password(self):
+        if not SERVER.logins:
+            self.skipTest("the server takes any password")
         done = self.add_account(password="wrong")
         self.assertEqual(done.returncode, 2)
         self.assertIn("401", done.stderr)
@@ -433,6 +454,20 @@ class Faults(SyncCase):
         self.assertEqual(self.book.cards(), {})
         self.assertEqual(self.phone.sql("SELECT * FROM contact_changes"), before)
         self.assertEqual(self.phone.links(), {})
+        self.assertEqual(self.phone.last_sync(), (900, "wrong password", ""))
+
+    def test_one_sync_at_a_time(self):
+        self.phone.add("first=Only", "last=Once")
+        self.assertEqual(self.add_account().returncode, 0)
+        with open(os.path.join(self.phone.folder, "sync.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            done = self.phone.sync(check=False)
+            self.assertEqual((done.returncode, done.stdout), (2, ""))
+            self.assertIn("a sync is running", done.stderr)
+            self.assertEqual(self.phone.links(), {})
+        self.phone.sync()
+        self.in_step()
+        self.assertEqual(self.phone.last_sync(), (900, "", ""))
 
     def test_server_killed_mid_sync_then_restarted(self):
         self.server.write_cards({"s%03d.vcf" % i: card("s%03d" % i, "Server", "N%03d" % i)
@@ -503,6 +538,8 @@ class ExpiredToken(SyncCase):
     max_sync_token_age = 1
 
     def test_expired_sync_token_falls_back_to_full_comparison(self):
+        if not SERVER.expiring_tokens:
+            self.skipTest("the server's sync tokens do not expire")
         self.phone.add("first=Here", "last=Before")
         self.book.put("a.vcf", card("a", "There", "Before"))
         # Through a proxy that lets every report through whole, to see the server's answers.
@@ -551,8 +588,9 @@ class TruncatingProxy:
                     if match:
                         part = int(match.group(1))
                         token = match.group(2)
-                        body = re.sub(rb"<(\w+:)?sync-token>.*?</(\w+:)?sync-token>",
-                                      b"<sync-token>" + token.encode() + b"</sync-token>", body,
+                        body = re.sub(rb"<((?:\w+:)?)sync-token>.*?</((?:\w+:)?)sync-token>",
+                                      lambda m: b"<%ssync-token>%s</%ssync-token>" % (
+                                          m.group(1), token.encode(), m.group(2)), body,
                                       flags=re.S)
                     else:
                         part = 0
@@ -609,4 +647,7 @@ if __name__ == "__main__":
     DEVICE = os.path.abspath(sys.argv[1])
     SCRATCH = os.path.abspath(sys.argv[2])
     os.makedirs(SCRATCH, exist_ok=True)
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+    rest = sys.argv[3:]
+    if rest and rest[0].startswith("--server="):
+        SERVER = carddav.SERVERS[rest.pop(0).split("=", 1)[1]]
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)

@@ -64,7 +64,9 @@ int add_account(DeviceDatabase& db, const std::string& device_folder, const NewA
     account.book = chosen->url;
     account.insecure = request.insecure;
     account.password_place = place_name(place);
-    if (!state.save_account(account)) {
+    // The schedule starts anew: no last sync, nothing from an account removed before.
+    if (!write_sync_interval(db, request.interval_seconds) || !write_last_sync(db, 0, "", "") ||
+        !state.save_account(account)) {
         forget_password(device_folder, request.url, request.user, place);
         error = "cannot write the device database";
         return 2;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "hosts/device/sync_status.h"
 
 namespace kelvaro::device {
 class DeviceDatabase;
@@ -16,6 +19,7 @@ struct NewAccount {
     std::string name;  // "" for the user at the server's host
     std::string book;  // the address book to use when the user has several; "" for the only one
     bool insecure = false;
+    int64_t interval_seconds = SyncStatus::kDefaultIntervalSeconds;  // of the background sync
 };
 
 // Asks the server with the user's password, finds the address book, then keeps the account in

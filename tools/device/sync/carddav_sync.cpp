@@ -9,9 +9,11 @@
 
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
+#include "hosts/device/sync_status.h"
 #include "platform/contact_store.h"
 #include "sync/dav_session.h"
 #include "sync/password_store.h"
+#include "sync/sync_lock.h"
 #include "sync/sync_state.h"
 #include "vcard_duplicates.h"
 #include "vcard_export.h"
@@ -78,6 +80,7 @@ public:
           session_(account_.user, password, account_.insecure) {}
 
     int run();
+    Fault fault() const { return session_.fault(); }
 
 private:
     bool stop(const std::string& why) {
@@ -171,7 +174,8 @@ std::string SyncRun::keep_conflict(const ContactItem& item, const std::string& s
         report_.failed.push_back("cannot keep the losing version in " + path.string());
         return {};
     }
-    return "conflicts/" + name;
+    report_.kept_conflict = "conflicts/" + name;
+    return report_.kept_conflict;
 }
 
 bool SyncRun::report_all(const std::string& from, std::map<std::string, Listed>& listed,
@@ -657,9 +661,20 @@ int SyncReport::exit_code() const {
     return refused.empty() && failed.empty() ? 0 : 1;
 }
 
-int run_sync(DeviceDatabase& db, SqliteContactStore& store, const SyncOptions& options,
-             SyncReport& report) {
-    report = SyncReport{};
+namespace {
+
+// What the status line says of a failed or partial sync; "" when it went through.
+std::string status_error(const SyncReport& report, Fault fault) {
+    if (fault == Fault::Password) return "wrong password";
+    if (fault == Fault::Network) return "no answer from the server";
+    if (!report.error.empty()) return report.error;
+    if (!report.refused.empty() || !report.failed.empty())
+        return "not everything went through (kelvaro-device sync tells what)";
+    return "";
+}
+
+int sync_once(DeviceDatabase& db, SqliteContactStore& store, const SyncOptions& options,
+              SyncReport& report, Fault& fault) {
     SyncState state(db);
     if (!state.open()) {
         report.error = "cannot open the device database";
@@ -679,7 +694,27 @@ int run_sync(DeviceDatabase& db, SqliteContactStore& store, const SyncOptions& o
         return 2;
     }
     SyncRun run(db, store, options, report, *account, password);
-    return run.run();
+    const int code = run.run();
+    fault = run.fault();
+    return code;
+}
+
+}  // namespace
+
+int run_sync(DeviceDatabase& db, SqliteContactStore& store, const SyncOptions& options,
+             SyncReport& report) {
+    report = SyncReport{};
+    SyncLock lock(options.device_folder);
+    if (!lock.held()) {
+        report.busy = true;
+        report.error = "a sync is running";
+        return 2;
+    }
+    Fault fault = Fault::None;
+    const int code = sync_once(db, store, options, report, fault);
+    write_last_sync(db, static_cast<int64_t>(std::time(nullptr)), status_error(report, fault),
+                    report.kept_conflict);
+    return code;
 }
 
 }  // namespace kelvaro::device::sync

@@ -34,7 +34,9 @@ struct SyncReport {
     std::vector<std::string> refused;    // "HREF: reason": server cards the phone cannot take
     std::vector<std::string> failed;     // changes the server did not take; tried again next time
     std::string backup;                  // the backup written before the sync, or ""
+    std::string kept_conflict;           // "conflicts/NAME.vcf", the last conflict kept, or ""
     std::string error;                   // why the sync stopped, or ""
+    bool busy = false;                   // another sync of the device folder was running
 
     // 0 when everything went through, 1 when some cards were refused or changes not taken,
     // 2 when the sync could not run (no account, no server, wrong password).
@@ -42,7 +44,9 @@ struct SyncReport {
 };
 
 // One two-way sync of the phone's contacts with the account's address book. Safe to stop at
-// any moment: the next sync finishes the work without losing or doubling a contact.
+// any moment: the next sync finishes the work without losing or doubling a contact. One at a
+// time: while another sync of the device folder runs, this one stops at once ("a sync is
+// running"). Its end is kept in the device database for the status line.
 int run_sync(DeviceDatabase& db, SqliteContactStore& store, const SyncOptions& options,
              SyncReport& report);
 

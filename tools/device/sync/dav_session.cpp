@@ -58,8 +58,12 @@ bool DavSession::sync_report(const std::string& book, const std::string& token, 
     HttpResponse response;
     if (!exchange(request, response)) return false;
     // An expired or unknown token is refused with 403 (valid-sync-token) or 409 and similar;
-    // a server without the report refuses it too. Either way a full comparison follows.
-    if (response.status != 401 && response.status >= 400 && response.status < 500) {
+    // a server without the report refuses it too. Either way a full comparison follows. Some
+    // servers fail with 500 on a token they never gave (Xandikos, after the address book was
+    // made again): with a token, that is taken for a refusal too, and a server that is really
+    // failing fails the full comparison after it.
+    const bool refused = response.status >= 400 && response.status < 500;
+    if (response.status != 401 && (refused || (!token.empty() && response.status >= 500))) {
         rejected = true;
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -32,7 +33,7 @@ int account_add(DeviceDatabase& db, const std::string& folder,
     platform::CommandLine options(
         "kelvaro-device account add",
         "URL --user NAME (--password-stdin | --password-file FILE) [--name NAME] [--book HREF] "
-        "[--insecure]",
+        "[--interval MIN] [--insecure]",
         "Adds the CardDAV account the phone's contacts sync with. URL may be the server's "
         "root: its address books are found as clients find them.");
     options.add({"user", "the user name on the server", "NAME"});
@@ -40,6 +41,9 @@ int account_add(DeviceDatabase& db, const std::string& folder,
     options.add({"password-file", "read the password from the first line of FILE", "FILE"});
     options.add({"name", "a name for the account (default: the user name)", "NAME"});
     options.add({"book", "the address book to sync when there are several", "HREF"});
+    options.add({"interval",
+                 "minutes between the desktop phone's syncs (default 15; a fraction is fine)",
+                 "MIN"});
     options.add({"insecure",
                  "allow plain http to a host that is not this computer: the password and "
                  "contacts then travel unencrypted"});
@@ -55,6 +59,15 @@ int account_add(DeviceDatabase& db, const std::string& folder,
     account.name = options.value("name");
     account.book = options.value("book");
     account.insecure = options.is_set("insecure");
+    if (options.is_set("interval")) {
+        const std::string text = options.value("interval");
+        char* end = nullptr;
+        const double minutes = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !(minutes * 60 >= 1) || minutes > 7 * 24 * 60)
+            return options.fail("bad value for --interval: " + text +
+                                " (minutes, at least a second, at most a week)");
+        account.interval_seconds = static_cast<int64_t>(minutes * 60 + 0.5);
+    }
     if (options.is_set("password-stdin")) {
         if (!read_password_line(stdin, account.password))
             return options.fail("no password on standard input");
@@ -130,7 +143,7 @@ int account_command(DeviceDatabase& db, const std::string& folder,
 int account_usage(bool asked) {
     const char* usage =
         "account add URL --user NAME (--password-stdin | --password-file FILE) [--name NAME] "
-        "[--book HREF] [--insecure], account list or account remove";
+        "[--book HREF] [--interval MIN] [--insecure], account list or account remove";
     if (asked) {
         std::printf("Usage: kelvaro-device %s\n", usage);
         return 0;
@@ -168,6 +181,10 @@ int sync_command(DeviceDatabase& db, SqliteContactStore& store, const std::strin
     if (isatty(STDERR_FILENO)) sync.progress = show_progress;
     SyncReport report;
     const int code = run_sync(db, store, sync, report);
+    if (report.busy) {
+        std::fprintf(stderr, "kelvaro-device: sync: %s\n", report.error.c_str());
+        return code;
+    }
     print_summary(report);
     return code;
 }
