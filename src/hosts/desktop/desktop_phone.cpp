@@ -25,6 +25,8 @@ DesktopPhone::DesktopPhone(const HostOptions& options, const Folders& folders)
     display.set_orientation(options.orientation);
     widget =
         std::make_unique<PhoneWidget>(window, display, shell, telephone, options.effective_scale());
+    sync = std::make_unique<BackgroundSync>(device_data.database, folders.device,
+                                            widget->status_line());
     attach_phone_to_window(telephone, window);
     shell.set_owner(widget.get());
     shell.set_startup_folder(folders.startup());

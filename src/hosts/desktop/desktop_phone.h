@@ -7,6 +7,7 @@
 #include "hosts/device/icu_collation.h"
 #include "hosts/device/phone_number_plan.h"
 #include "platform/codepage.h"
+#include "hosts/desktop/background_sync.h"
 #include "hosts/desktop/desktop_shell.h"
 #include "hosts/desktop/desktop_window.h"
 #include "hosts/desktop/local_instance.h"
@@ -64,6 +65,8 @@ struct DesktopPhone {
     std::unique_ptr<PhoneWidget> widget;
     // The contact store's looks for changes others made (another program, a sync).
     QTimer store_watch;
+    // Syncs the contacts with the account's server; its status line is the widget's.
+    std::unique_ptr<BackgroundSync> sync;
 };
 
 }  // namespace kelvaro::platform

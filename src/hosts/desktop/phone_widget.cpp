@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -28,6 +29,7 @@ constexpr int kButtonRows = 2;
 constexpr int kButtonColumns = 5;
 constexpr int kCallClockMs = 250;
 constexpr int kPanelWidth = 200;
+constexpr int kStatusHeight = 20;
 
 }  // namespace
 
@@ -39,6 +41,7 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
       phone_(phone),
       call_input_(phone),
       panel_(new PhonePanel(phone, this)),
+      status_line_(new QLabel(this)),
       scale_(scale),
       border_(8) {
     setWindowTitle("Kelvaro phone");
@@ -46,8 +49,11 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     QRect screen = screen_rect();
     int width = screen.width() + 2 * border_;
     int buttons_top = screen.bottom() + 1 + border_;
-    int height = buttons_top + kButtonRows * kButtonHeight + border_;
+    int status_top = buttons_top + kButtonRows * kButtonHeight + border_ / 2;
+    int height = status_top + kStatusHeight + border_ / 2;
     setFixedSize(width + kPanelWidth, height);
+    status_line_->setGeometry(border_, status_top, width - 2 * border_, kStatusHeight);
+    status_line_->setAlignment(Qt::AlignCenter);
     panel_->setGeometry(width, 0, kPanelWidth, height);
     add_button("Talk", kKeyTalk, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLabel;
+
 #include "hosts/device/call_screen_input.h"
 
 namespace kelvaro::platform {
@@ -20,7 +22,8 @@ struct PhoneScreen;
 // the screen glows while the vibrator runs. While a call is in progress the phone's call screen
 // covers the program's window or the home screen; its red button or End (F4) hangs up, and on a
 // ringing call its green button or Talk (F3) answers. Beside the screen the phone panel plays
-// the network: it rings the phone and hangs up from the other side.
+// the network: it rings the phone and hangs up from the other side. Under the keys a status
+// line tells how the contacts sync.
 class PhoneWidget : public QWidget {
 public:
     PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, EmulatedShell& shell,
@@ -34,6 +37,8 @@ public:
     // The part of the widget that shows the display.
     QRect screen_rect() const;
     PhonePanel& panel() const { return *panel_; }
+    // The line under the keys where the phone tells how its contacts sync.
+    QLabel& status_line() const { return *status_line_; }
     // Grabs the phone as the display server shows it (the widget's own rendering where the
     // platform cannot grab) into a PNG file.
     bool save_grab(const QString& path);
@@ -65,6 +70,7 @@ private:
     EmulatedPhone& phone_;
     CallScreenInput call_input_;
     PhonePanel* panel_;
+    QLabel* status_line_;
     QTimer call_clock_;  // repaints the call's running time
     int call_listener_ = 0;
     int scale_;
