@@ -107,11 +107,13 @@ void BackgroundSync::show(const device::SyncStatus& status) {
         text = "Synced at " + when.toString(today ? "HH:mm" : "d MMM HH:mm");
     }
     QString rich = text.toHtmlEscaped();
+    if (!status.error.empty()) rich = "<span style=\"color: #ff9c8c\">" + rich + "</span>";
     if (!status.conflict.empty() && conflict_opened_ != status.finished) {
         const QString conflict = "conflict kept: " + QString::fromStdString(status.conflict);
         const QString gap = text.isEmpty() ? "" : " \u00b7 ";
         text += gap + conflict;
-        rich += gap + "<a href=\"conflicts\">" + conflict.toHtmlEscaped() + "</a>";
+        rich += gap + "<a style=\"color: #ffd479\" href=\"conflicts\">" + conflict.toHtmlEscaped() +
+                "</a>";
     }
     shown_finished_ = status.finished;
     set_line(text, rich);

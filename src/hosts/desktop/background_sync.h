@@ -24,7 +24,7 @@ namespace kelvaro::platform {
 // folder (a click on the name) or the next sync ends.
 class BackgroundSync : public QObject {
 public:
-    static constexpr int kLookMs = 1500;   // how often the device database is looked at
+    static constexpr int kLookMs = 1500;    // how often the device database is looked at
     static constexpr int kSettleMs = 3000;  // from a contact change to its sync
 
     BackgroundSync(device::DeviceDatabase& db, std::string device_folder, QLabel& status_line);
@@ -49,9 +49,9 @@ private:
     QProcess process_;
     bool account_ = false;
     bool known_mark_ = false;
-    int64_t mark_ = 0;           // the contact changes seen
-    int64_t mark_at_start_ = 0;  // ... when the running sync started
-    bool again_ = false;         // a change came while a sync ran
+    int64_t mark_ = 0;              // the contact changes seen
+    int64_t mark_at_start_ = 0;     // ... when the running sync started
+    bool again_ = false;            // a change came while a sync ran
     QString text_;                  // the status line's text, without markup
     int64_t shown_finished_ = 0;    // the end time of the sync the line shows
     int64_t conflict_opened_ = -1;  // the sync (its end time) whose conflict the user opened

@@ -3,10 +3,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "hosts/device/iconv_code_page.h"
-#include "hosts/device/icu_collation.h"
-#include "hosts/device/phone_number_plan.h"
-#include "platform/codepage.h"
 #include "hosts/desktop/background_sync.h"
 #include "hosts/desktop/desktop_shell.h"
 #include "hosts/desktop/desktop_window.h"
@@ -14,15 +10,19 @@
 #include "hosts/desktop/phone_widget.h"
 #include "hosts/desktop/qt_contact_dialogs.h"
 #include "hosts/desktop/system_clock.h"
-#include "platform/device.h"
 #include "hosts/device/device_data.h"
 #include "hosts/device/device_folder.h"
 #include "hosts/device/emulated_display.h"
 #include "hosts/device/emulated_phone.h"
 #include "hosts/device/folders.h"
 #include "hosts/device/host_options.h"
+#include "hosts/device/iconv_code_page.h"
+#include "hosts/device/icu_collation.h"
 #include "hosts/device/images_qt.h"
 #include "hosts/device/native_threads.h"
+#include "hosts/device/phone_number_plan.h"
+#include "platform/codepage.h"
+#include "platform/device.h"
 #include "platform/services.h"
 
 namespace kelvaro::platform {

@@ -54,6 +54,7 @@ PhoneWidget::PhoneWidget(DesktopWindow& window, EmulatedDisplay& display, Emulat
     setFixedSize(width + kPanelWidth, height);
     status_line_->setGeometry(border_, status_top, width - 2 * border_, kStatusHeight);
     status_line_->setAlignment(Qt::AlignCenter);
+    status_line_->setStyleSheet("color: #d4d8e0");
     panel_->setGeometry(width, 0, kPanelWidth, height);
     add_button("Talk", kKeyTalk, 0, 0);
     add_button("\u2191", kKeyUp, 2, 0);

@@ -28,8 +28,8 @@ bool DavSession::check(const HttpResponse& response, const std::string& what) {
 }
 
 bool DavSession::propfind(std::string& url, int depth, PropSet props, Multistatus& out) {
-    HttpRequest request{"PROPFIND", url, propfind_body(props),
-                        {kXml, "Depth: " + std::to_string(depth)}};
+    HttpRequest request{
+        "PROPFIND", url, propfind_body(props), {kXml, "Depth: " + std::to_string(depth)}};
     HttpResponse response;
     for (int redirects = 0;; ++redirects) {
         if (!exchange(request, response)) return false;
