@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 JOBS ?= 2
 PREFIX ?= $(HOME)/.local
 
-.PHONY: all deps configure build test run install bench fuzz format clean
+.PHONY: all deps configure build test run sync-demo install bench fuzz format clean
 
 all: build
 
@@ -27,6 +27,12 @@ test: build
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvaro_run
 	@scripts/run $(BUILD_DIR)
+
+# A local CardDAV server with sample cards, its account on a phone of its own, a first sync and
+# the phone, which goes on syncing in the background (all in a temporary folder).
+sync-demo: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvaro_run
+	@scripts/sync-demo $(BUILD_DIR)
 
 # Builds what it installs (after `make run` the simulator, the skin tool and the manual pages
 # are still missing), then installs into PREFIX.
