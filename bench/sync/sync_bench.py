@@ -8,6 +8,7 @@ For 1,000 and 10,000 sample cards on the server: the phone's first sync beside
 after 10 changes on each side, its wall time and its number of HTTP requests (goal: they grow
 with the changes, not with the address book). Requests are counted by a relay between the phone
 and the server; the server skips its fsync calls (durable=False), as in the tests."""
+import base64
 import importlib.machinery
 import os
 import re
@@ -19,6 +20,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 DEVICE = sys.argv[1]
 carddav = importlib.machinery.SourceFileLoader("carddav_server", sys.argv[2]).load_module()
@@ -78,6 +80,15 @@ class CountingRelay:
         self.listener.close()
 
 
+def warm_up(server):
+    body = b'<?xml version="1.0"?><propfind xmlns="DAV:"><prop><getetag/></prop></propfind>'
+    request = urllib.request.Request(server.book, data=body, method="PROPFIND", headers={
+        "Depth": "1", "Content-Type": "application/xml",
+        "Authorization": "Basic " + base64.b64encode(b"demo:demo").decode()})
+    with urllib.request.urlopen(request, timeout=900) as answer:
+        answer.read()
+
+
 def tool(device, *args, stdin=None):
     done = subprocess.run([DEVICE, "--device-dir", device] + list(args), input=stdin,
                           capture_output=True, text=True, env=ENV)
@@ -116,7 +127,7 @@ def run(size, folder):
                                               + "\r\n").encode()
                             for i, c in enumerate(cards)})
         # The server reads its cards once before the clock runs, as it would have long ago.
-        server.request("PROPFIND", server.book, None, {"Depth": "1"})
+        warm_up(server)
 
         imported = timed(os.path.join(folder, "import"), "import", export)
 
