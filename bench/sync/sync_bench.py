@@ -81,9 +81,12 @@ class CountingRelay:
 
 
 def warm_up(server):
-    body = b'<?xml version="1.0"?><propfind xmlns="DAV:"><prop><getetag/></prop></propfind>'
-    request = urllib.request.Request(server.book, data=body, method="PROPFIND", headers={
-        "Depth": "1", "Content-Type": "application/xml",
+    """Another client's first sync: Radicale reads every card and starts its sync history then,
+    once for all clients."""
+    body = (b'<?xml version="1.0"?><sync-collection xmlns="DAV:"><sync-token/><sync-level>1'
+            b'</sync-level><prop><getetag/></prop></sync-collection>')
+    request = urllib.request.Request(server.book, data=body, method="REPORT", headers={
+        "Depth": "0", "Content-Type": "application/xml",
         "Authorization": "Basic " + base64.b64encode(b"demo:demo").decode()})
     with urllib.request.urlopen(request, timeout=900) as answer:
         answer.read()
@@ -126,7 +129,7 @@ def run(size, folder):
         server.write_cards({"c%05d.vcf" % i: ("\r\n".join(c[:2] + ["UID:c%05d" % i] + c[2:])
                                               + "\r\n").encode()
                             for i, c in enumerate(cards)})
-        # The server reads its cards once before the clock runs, as it would have long ago.
+        # The server has seen its cards before the clock runs, as it would have long ago.
         warm_up(server)
 
         imported = timed(os.path.join(folder, "import"), "import", export)

@@ -377,11 +377,16 @@ bool SyncRun::fetch(const std::vector<std::string>& hrefs) {
             hrefs.begin() + start, hrefs.begin() + std::min(hrefs.size(), start + kFetchBatch));
         Multistatus cards;
         if (!session_.multiget(account_.book, batch, cards)) return stop_with_session();
-        for (const DavResource& r : cards.resources) {
-            // A card deleted since the listing is missed now and listed as gone next time.
-            if (r.status == 404 || r.address_data.empty()) continue;
-            apply_server_card(r.href, r.etag, r.address_data);
-        }
+        // One commit for the batch (each card a savepoint of it): a commit is a disk flush.
+        const int applied = db_.transaction(Access::Write, "sync fetched cards", [&](sqlite3*) {
+            for (const DavResource& r : cards.resources) {
+                // A card deleted since the listing is missed now and listed as gone next time.
+                if (r.status == 404 || r.address_data.empty()) continue;
+                apply_server_card(r.href, r.etag, r.address_data);
+            }
+            return 1;
+        });
+        if (applied != 1) return stop("cannot write the device database");
         if (options_.progress)
             options_.progress("cards fetched", static_cast<int>(start + batch.size()),
                               static_cast<int>(hrefs.size()));
