@@ -380,12 +380,12 @@ class Scenarios(SyncCase):
         # The phone moves the home address: the server's card gets it, the work address stays.
         self.phone.edit(oid, home_city="Mölndal")
         self.phone.sync()
-        props = parse_card(self.book.cards()["/demo/contacts/addr.vcf"][1])
+        props = parse_card(self.book.cards()[self.book.href("addr.vcf")][1])
         values = sorted(unescape(v) for _, v in props["ADR"])
         self.assertEqual(values, [";;Skeppsbron 5;Göteborg;;411 21;",
                                   ";;Storgatan 12\nLägenhet 1102;Mölndal;;411 38;Sweden"])
         # The server changes the work address: the phone follows.
-        self.book.edit("/demo/contacts/addr.vcf",
+        self.book.edit(self.book.href("addr.vcf"),
                        lambda t: t.replace("Skeppsbron 5", "Skeppsbron 7"))
         self.phone.sync()
         fields = self.phone.contacts()[oid]
