@@ -12,6 +12,7 @@ import base64
 import importlib.machinery
 import os
 import re
+import resource
 import shutil
 import socket
 import sqlite3
@@ -101,9 +102,14 @@ def tool(device, *args, stdin=None):
 
 
 def timed(device, *args):
+    """Wall time of the tool's run, and the processor time the tool itself used (the server's
+    work shows in the wall time only)."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.monotonic()
     tool(device, *args)
-    return time.monotonic() - start
+    wall = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def cards_of(text):
@@ -132,14 +138,14 @@ def run(size, folder):
         # The server has seen its cards before the clock runs, as it would have long ago.
         warm_up(server)
 
-        imported = timed(os.path.join(folder, "import"), "import", export)
+        imported, imported_cpu = timed(os.path.join(folder, "import"), "import", export)
 
         relay = CountingRelay(server.port)
         phone = os.path.join(folder, "phone")
         tool(phone, "account", "add", "http://127.0.0.1:%d/" % relay.port, "--user", "demo",
              "--password-stdin", stdin="demo\n")
         relay.requests = 0
-        first = timed(phone, "sync")
+        first, first_cpu = timed(phone, "sync")
         first_requests = relay.requests
 
         # 10 changes on each side: notes edited on the phone, cards edited on the server.
@@ -155,12 +161,13 @@ def run(size, folder):
             text = text.replace(b"END:VCARD", b"NOTE:changed on the server\r\nEND:VCARD")
             server.request("PUT", server.book + name, text, {"Content-Type": "text/vcard"})
         relay.requests = 0
-        incremental = timed(phone, "sync")
+        incremental, _ = timed(phone, "sync")
         incremental_requests = relay.requests
         relay.close()
     finally:
         server.stop()
-    return imported, first, first_requests, incremental, incremental_requests
+    return (imported, first, first_requests, incremental, incremental_requests, imported_cpu,
+            first_cpu)
 
 
 def main():
@@ -174,16 +181,22 @@ def main():
     print("%-44s %10s %10s %7s  %s" % ("figure", "ours (ms)", "peer (ms)", "ratio",
                                         "peer and goal"))
     for size in SIZES:
-        imported, first, first_requests, incremental, requests = figures[size]
+        imported, first, first_requests, incremental, requests, _, _ = figures[size]
         ratio = first / imported
         goal = (" goal <= %.1f %s" % (IMPORT_GOAL, "met" if ratio <= IMPORT_GOAL else "MISSED")
                 if size == SIZES[-1] else " no goal")
         print("%-44s %10.0f %10.0f %7.2f  kelvaro-device import of the same cards;%s" %
               ("first sync of %s cards (%d requests)" % (format(size, ","), first_requests),
                first * 1000, imported * 1000, ratio, goal))
+    for size in SIZES:
+        imported_cpu, first_cpu = figures[size][5:]
+        print("%-44s %10.0f %10.0f %7.2f  processor time of the import; the rest of the sync's"
+              " wall time is the server's" % ("first sync of %s cards, phone's CPU only" %
+                                               format(size, ","), first_cpu * 1000,
+                                               imported_cpu * 1000, first_cpu / imported_cpu))
     small, large = figures[SIZES[0]], figures[SIZES[-1]]
     for size in SIZES:
-        _, _, _, incremental, requests = figures[size]
+        _, _, _, incremental, requests = figures[size][:5]
         print("%-44s %10.0f %10s %7s  %d HTTP requests" % (
             "sync after %d changes each side, %s cards" % (CHANGES, format(size, ",")),
             incremental * 1000, "", "", requests))
