@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Rect r{x1, y1, x2, y2};
     draw_text(s, r, text, font, 0xF800, align_from_flags(static_cast<uint8_t>(x1 & 3)),
               (y1 & 1) ? Overflow::Ellipsis : Overflow::Clip);
-    int32_t widest = 0;
-    draw_text_lines(s, r, "ab\\ncd\\n\\nefg", font, 0x001F,
-                    align_from_flags(static_cast<uint8_t>(x2 & 3)),
-                    (y2 & 1) ? Overflow::Ellipsis : Overflow::Clip, {x_offset, y2 >> 4}, &widest);
+    const Align align = align_from_flags(static_cast<uint8_t>(x2 & 3));
+    draw_text_lines(s, r, "ab\\ncd\\n\\nefg", font, 0x001F, align,
+                    (y2 & 1) ? Overflow::Ellipsis : Overflow::Clip, {x_offset, y2 >> 4});
+    text_lines_size(r, "ab\\ncd\\n\\nefg", font, align, x_offset, s.height);
     text_width(font, text);
     return 0;
 }

@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  &skin.CallerID_name, &skin.CallerID_phone}) {
             paint_element(s, *b, b->rect);
             draw_element_text(s, *b, b->text_rect, "Name Имя");
-            int32_t widest = 0;
-            draw_element_lines(s, *b, b->text_rect, "one\\ntwo", &widest);
+            draw_element_lines(s, *b, b->text_rect, "one\\ntwo");
+            element_lines_size(*b, b->text_rect, "one\\ntwo", 0, s.height);
         }
         for (const SkinButton& b : skin.ContactList_button) draw_button(s, b, b, true, 0, 0);
     }

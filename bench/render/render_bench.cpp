@@ -126,7 +126,7 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
     pixman_image_t* source = pixman_image_create_bits(
         PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(s.background->pixels.get()), w * 2);
     add("picture copy/ours",
-        [&s, w, h] { copy_picture(s.back, 0, 0, w, h, s.background.get(), 0, 0); });
+        [&s, w, h] { blit(s.back, {0, 0}, *s.background, rect_of_size(0, 0, w, h)); });
     add("picture copy/peer", [=] {
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
     });
@@ -143,7 +143,7 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
         pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, argb->data(), w * 4);
     std::shared_ptr<Picture> keyed_picture = std::move(keyed);
     add("keyed picture/ours", [&s, w, h, keyed_picture] {
-        draw_keyed_picture(s.back, 0, 0, w, h, keyed_picture.get(), 0xF81F, 0, 0, 0);
+        blit(s.back, {0, 0}, *keyed_picture, rect_of_size(0, 0, w, h), {.key = 0xF81F});
     });
     add("keyed picture/peer", [=] {
         (void)argb;

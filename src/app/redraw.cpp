@@ -15,7 +15,7 @@ void redraw(App& app) {
         if (compose_slide(context)) app.platform.display->frame_updated();
         return;
     }
-    if (auto draw = screen_class(app.screens.state).draw) draw(context, render.back);
+    draw_screen(context, app.screens.state, render.back);
     if (present(render.frame, render.back)) app.platform.display->frame_updated();
 }
 

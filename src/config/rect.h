@@ -1,10 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "config/wrapping.h"
 
 namespace kelvaro {
+
+// A pixel's column and row.
+struct Point {
+    int32_t x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
 
 // Both corners inclusive: right and bottom are the last column and row inside.
 struct Rect {
@@ -18,5 +26,14 @@ struct Rect {
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The w × h rectangle whose top-left corner is (x, y); a right or bottom edge beyond the 32-bit
+// range stays at its end, so an absurd size never turns into a small one.
+inline Rect rect_of_size(int32_t x, int32_t y, int32_t w, int32_t h) {
+    const auto edge = [](int32_t from, int32_t size) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + size - 1, INT32_MIN, INT32_MAX));
+    };
+    return Rect{x, y, edge(x, w), edge(y, h)};
+}
 
 }  // namespace kelvaro

@@ -361,12 +361,21 @@ int32_t draw_text(Surface& s, const Rect& r, std::string_view text, const Bitmap
     return draw_line(s, r, fitted, font, colour, align, {});
 }
 
-int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
-                        Pixel colour, Align align, Overflow overflow, TextOffset offset,
-                        int32_t* widest) {
+namespace {
+
+// Lines are separated by the two characters backslash and n.
+int32_t line_count(std::string_view text) {
     int32_t lines = 1;
     for (size_t at = text.find("\\n"); at != std::string_view::npos; at = text.find("\\n", at + 2))
         ++lines;
+    return lines;
+}
+
+}  // namespace
+
+int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+                        Pixel colour, Align align, Overflow overflow, TextOffset offset) {
+    const int32_t lines = line_count(text);
     if (centred_down(align)) {
         const int64_t shift = static_cast<int64_t>(1 - lines) * font.height;
         offset.y = static_cast<int32_t>(offset.y + half_down(shift));  // wraps to 32 bits
@@ -392,11 +401,6 @@ int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const 
         const bool cut_below = overflow == Overflow::Ellipsis && i + 1 < lines && shows_whole(i) &&
                                !shows_whole(i + 1);
         const TextOffset at{offset.x, static_cast<int32_t>(offset.y + i * int64_t{font.height})};
-        // The width a block may be dragged over is its lines' own, however they are drawn.
-        if (widest) {
-            const int32_t advance = line_advance(r, total_width(font, line), align, at.x);
-            if (r.top < s.height && r.bottom >= 0 && advance > *widest) *widest = advance;
-        }
         if (!drawn_out) {
             draw_line(s, r, fitted_text(font, line, room, overflow, cut_below), font, colour, align,
                       at);
@@ -406,6 +410,24 @@ int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const 
         from = end + 2;
     }
     return static_cast<int32_t>(int64_t{lines} * font.height);  // wraps to 32 bits
+}
+
+TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font,
+                         Align align, int32_t x_offset, int32_t surface_height) {
+    TextSize size;
+    size.height = static_cast<int32_t>(int64_t{line_count(text)} * font.height);  // wraps
+    // The width a block may be dragged over is its lines' own, however they are drawn.
+    if (r.top >= surface_height || r.bottom < 0) return size;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find("\\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        const int32_t advance =
+            line_advance(r, total_width(font, text.substr(from, end - from)), align, x_offset);
+        size.width = std::max(size.width, advance);
+        from = end + 2;
+    }
+    return size;
 }
 
 }  // namespace kelvaro

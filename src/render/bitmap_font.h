@@ -109,10 +109,17 @@ struct TextOffset {
 // Draws a text whose lines are separated by the two characters backslash and n, each line like
 // draw_text on the same rectangle, line i lowered by i font heights; with a centred-down Align
 // the block is centred as a whole. With Overflow::Ellipsis the last line that shows whole ends
-// with "…" when lines follow that do not. `widest`, when given, grows to the largest line
-// advance. Returns lines × height.
+// with "…" when lines follow that do not. Returns lines × height.
 int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
-                        Pixel colour, Align align, Overflow overflow, TextOffset offset = {},
-                        int32_t* widest = nullptr);
+                        Pixel colour, Align align, Overflow overflow, TextOffset offset = {});
+
+// The room such a text takes when drawn in the rectangle moved across by x_offset: the largest
+// line advance (as draw_text returns it; 0 when the rectangle lies wholly above or below a
+// surface `surface_height` rows high), and lines × height.
+struct TextSize {
+    int32_t width = 0, height = 0;
+};
+TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font,
+                         Align align, int32_t x_offset, int32_t surface_height);
 
 }  // namespace kelvaro

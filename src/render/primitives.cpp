@@ -124,10 +124,10 @@ void triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel 
 // Shared checks and clipping of the picture primitives. Returns 0 for invalid arguments,
 // 1 with w or h <= 0 when nothing is left to draw, 1 with the clipped area otherwise.
 int clip_picture(const Surface& s, int32_t& x, int32_t& y, int32_t& w, int32_t& h,
-                 const Picture* picture, int32_t& sx, int32_t& sy) {
-    if (!s.base || !picture || !picture->pixels || w <= 0 || h <= 0 || sx < 0 || sy < 0) return 0;
-    if (static_cast<int64_t>(sx) + w > picture->width ||
-        static_cast<int64_t>(sy) + h > picture->height)
+                 const Picture& picture, int32_t& sx, int32_t& sy) {
+    if (!s.base || !picture.pixels || w <= 0 || h <= 0 || sx < 0 || sy < 0) return 0;
+    if (static_cast<int64_t>(sx) + w > picture.width ||
+        static_cast<int64_t>(sy) + h > picture.height)
         return 0;
     if (x > s.width || y > s.height) {
         w = 0;
@@ -252,129 +252,117 @@ void vertical_gradient(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y
     }
 }
 
-int draw_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
-                 int32_t sx, int32_t sy, Pixel key, int level) {
+int blit(Surface& s, Point at, const Picture& picture, const Rect& source, Blit how) {
+    int32_t x = at.x, y = at.y, sx = source.left, sy = source.top;
+    int32_t w = clamped_size(source.left, source.right), h = clamped_size(source.top, source.bottom);
     if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
     if (w <= 0 || h <= 0) return 1;
-    const bool keyed = key != kNoKey;
+    const bool keyed = how.key != kNoKey;
+    const int32_t step = s.x_pitch;
+    if (!keyed && how.level == 0 && step == 1) {
+        // Whole rows of both the picture and packed memory are one block.
+        if (sx == 0 && w == picture.width && x == 0 && w == s.y_pitch) {
+            std::memcpy(s.at(0, y), picture.row(sy), static_cast<size_t>(w) * h * 2);
+            return 1;
+        }
+        for (int32_t row = 0; row < h; ++row)
+            std::memcpy(s.at(x, y + row), picture.row(sy + row) + sx, static_cast<size_t>(w) * 2);
+        return 1;
+    }
     for (int32_t row = 0; row < h; ++row) {
-        const Pixel* from = picture->row(sy + row) + sx;
+        const Pixel* from = picture.row(sy + row) + sx;
         Pixel* to = s.at(x, y + row);
-        const int32_t step = s.x_pitch;
-        if (step == 1 && level == 0) {
-            if (keyed) {
-                for (int32_t i = 0; i < w; ++i) to[i] = from[i] == key ? to[i] : from[i];
-            } else {
-                std::memcpy(to, from, static_cast<size_t>(w) * 2);
-            }
+        if (step == 1 && how.level == 0) {
+            for (int32_t i = 0; i < w; ++i) to[i] = from[i] == how.key ? to[i] : from[i];
             continue;
         }
         for (int32_t i = 0; i < w; ++i, to += step) {
             const Pixel p = from[i];
-            if (keyed && p == key) continue;
-            *to = level > 0 ? blend_pixel(p, *to, level) : p;
+            if (keyed && p == how.key) continue;
+            *to = how.level > 0 ? blend_pixel(p, *to, how.level) : p;
         }
     }
     return 1;
 }
 
-int copy_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
-                 int32_t sx, int32_t sy) {
-    // Rows are block copies only where the surface's rows are contiguous; draw_picture walks
-    // any other layout.
-    if (s.x_pitch != 1) return draw_picture(s, x, y, w, h, picture, sx, sy, kNoKey, 0);
-    if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
-    if (w <= 0 || h <= 0) return 1;
-    // Whole rows of both the picture and packed memory are one block.
-    if (sx == 0 && w == picture->width && x == 0 && w == s.y_pitch) {
-        std::memcpy(s.at(0, y), picture->row(sy), static_cast<size_t>(w) * h * 2);
-        return 1;
+int centred_picture(Surface& s, const Rect& box, const Picture& picture, uint8_t flags) {
+    Point at{box.left, box.top};
+    int32_t w = clamped_size(box.left, box.right), h = clamped_size(box.top, box.bottom);
+    if (w >= picture.width) {
+        if (flags & 1) at.x += (w - picture.width) >> 1;
+        w = picture.width;
     }
-    for (int32_t row = 0; row < h; ++row)
-        std::memcpy(s.at(x, y + row), picture->row(sy + row) + sx, static_cast<size_t>(w) * 2);
-    return 1;
+    if (h >= picture.height) {
+        if (flags & 2) at.y += (h - picture.height) >> 1;
+        h = picture.height;
+    }
+    return blit(s, at, picture, rect_of_size(0, 0, w, h));
 }
 
-int centred_picture(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                    const Picture* picture, uint8_t flags) {
-    if (!picture) return 0;
-    int32_t w = clamped_size(x1, x2), h = clamped_size(y1, y2);
-    if (w >= picture->width) {
-        if (flags & 1) x1 += (w - picture->width) >> 1;
-        w = picture->width;
-    }
-    if (h >= picture->height) {
-        if (flags & 2) y1 += (h - picture->height) >> 1;
-        h = picture->height;
-    }
-    return copy_picture(s, x1, y1, w, h, picture, 0, 0);
-}
-
-void paint_style(Surface& s, const Rect& r, uint8_t style, Pixel colour, ColourValue gradient1,
-                 ColourValue gradient2, const Picture* picture, int32_t sx, int32_t sy) {
-    const int level = style_level(style);
-    switch (style_code(style)) {
-        case 1:
-            vertical_gradient(s, r.left, r.top, r.right, r.bottom, gradient1, gradient2, level);
+void paint_style(Surface& s, const Rect& r, const Paint& paint, Point source) {
+    const int level = paint.level;
+    switch (paint.style) {
+        case PaintStyle::None:
             break;
-        case 2:
-            fill_rect(s, r.left, r.top, r.right, r.bottom, colour, level);
+        case PaintStyle::Gradient:
+            vertical_gradient(s, r.left, r.top, r.right, r.bottom, paint.gradient_top,
+                              paint.gradient_bottom, level);
             break;
-        case 3:
-            rect_outline(s, r.left, r.top, r.right, r.bottom, colour, level);
+        case PaintStyle::Fill:
+            fill_rect(s, r.left, r.top, r.right, r.bottom, paint.colour, level);
             break;
-        case 4:
-            horizontal_line(s, r.bottom, r.left, r.right, colour, level);
+        case PaintStyle::Outline:
+            rect_outline(s, r.left, r.top, r.right, r.bottom, paint.colour, level);
             break;
-        case 5:  // outline apex down, 6 apex up, 7 filled apex down, 8 filled apex up
-        case 6:
-        case 7:
-        case 8:
-            triangle(s, r.left, r.top, r.right, r.bottom, colour, style_code(style) % 2 == 0, level,
-                     style_code(style) >= 7);
+        case PaintStyle::BottomLine:
+            horizontal_line(s, r.bottom, r.left, r.right, paint.colour, level);
             break;
-        case 9:
-            if (level == 0)
-                copy_picture(s, r.left, r.top, clamped_size(r.left, r.right),
-                             clamped_size(r.top, r.bottom), picture, sx, sy);
-            else
-                draw_picture(s, r.left, r.top, clamped_size(r.left, r.right),
-                             clamped_size(r.top, r.bottom), picture, sx, sy, level);
+        case PaintStyle::TriangleDown:
+        case PaintStyle::TriangleUp:
+        case PaintStyle::FilledTriangleDown:
+        case PaintStyle::FilledTriangleUp: {
+            const bool apex_up =
+                paint.style == PaintStyle::TriangleUp || paint.style == PaintStyle::FilledTriangleUp;
+            const bool filled = paint.style == PaintStyle::FilledTriangleDown ||
+                                paint.style == PaintStyle::FilledTriangleUp;
+            triangle(s, r.left, r.top, r.right, r.bottom, paint.colour, apex_up, level, filled);
             break;
-        case 10:
-            draw_keyed_picture(s, r.left, r.top, clamped_size(r.left, r.right),
-                               clamped_size(r.top, r.bottom), picture, colour, sx, sy, level);
+        }
+        case PaintStyle::Picture:
+        case PaintStyle::KeyedPicture: {
+            if (!paint.picture) break;
+            const Pixel key = paint.style == PaintStyle::KeyedPicture ? paint.colour : kNoKey;
+            blit(s, {r.left, r.top}, *paint.picture,
+                 rect_of_size(source.x, source.y, clamped_size(r.left, r.right),
+                              clamped_size(r.top, r.bottom)),
+                 {key, level});
             break;
-        default:
-            break;
+        }
     }
 }
 
-void paint_background(uint8_t style, Surface& s, const RenderState& state, Pixel colour,
-                      const Picture* picture) {
+void paint_background(Surface& s, const RenderState& state, const Background& background) {
     if (!s.drawable()) return;
-    const int level = &s == &state.second_back ? style_level(style) : 0;
-    switch (style_code(style)) {
-        case 1:
-        case 2: {
-            const Pixel fill = style_code(style) == 1 ? 0x0000 : 0xFFFF;
+    const int level = &s == &state.second_back ? background.level : 0;
+    switch (background.style) {
+        case BackgroundStyle::None:
+            break;
+        case BackgroundStyle::Black:
+        case BackgroundStyle::White: {
+            const Pixel fill = background.style == BackgroundStyle::Black ? 0x0000 : 0xFFFF;
             if (s.buffer)
                 std::fill_n(s.buffer.get(), s.buffer_pixels(), fill);
             else
                 fill_rect(s, 0, 0, s.width - 1, s.height - 1, fill, 0);
             break;
         }
-        case 3:
-            fill_rect(s, 0, 0, s.width - 1, s.height - 1, colour, level);
+        case BackgroundStyle::Colour:
+            fill_rect(s, 0, 0, s.width - 1, s.height - 1, background.colour, level);
             break;
-        case 4:
-            if (!picture) break;
-            if (level == 0 && picture->width == s.width && picture->height == s.height)
-                copy_picture(s, 0, 0, s.width, s.height, picture, 0, 0);
-            else
-                draw_picture(s, 0, 0, s.width, s.height, picture, 0, 0, level);
-            break;
-        default:
+        case BackgroundStyle::Picture:
+            if (background.picture)
+                blit(s, {0, 0}, *background.picture, rect_of_size(0, 0, s.width, s.height),
+                     {kNoKey, level});
             break;
     }
 }

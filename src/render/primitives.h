@@ -11,13 +11,6 @@ namespace kelvaro {
 struct RenderState;
 
 // Transparency levels are sixteenths that the existing pixel keeps: 0 opaque, 15 nearly clear.
-// A style byte holds the style code in its low nibble and the level in its high nibble.
-inline uint8_t style_code(uint8_t style) {
-    return style & 0x0F;
-}
-inline int style_level(uint8_t style) {
-    return style >> 4;
-}
 
 // Key colour meaning "no key": white can never be a key colour.
 inline constexpr Pixel kNoKey = 0xFFFF;
@@ -58,38 +51,68 @@ void filled_triangle(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 void vertical_gradient(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColourValue top,
                        ColourValue bottom, int level);
 
-// Copies the w × h area of the picture at (sx, sy) to (x, y), leaving out pixels equal to key
-// (unless key is kNoKey). 0 when the arguments are invalid (null picture or pixels, empty size,
-// negative source, area not inside the picture, surface not 16-bit); else 1, also when clipping
-// leaves nothing to draw.
-int draw_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
-                 int32_t sx, int32_t sy, Pixel key, int level);
-inline int draw_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h,
-                        const Picture* picture, int32_t sx, int32_t sy, int level) {
-    return draw_picture(s, x, y, w, h, picture, sx, sy, kNoKey, level);
-}
-inline int draw_keyed_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h,
-                              const Picture* picture, Pixel key, int32_t sx, int32_t sy,
-                              int level) {
-    return draw_picture(s, x, y, w, h, picture, sx, sy, key, level);
-}
-// The opaque fast path of draw_picture: one block copy per row.
-int copy_picture(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, const Picture* picture,
-                 int32_t sx, int32_t sy);
-// The picture in the rectangle without scaling: cut on the right and bottom when larger,
-// centred horizontally (flags bit 0) or vertically (bit 1) when smaller.
-int centred_picture(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                    const Picture* picture, uint8_t flags);
+// How blit lays a picture's pixels down: those equal to key are left out (none with kNoKey), the
+// others written (level 0) or blended at the transparency level.
+struct Blit {
+    Pixel key = kNoKey;
+    int level = 0;
+};
 
-// Paints a skinned element's rectangle by its style byte: 1 gradient, 2 fill, 3 outline,
-// 4 bottom line, 5/6 triangle outline apex down/up, 7/8 filled triangle apex down/up, 9 picture,
-// 10 keyed picture (colour is the key); others nothing.
-void paint_style(Surface& s, const Rect& r, uint8_t style, Pixel colour, ColourValue gradient1,
-                 ColourValue gradient2, const Picture* picture, int32_t sx, int32_t sy);
+// Copies the source area of the picture (inclusive corners) to the surface, its top-left corner
+// at `at`. 0 when the arguments are invalid (picture without pixels, empty source or one not
+// inside the picture, surface not 16-bit); else 1, also when clipping leaves nothing to draw.
+// Opaque unkeyed blits copy whole rows.
+int blit(Surface& s, Point at, const Picture& picture, const Rect& source, Blit how = {});
 
-// Fills a whole screen: 1 black, 2 white, 3 colour, 4 the picture; others nothing. The style's
-// level applies only when the target is the state's second back surface.
-void paint_background(uint8_t style, Surface& s, const RenderState& state, Pixel colour,
-                      const Picture* picture);
+// The picture in the box without scaling: cut on the right and bottom when larger, centred
+// horizontally (flags bit 0) or vertically (bit 1) when smaller.
+int centred_picture(Surface& s, const Rect& box, const Picture& picture, uint8_t flags);
+
+// How a skinned element's rectangle is painted; the values are the skin files' style codes.
+enum class PaintStyle : uint8_t {
+    None = 0,
+    Gradient = 1,
+    Fill = 2,
+    Outline = 3,
+    BottomLine = 4,
+    TriangleDown = 5,  // outlines, apex down or up
+    TriangleUp = 6,
+    FilledTriangleDown = 7,
+    FilledTriangleUp = 8,
+    Picture = 9,
+    KeyedPicture = 10,  // the colour is the key
+};
+
+// Everything paint_style needs of an element.
+struct Paint {
+    PaintStyle style = PaintStyle::None;
+    int level = 0;
+    Pixel colour = 0;
+    ColourValue gradient_top = 0, gradient_bottom = 0;
+    const Picture* picture = nullptr;
+};
+
+// Paints a skinned element's rectangle; the pictures start at `source` in the picture.
+void paint_style(Surface& s, const Rect& r, const Paint& paint, Point source = {});
+
+// How a whole screen is filled; the values are the skin files' style codes.
+enum class BackgroundStyle : uint8_t {
+    None = 0,
+    Black = 1,
+    White = 2,
+    Colour = 3,
+    Picture = 4,
+};
+
+struct Background {
+    BackgroundStyle style = BackgroundStyle::None;
+    int level = 0;
+    Pixel colour = 0;
+    const Picture* picture = nullptr;
+};
+
+// Fills a whole screen. The level applies only when the target is the state's second back
+// surface.
+void paint_background(Surface& s, const RenderState& state, const Background& background);
 
 }  // namespace kelvaro

@@ -66,7 +66,7 @@ void enter_caller_id_screen(ScreenContext& c) {
 
 void leave_caller_id_screen(ScreenContext& c) {
     show_list(c);
-    if (auto draw = screen_class(ScreenState::List).draw) draw(c, c.render.back);
+    draw_screen(c, ScreenState::List, c.render.back);
 }
 
 void caller_action(ScreenContext& c, int function) {
@@ -88,20 +88,20 @@ void caller_action(ScreenContext& c, int function) {
     }
 }
 
+void layout_caller_id(ScreenContext& c, const Surface&) {
+    if (c.actions) c.log.write(2, "CallerID_draw: %s", c.actions->window_note().c_str());
+}
+
 void draw_caller_id(ScreenContext& c, Surface& s) {
     const SkinData& skin = c.skin;
     const TouchState& t = c.touch();
-    if (c.actions) c.log.write(2, "CallerID_draw: %s", c.actions->window_note().c_str());
     const SkinBackground& background = skin.CallerID_background;
-    paint_background(background.style, s, c.render, static_cast<Pixel>(background.color),
-                     background.picture_ref);
+    paint_background(s, c.render, background_of(background));
     paint_element(s, skin.CallerID_add_block, skin.CallerID_add_block.rect);
     static const CallState kNoCall;
     const CallState& call = c.call ? *c.call : kNoCall;
     if (call.photo) {
-        const Rect& box = skin.CallerID_photo.rect;
-        centred_picture(s, box.left, box.top, box.right, box.bottom, call.photo.get(),
-                        skin.CallerID_photo.center);
+        centred_picture(s, skin.CallerID_photo.rect, *call.photo, skin.CallerID_photo.center);
     }
     if (call.contact) {
         const SkinBlock& info = skin.CallerID_info;
@@ -168,6 +168,7 @@ bool caller_key_up(ScreenContext& c, uint32_t key) {
 }
 
 extern const ScreenClass kCallerIdScreenClass = {
+    .layout = layout_caller_id,
     .draw = draw_caller_id,
     .touch_up = caller_touch_up,
     .key_up = caller_key_up,

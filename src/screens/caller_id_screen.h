@@ -27,6 +27,8 @@ void leave_caller_id_screen(ScreenContext& context);
 // A further button's function: answer, reject, pass volume-down once, recall; others nothing.
 void caller_action(ScreenContext& context, int function);
 
+// Every frame's note of the phone's windows in the log (level 2), then the screen.
+void layout_caller_id(ScreenContext& context, const Surface& target);
 void draw_caller_id(ScreenContext& context, Surface& target);
 void caller_touch_up(ScreenContext& context, TouchPoint point);
 // A hardware key released on the screen: Talk answers, End rejects, a volume key is passed to

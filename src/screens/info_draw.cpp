@@ -48,37 +48,61 @@ TextString with_written_breaks(const TextString& text) {
     return TextString(out);
 }
 
-// A text block: its element, then its lines moved by the block's drag and clipped to the text
-// rectangle; the size they took is kept for dragging. A block without text is not drawn at all,
-// so no empty frame shows.
-void draw_block(Surface& s, const SkinElement& look, const Rect& area, const Rect& text_rect,
-                const TextString& text, InfoBlock& block) {
-    if (text.empty()) {
-        block.width = block.height = 0;
-        return;
-    }
-    paint_element(s, look, area);
-    int32_t widest = 0;
-    // A block at rest ends what does not fit with "…"; dragged, it shows what lies beyond.
-    const bool at_rest = block.x == 0 && block.y == 0;
-    block.height =
-        draw_element_lines(s, look, text_rect, with_written_breaks(text).view(), &widest,
-                           {block.x, block.y}, at_rest ? Overflow::Ellipsis : Overflow::Clip);
-    block.width = widest;
+// The room a block's text takes where it is dragged to: the drag is bounded by it. A block
+// without text takes none.
+void measure_block(const SkinElement& look, const Rect& text_rect, const TextString& text,
+                   InfoBlock& block, int32_t surface_height) {
+    const TextSize size =
+        text.empty() ? TextSize{}
+                     : element_lines_size(look, text_rect, with_written_breaks(text).view(),
+                                          block.x, surface_height);
+    block.width = size.width;
+    block.height = size.height;
 }
 
-void draw_full_photo(ScreenContext& c, Surface& s, const ContactRecord& r) {
-    if (!c.actions) return;
+// A text block: its element, then its lines moved by the block's drag and clipped to the text
+// rectangle. A block without text is not drawn at all, so no empty frame shows.
+void draw_block(Surface& s, const SkinElement& look, const Rect& area, const Rect& text_rect,
+                const TextString& text, const InfoBlock& block) {
+    if (text.empty()) return;
+    paint_element(s, look, area);
+    // A block at rest ends what does not fit with "…"; dragged, it shows what lies beyond.
+    const bool at_rest = block.x == 0 && block.y == 0;
+    draw_element_lines(s, look, text_rect, with_written_breaks(text).view(), {block.x, block.y},
+                       at_rest ? Overflow::Ellipsis : Overflow::Clip);
+}
+
+// The held photo over the whole screen, centred, cut where it is larger.
+void draw_full_photo(ScreenContext& c, Surface& s, const Picture& photo) {
     const int32_t w = c.area.w, h = c.area.h;
-    std::unique_ptr<Picture> photo = c.actions->contact_photo(r, w, h, false);
-    if (!photo) return;
-    const int32_t x = photo->width <= w + 1 ? (w + 1 - photo->width) >> 1 : 0;
-    const int32_t y = photo->height <= h + 1 ? (h + 1 - photo->height) >> 1 : 0;
-    draw_picture(s, x, y, std::min(photo->width, w + 1), std::min(photo->height, h + 1),
-                 photo.get(), 0, 0, 0);
+    const int32_t x = photo.width <= w + 1 ? (w + 1 - photo.width) >> 1 : 0;
+    const int32_t y = photo.height <= h + 1 ? (h + 1 - photo.height) >> 1 : 0;
+    blit(s, {x, y}, photo,
+         rect_of_size(0, 0, std::min(photo.width, w + 1), std::min(photo.height, h + 1)));
 }
 
 }  // namespace
+
+void layout_info_screen(ScreenContext& c, const Surface& target) {
+    const SkinData& skin = c.skin;
+    InfoScreen& info = c.screens.info;
+    const bool photo = c.render.info_photo != nullptr;
+    const SkinInfoBlock& block1 = skin.ContactInfo_info;
+    measure_block(block1, photo ? block1.text_rect : block1.no_photo_text_rect, info.text1,
+                  info.block[0], target.height);
+    measure_block(skin.ContactInfo_info2, skin.ContactInfo_info2.text_rect, info.text2,
+                  info.block[1], target.height);
+
+    // The full-screen photo is decoded once while it is held, again for another contact.
+    const ContactRecord* r = c.contacts.current;
+    if (!info.full_photo || !photo || !r || !c.actions) {
+        info.full_picture.reset();
+        info.full_picture_of = nullptr;
+    } else if (!info.full_picture || info.full_picture_of != r) {
+        info.full_picture = c.actions->contact_photo(*r, c.area.w, c.area.h, false);
+        info.full_picture_of = r;
+    }
+}
 
 void draw_info_screen(ScreenContext& c, Surface& s) {
     const SkinData& skin = c.skin;
@@ -86,14 +110,9 @@ void draw_info_screen(ScreenContext& c, Surface& s) {
     const TouchState& t = c.touch();
     const Picture* photo = c.render.info_photo.get();
     const SkinBackground& background = skin.ContactInfo_background;
-    paint_background(background.style, s, c.render, static_cast<Pixel>(background.color),
-                     background.picture_ref);
+    paint_background(s, c.render, background_of(background));
     paint_element(s, skin.ContactInfo_add_block, skin.ContactInfo_add_block.rect);
-    if (photo) {
-        const Rect& box = skin.ContactInfo_photo.rect;
-        centred_picture(s, box.left, box.top, box.right, box.bottom, photo,
-                        skin.ContactInfo_photo.center);
-    }
+    if (photo) centred_picture(s, skin.ContactInfo_photo.rect, *photo, skin.ContactInfo_photo.center);
     const ContactRecord* r = c.contacts.current;
     paint_element(s, skin.ContactInfo_name, skin.ContactInfo_name.rect);
     if (r) {
@@ -118,7 +137,8 @@ void draw_info_screen(ScreenContext& c, Surface& s) {
 
     draw_captioned_button(s, skin.ContactInfo_menu_button);
 
-    if (info.full_photo && photo && r) draw_full_photo(c, s, *r);
+    if (info.full_photo && photo && r && info.full_picture)
+        draw_full_photo(c, s, *info.full_picture);
 }
 
 }  // namespace kelvaro

@@ -23,6 +23,7 @@ void rebuild_info_texts(ScreenContext& c) {
 void refresh_info_photo(ScreenContext& c) {
     // The photo shown is the current contact's or none: never one left from another contact.
     c.render.info_photo.reset();
+    c.screens.info.full_picture.reset();
     const ContactRecord* r = c.contacts.current;
     if (!r || !c.settings.ContactInfo_show_photos || !c.actions) return;
     const Rect& box = c.skin.ContactInfo_photo.rect;

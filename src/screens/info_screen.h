@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "config/text_string.h"
+#include "render/picture.h"
 
 namespace kelvaro {
 
+struct ContactRecord;
 struct ScreenContext;
 struct Surface;
 struct TouchPoint;
 
-// One of the two text blocks: how far its text is dragged, and the size the text took.
+// One of the two text blocks: how far its text is dragged, and the size the text takes (the
+// layout measures it before every draw).
 struct InfoBlock {
     int32_t x = 0, y = 0;  // 0 or negative
     int32_t width = 0, height = 0;
@@ -22,6 +26,9 @@ struct InfoScreen {
     InfoBlock block[2];
     int32_t phone_travel = 0;  // vertical drag on the phone line not yet turned into steps
     uint8_t full_photo = 0;    // a finger holds the photo: it is shown over the whole screen
+    // The photo at full-screen size while it is held, decoded once by the layout, and whose.
+    std::unique_ptr<Picture> full_picture;
+    const ContactRecord* full_picture_of = nullptr;
 };
 
 // Opens the current contact's information with a slide from the left; nothing without one.
@@ -37,6 +44,8 @@ void refresh_info_photo(ScreenContext& context);
 // Drops the photo and slides back to the list.
 void back_to_list(ScreenContext& context);
 
+// Measures the two text blocks and decodes the full-screen photo while it is held.
+void layout_info_screen(ScreenContext& context, const Surface& target);
 void draw_info_screen(ScreenContext& context, Surface& target);
 void info_touch_down(ScreenContext& context, TouchPoint point);
 void info_touch_move(ScreenContext& context, TouchPoint point);

@@ -121,6 +121,7 @@ void info_touch_up(ScreenContext& c, TouchPoint p) {
 }
 
 extern const ScreenClass kInfoScreenClass = {
+    .layout = layout_info_screen,
     .draw = draw_info_screen,
     .touch_down = info_touch_down,
     .touch_move = info_touch_move,

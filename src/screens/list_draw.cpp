@@ -57,8 +57,13 @@ void draw_group_head(ScreenContext& c, Surface& s, int32_t top) {
     const auto right = static_cast<int32_t>(skin.ContactList_right);
     const Rect head{left, top, right, top + static_cast<int32_t>(skin.GroupHead.height) - 1};
     paint_element(s, skin.GroupHead, head);
-    c.list().drawn_head_top = top;
     text_in(s, skin.GroupHead, moved(skin.GroupHead.text_rect, left, top), c.groups.header);
+}
+
+bool row_selected(const ScreenContext& c, const ListPiece& piece) {
+    const GroupState& g = c.groups;
+    return g.history_mode ? piece.entry && piece.entry == g.current_entry
+                          : piece.record == c.contacts.current;
 }
 
 void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scroll) {
@@ -69,8 +74,7 @@ void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scro
     const auto right = static_cast<int32_t>(skin.ContactList_right);
     const int32_t top = piece.top + scroll;
     const Rect row{left, top, right, piece.bottom + scroll};
-    const bool selected = g.history_mode ? piece.entry && piece.entry == g.current_entry
-                                         : piece.record == c.contacts.current;
+    const bool selected = row_selected(c, piece);
     const bool photo_shown = c.settings.ContactList_show_photos && r.list_picture;
     const Rect photo_box = moved(skin.Contact.photo_rect, left, top);
     Rect text_rect = moved(skin.Contact.text_rect, left, top);
@@ -92,18 +96,7 @@ void draw_row(ScreenContext& c, Surface& s, const ListPiece& piece, int32_t scro
         if (g.history_mode || !r.phones().empty())
             phone_line(s, skin.Contact, skin.Contact, phone_rect, r);
     }
-    if (photo_shown)
-        centred_picture(s, photo_box.left, photo_box.top, photo_box.right, photo_box.bottom,
-                        r.list_picture.get(), 3);
-
-    DrawnRow drawn;
-    drawn.list_text = r.list_text;
-    drawn.phone_text = r.phone_text;
-    drawn.top = piece.top;
-    drawn.bottom = piece.bottom;
-    drawn.head = r.head != 0 && !g.history_mode;
-    drawn.selected = selected;
-    c.list().drawn_rows.push_back(std::move(drawn));
+    if (photo_shown) centred_picture(s, photo_box, *r.list_picture, 3);
 }
 
 void draw_pieces(ScreenContext& c, Surface& s) {
@@ -124,7 +117,6 @@ void draw_pieces(ScreenContext& c, Surface& s) {
                 break;
             }
             case ListPiece::kRow:
-                note_drawn_row(c, piece);
                 draw_row(c, s, piece, scroll);
                 break;
         }
@@ -234,16 +226,37 @@ void draw_empty_state(ScreenContext& c, Surface& s) {
 
 }  // namespace
 
-void draw_list(ScreenContext& c, Surface& s) {
-    const SkinData& skin = c.skin;
+void layout_list(ScreenContext& c, const Surface&) {
     ListScreen& list = c.list();
     list.first_drawn = list.last_drawn = nullptr;
     list.first_drawn_entry = list.last_drawn_entry = nullptr;
     list.drawn_rows.clear();
     list.drawn_head_top = -1;
+    const int32_t scroll = c.groups.list.offset;
+    {
+        std::lock_guard hold(c.contacts.lock);
+        walk_list_in_view(c, [&](const ListPiece& piece) {
+            if (piece.kind == ListPiece::kGroupHead) list.drawn_head_top = piece.top + scroll;
+            if (piece.kind != ListPiece::kRow) return;
+            note_drawn_row(c, piece);
+            const ContactRecord& r = *piece.record;
+            DrawnRow drawn;
+            drawn.list_text = r.list_text;
+            drawn.phone_text = r.phone_text;
+            drawn.top = piece.top;
+            drawn.bottom = piece.bottom;
+            drawn.head = r.head != 0 && !c.groups.history_mode;
+            drawn.selected = row_selected(c, piece);
+            list.drawn_rows.push_back(std::move(drawn));
+        });
+    }
+    if (group_head_pinned(c)) list.drawn_head_top = static_cast<int32_t>(group_head_top(c));
+}
 
-    paint_background(skin.Background.style, s, c.render, static_cast<Pixel>(skin.Background.color),
-                     skin.Background.picture_ref);
+void draw_list(ScreenContext& c, Surface& s) {
+    const SkinData& skin = c.skin;
+    ListScreen& list = c.list();
+    paint_background(s, c.render, background_of(skin.Background));
     {
         // The photo thread replaces list pictures while the rows are drawn.
         std::lock_guard hold(c.contacts.lock);

@@ -25,8 +25,8 @@ struct DrawnRow {
 // The contact list screen's own state.
 struct ListScreen {
     uint8_t keypad_shown = 0;
-    // The first and last rows the last redraw drew: touches test only these. In history mode
-    // the entries are set, else the records.
+    // The first and last rows the last redraw drew (its layout records them): touches test only
+    // these. In history mode the entries are set, else the records.
     ContactRecord* first_drawn = nullptr;
     ContactRecord* last_drawn = nullptr;
     HistoryNode* first_drawn_entry = nullptr;
@@ -35,6 +35,8 @@ struct ListScreen {
     int32_t drawn_head_top = -1;  // where the last redraw put the group head, -1 for nowhere
 };
 
+// Records the rows and the group head the next draw shows (the drawn_ fields).
+void layout_list(ScreenContext& context, const Surface& target);
 // The whole list screen: background, heads, rows, buttons and keypad.
 void draw_list(ScreenContext& context, Surface& target);
 

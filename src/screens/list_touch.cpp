@@ -183,6 +183,7 @@ void list_touch_up(ScreenContext& c, TouchPoint p) {
 }
 
 extern const ScreenClass kListScreenClass = {
+    .layout = layout_list,
     .draw = draw_list,
     .touch_down = list_touch_down,
     .touch_move = list_touch_move,

@@ -121,8 +121,11 @@ struct TouchPoint {
 };
 
 // One screen's behaviour. A missing handler ignores the event. Handlers change state only: the
-// window procedure redraws once after every handled message.
+// window procedure redraws once after every handled message. Drawing is two steps: layout works
+// out what the picture needs (sizes of texts, decoded photos, its log lines) into the screen's
+// state, then draw only paints that state.
 struct ScreenClass {
+    void (*layout)(ScreenContext&, const Surface& target) = nullptr;
     void (*draw)(ScreenContext&, Surface& target) = nullptr;
     void (*touch_down)(ScreenContext&, TouchPoint) = nullptr;
     void (*touch_move)(ScreenContext&, TouchPoint) = nullptr;
@@ -135,6 +138,9 @@ struct ScreenClass {
 // The class of a screen state (screens/screen_classes.cpp); a state without behaviour (the slide)
 // gets an empty class.
 const ScreenClass& screen_class(ScreenState state);
+
+// The screen of that state laid out and drawn into the target.
+void draw_screen(ScreenContext& context, ScreenState state, Surface& target);
 
 // The finger, for every screen: the shared touch record, then the screen's own handling. A move
 // counts only while the finger is held. Touch down also starts the tap vibration.

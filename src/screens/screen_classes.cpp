@@ -36,4 +36,10 @@ const ScreenClass& screen_class(ScreenState state) {
     return *kScreenClasses[static_cast<uint8_t>(state)];
 }
 
+void draw_screen(ScreenContext& c, ScreenState state, Surface& target) {
+    const ScreenClass& screen = screen_class(state);
+    if (screen.layout) screen.layout(c, target);
+    if (screen.draw) screen.draw(c, target);
+}
+
 }  // namespace kelvaro

@@ -43,11 +43,10 @@ int32_t speed_divisor(int32_t divisor) {
 void prepare_selector_background(ScreenContext& c, const SkinBackground& background) {
     RenderState& render = c.render;
     c.screens.selector.background_ready = 0;
-    if (background.style <= 15 || !c.settings.TripleBuffer || !render.second_back.drawable())
+    if (background.level == 0 || !c.settings.TripleBuffer || !render.second_back.drawable())
         return;
     if (!present(render.second_back, render.back)) return;
-    paint_background(background.style, render.second_back, render,
-                     static_cast<Pixel>(background.color), background.picture_ref);
+    paint_background(render.second_back, render, background_of(background));
     c.screens.selector.background_ready = 1;
 }
 
@@ -56,8 +55,7 @@ void draw_selector_background(ScreenContext& c, const SkinBackground& background
     if (c.screens.selector.background_ready && &target != &render.second_back &&
         present(target, render.second_back))
         return;
-    paint_background(background.style, target, render, static_cast<Pixel>(background.color),
-                     background.picture_ref);
+    paint_background(target, render, background_of(background));
 }
 
 void draw_scroll_arrows(ScreenContext& c, Surface& s, const SkinScrollbar& strip, uint32_t colour) {

@@ -36,7 +36,7 @@ void slide_to(ScreenContext& c, ScreenState target, uint8_t side) {
     slide.target = target;
     slide.step = 0.0f;
     c.screens.state = ScreenState::Sliding;
-    if (auto draw = screen_class(target).draw) draw(c, slide_surface(c));
+    draw_screen(c, target, slide_surface(c));
     c.timers.start(kTimerSlide, c.settings.Timer_resolution);
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/rect.h"
 #include "config/text_string.h"
+#include "render/primitives.h"
 #include "render/text_align.h"
 
 namespace kelvaro {
@@ -25,6 +26,8 @@ struct BitmapFont;
 // A painted area with optional text.
 struct SkinElement {
     uint8_t style = 0;   // low nibble the style code, high nibble the transparency level
+    PaintStyle paint = PaintStyle::None;  // the style code and level, as the skin's load made them
+    uint8_t level = 0;
     TextString picture;  // name of a picture key, e.g. "Picture4"
     const Picture* picture_ref = nullptr;
     uint32_t color = 0;
@@ -51,6 +54,8 @@ struct SkinButton : SkinElement {
 
 struct SkinBackground {
     uint8_t style = 0;
+    BackgroundStyle paint = BackgroundStyle::None;  // as the skin's load made them
+    uint8_t level = 0;
     uint32_t color = 0;
     TextString picture;  // name of a picture key, loaded at full-screen size
     const Picture* picture_ref = nullptr;

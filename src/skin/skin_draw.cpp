@@ -7,8 +7,13 @@
 namespace kelvaro {
 
 void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx, int32_t sy) {
-    paint_style(s, r, e.style, static_cast<Pixel>(e.color), e.grad1_color, e.grad2_color,
-                e.picture_ref, sx, sy);
+    const Paint paint{e.paint, e.level, static_cast<Pixel>(e.color), e.grad1_color, e.grad2_color,
+                      e.picture_ref};
+    paint_style(s, r, paint, {sx, sy});
+}
+
+Background background_of(const SkinBackground& b) {
+    return Background{b.paint, b.level, static_cast<Pixel>(b.color), b.picture_ref};
 }
 
 int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, std::string_view text) {
@@ -18,10 +23,16 @@ int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, std::
 }
 
 int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, std::string_view text,
-                           int32_t* widest, TextOffset offset, Overflow overflow) {
+                           TextOffset offset, Overflow overflow) {
     if (!e.text_font_ref) return 0;
     return draw_text_lines(s, r, text, *e.text_font_ref, static_cast<Pixel>(e.text_color),
-                           e.text_align, overflow, offset, widest);
+                           e.text_align, overflow, offset);
+}
+
+TextSize element_lines_size(const SkinElement& e, const Rect& r, std::string_view text,
+                            int32_t x_offset, int32_t surface_height) {
+    if (!e.text_font_ref) return {};
+    return text_lines_size(r, text, *e.text_font_ref, e.text_align, x_offset, surface_height);
 }
 
 void draw_button(Surface& s, const SkinButton& button, const SkinButton& twin, bool force_selected,
@@ -40,8 +51,7 @@ void draw_disabled_button(Surface& s, const SkinButton& button) {
     SkinButton look = button;
     if (inside)
         look.text_color = blend_pixel(static_cast<Pixel>(button.text_color), *s.at(cx, cy), 8);
-    if (style_level(button.style) < kFaintLevel)
-        look.style = static_cast<uint8_t>((button.style & 0x0F) | (kFaintLevel << 4));
+    if (button.level < kFaintLevel) look.level = kFaintLevel;
     paint_element(s, look, r);
     draw_element_text(s, look, r, look.text.view());
 }

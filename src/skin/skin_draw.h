@@ -21,8 +21,15 @@ int32_t draw_element_text(Surface& s, const SkinElement& e, const Rect& r, std::
 
 // Lines separated by backslash-n, likewise; returns the height of all lines.
 int32_t draw_element_lines(Surface& s, const SkinElement& e, const Rect& r, std::string_view text,
-                           int32_t* widest = nullptr, TextOffset offset = {},
-                           Overflow overflow = Overflow::Ellipsis);
+                           TextOffset offset = {}, Overflow overflow = Overflow::Ellipsis);
+
+// The room those lines take (text_lines_size in the element's font and alignment); none without
+// a font.
+TextSize element_lines_size(const SkinElement& e, const Rect& r, std::string_view text,
+                            int32_t x_offset, int32_t surface_height);
+
+// A skin background's look for paint_background.
+Background background_of(const SkinBackground& b);
 
 // A button in its normal look, or its twin's while the pressed point (px, py; -1 when nothing
 // is pressed) lies inside the button's rectangle or force_selected is set. The rectangle is

@@ -95,6 +95,7 @@ int load_skin(SkinData& skin, const ParamTable& table, const std::string& folder
 
     if (context.language) resolve_skin_captions(table, *context.language, context.log);
     resolve_skin_references(skin);
+    report_unknown_styles(skin, table, context.log);
     make_skin_rects_absolute(skin, context.area, table);
     return kSkinLoaded;
 }

@@ -1,5 +1,9 @@
 #include "skin/skin_references.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "config/log.h"
 #include "render/bitmap_font.h"
 #include "render/picture.h"
 
@@ -61,6 +65,31 @@ void for_each_background(SkinData& s, F&& f) {
         f(*b);
 }
 
+// A style byte: the style code in its low nibble, the transparency level in its high nibble.
+constexpr uint8_t style_code(uint8_t style) {
+    return style & 0x0F;
+}
+constexpr uint8_t style_level(uint8_t style) {
+    return style >> 4;
+}
+
+// The codes beyond these paint nothing.
+constexpr uint8_t kLastPaintStyle = static_cast<uint8_t>(PaintStyle::KeyedPicture);
+constexpr uint8_t kLastBackgroundStyle = static_cast<uint8_t>(BackgroundStyle::Picture);
+
+void resolve_style(SkinElement& e) {
+    const uint8_t code = style_code(e.style);
+    e.paint = code <= kLastPaintStyle ? static_cast<PaintStyle>(code) : PaintStyle::None;
+    e.level = style_level(e.style);
+}
+
+void resolve_style(SkinBackground& b) {
+    const uint8_t code = style_code(b.style);
+    b.paint = code <= kLastBackgroundStyle ? static_cast<BackgroundStyle>(code)
+                                           : BackgroundStyle::None;
+    b.level = style_level(b.style);
+}
+
 const BitmapFont* find_font(const SkinData& s, const TextString& name) {
     if (s.fonts.empty()) return nullptr;
     for (const auto& font : s.fonts)
@@ -82,15 +111,34 @@ void resolve_skin_references(SkinData& s) {
         e.picture_ref = find_skin_picture(s, e.picture.view());
         e.text_font_ref = find_font(s, e.text_font);
         e.text_align = align_from_flags(e.text_center);
+        resolve_style(e);
     });
-    for_each_background(
-        s, [&s](SkinBackground& b) { b.picture_ref = find_skin_picture(s, b.picture.view()); });
+    for_each_background(s, [&s](SkinBackground& b) {
+        b.picture_ref = find_skin_picture(s, b.picture.view());
+        resolve_style(b);
+    });
+    resolve_style(s.SplashScreen);
     s.SplashScreen.picture_ref = find_skin_picture(s, "SplashScreen.picture");
     s.SplashScreen.picture_add_ref = find_skin_picture(s, "SplashScreen.picture_add");
     s.Contact.phone_font_ref = find_font(s, s.Contact.phone_font);
     s.SelectedContact.phone_font_ref = find_font(s, s.SelectedContact.phone_font);
     s.Contact.phone_align = align_from_flags(s.Contact.phone_center);
     s.SelectedContact.phone_align = align_from_flags(s.SelectedContact.phone_center);
+}
+
+void report_unknown_styles(SkinData& s, const ParamTable& table, Log& log) {
+    std::vector<const uint8_t*> backgrounds{&s.SplashScreen.style};
+    for_each_background(s, [&backgrounds](SkinBackground& b) { backgrounds.push_back(&b.style); });
+    for (const ParamEntry& entry : table.entries()) {
+        const auto* style = std::get_if<uint8_t*>(&entry.destination);
+        if (!entry.found || !style || !entry.name.view().ends_with(".style")) continue;
+        const bool background =
+            std::find(backgrounds.begin(), backgrounds.end(), *style) != backgrounds.end();
+        const uint8_t code = style_code(**style);
+        if (code > (background ? kLastBackgroundStyle : kLastPaintStyle))
+            log.write(0, "Unknown skin style %u in %s: not painted", static_cast<unsigned>(code),
+                      entry.name.c_str());
+    }
 }
 
 void release_skin_tables(SkinData& s) {

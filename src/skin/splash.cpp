@@ -4,6 +4,7 @@
 #include "render/picture.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
+#include "skin/skin_draw.h"
 #include "skin/skin_references.h"
 
 namespace kelvaro {
@@ -26,11 +27,11 @@ void draw_splash(RenderState& render, SkinData& skin, int32_t progress) {
     Surface& back = render.back;
     SkinSplash& splash = skin.SplashScreen;
     if (!skin.splash_painted) {
-        paint_background(splash.style, back, render, static_cast<Pixel>(splash.color),
-                         splash.picture_ref);
+        paint_background(back, render, background_of(splash));
         const Rect& r = splash.picture_add_rect;
         if (splash.picture_add_ref)
-            copy_picture(back, r.left, r.top, r.width(), r.height(), splash.picture_add_ref, 0, 0);
+            blit(back, {r.left, r.top}, *splash.picture_add_ref,
+                 rect_of_size(0, 0, r.width(), r.height()));
         free_splash_pictures(skin);
         skin.splash_painted = true;
     }

@@ -172,11 +172,14 @@ TEST(Font, MultiLineBlockIsCentredAsAWhole) {
     const Rect r{0, 10, 39, 49};
     Surface single = blank(40, 60), multi = blank(40, 60);
     draw_text_lines(single, r, "a", font, 1, Align::MiddleLeft, Overflow::Clip);
-    int32_t widest = 0;
-    const int32_t height = draw_text_lines(multi, r, "a\\nbc", font, 1, Align::MiddleCentre,
-                                           Overflow::Clip, {}, &widest);
+    const int32_t height =
+        draw_text_lines(multi, r, "a\\nbc", font, 1, Align::MiddleCentre, Overflow::Clip);
     EXPECT_EQ(height, 20);
-    EXPECT_EQ(widest, 8 + (39 - 8) / 2);  // centred line advance, measured from column 0
+    const TextSize size = text_lines_size(r, "a\\nbc", font, Align::MiddleCentre, 0, 60);
+    EXPECT_EQ(size.height, 20);
+    EXPECT_EQ(size.width, 8 + (39 - 8) / 2);  // centred line advance, measured from column 0
+    EXPECT_EQ(text_lines_size(r, "a\\nbc", font, Align::MiddleCentre, 0, 10).width, 0)
+        << "a block below the surface takes no width";
     const int32_t centre = first_inked_row(single);
     ASSERT_GT(centre, 0);
     EXPECT_EQ(first_inked_row(multi), centre - 5);

@@ -170,22 +170,23 @@ std::unique_ptr<Picture> numbered(int32_t w, int32_t h) {
 TEST(Picture, ChecksClippingAndKeys) {
     const auto pic = numbered(3, 2);  // 1 2 3 / 4 5 6
     Surface s = blank(4, 2);
-    EXPECT_EQ(draw_picture(s, 0, 0, 3, 2, pic.get(), 1, 0, 0), 0) << "area beyond the picture";
-    EXPECT_EQ(draw_picture(s, 0, 0, 4, 2, pic.get(), 0, 0, 0), 0);
-    EXPECT_EQ(draw_picture(s, 0, 0, 1, 1, pic.get(), -1, 0, 0), 0);
-    EXPECT_EQ(draw_picture(s, 0, 0, 1, 1, nullptr, 0, 0, 0), 0);
+    EXPECT_EQ(blit(s, {0, 0}, *pic, Rect{1, 0, 3, 1}), 0) << "area beyond the picture";
+    EXPECT_EQ(blit(s, {0, 0}, *pic, Rect{0, 0, 3, 1}), 0);
+    EXPECT_EQ(blit(s, {0, 0}, *pic, Rect{-1, 0, -1, 0}), 0);
+    EXPECT_EQ(blit(s, {0, 0}, *pic, Rect{1, 0, 0, 1}), 0) << "empty source";
+    EXPECT_EQ(blit(s, {0, 0}, Picture{}, Rect{0, 0, 0, 0}), 0) << "no pixels";
     EXPECT_EQ(shape(s), (Shape{"....", "...."})) << "failures draw nothing";
-    EXPECT_EQ(draw_picture(s, 5, 0, 3, 2, pic.get(), 0, 0, 0), 1) << "beyond the surface: done";
+    EXPECT_EQ(blit(s, {5, 0}, *pic, Rect{0, 0, 2, 1}), 1) << "beyond the surface: done";
 
-    EXPECT_EQ(copy_picture(s, -1, 1, 3, 2, pic.get(), 0, 0), 1);
+    EXPECT_EQ(blit(s, {-1, 1}, *pic, Rect{0, 0, 2, 1}), 1);
     EXPECT_EQ(*s.at(0, 1), 2);
     EXPECT_EQ(*s.at(1, 1), 3);
     EXPECT_EQ(*s.at(2, 1), 0);
 
     Surface keyed = blank(3, 2), unkeyed = blank(3, 2), nokey = blank(3, 2);
-    draw_keyed_picture(keyed, 0, 0, 3, 2, pic.get(), 5, 0, 0, 0);
-    draw_picture(unkeyed, 0, 0, 3, 2, pic.get(), 0, 0, 0);
-    draw_keyed_picture(nokey, 0, 0, 3, 2, pic.get(), kNoKey, 0, 0, 0);
+    blit(keyed, {0, 0}, *pic, Rect{0, 0, 2, 1}, {.key = 5});
+    blit(unkeyed, {0, 0}, *pic, Rect{0, 0, 2, 1});
+    blit(nokey, {0, 0}, *pic, Rect{0, 0, 2, 1}, {.key = kNoKey, .level = 0});
     EXPECT_EQ(*keyed.at(1, 1), 0) << "the key colour is left out";
     EXPECT_EQ(*keyed.at(2, 1), 6);
     EXPECT_EQ(std::vector<Pixel>(nokey.base, nokey.base + 6),
@@ -195,10 +196,10 @@ TEST(Picture, ChecksClippingAndKeys) {
 TEST(Picture, CentredCutsOrCentres) {
     const auto pic = numbered(2, 2);
     Surface s = blank(6, 4);
-    centred_picture(s, 0, 0, 5, 3, pic.get(), 3);
+    centred_picture(s, Rect{0, 0, 5, 3}, *pic, 3);
     EXPECT_EQ(shape(s), (Shape{"......", "..##..", "..##..", "......"}));
     Surface t = blank(3, 3);
-    centred_picture(t, 1, 1, 1, 1, pic.get(), 3);  // narrower than the picture: its left part
+    centred_picture(t, Rect{1, 1, 1, 1}, *pic, 3);  // narrower than the picture: its left part
     EXPECT_EQ(*t.at(1, 1), 1);
     EXPECT_EQ(*t.at(2, 1), 0);
 }
@@ -208,15 +209,15 @@ TEST(Background, LevelOnlyOnTheSecondBackSurface) {
     make_memory_surface(state.back, 2, 2);
     make_memory_surface(state.second_back, 2, 2);
     const auto pic = make_picture(2, 2, 0xF800);
-    const uint8_t style = 0x84;  // picture, level 8
-    paint_background(style, state.back, state, 0, pic.get());
-    paint_background(style, state.second_back, state, 0, pic.get());
+    const Background picture{BackgroundStyle::Picture, 8, 0, pic.get()};
+    paint_background(state.back, state, picture);
+    paint_background(state.second_back, state, picture);
     EXPECT_EQ(*state.back.at(1, 1), 0xF800);
     EXPECT_EQ(*state.second_back.at(1, 1), 0x7800);
 
-    paint_background(0x02, state.back, state, 0, nullptr);
+    paint_background(state.back, state, {BackgroundStyle::White, 0, 0, nullptr});
     EXPECT_EQ(*state.back.at(0, 0), 0xFFFF) << "white is every bit set, not the converted colour";
-    paint_background(0x83, state.back, state, 0x001F, nullptr);
+    paint_background(state.back, state, {BackgroundStyle::Colour, 8, 0x001F, nullptr});
     EXPECT_EQ(*state.back.at(0, 0), 0x001F);
 }
 
@@ -232,26 +233,29 @@ TEST(Clipping, ExtremeRectangles) {
          {Rect{lo, lo, hi, hi}, Rect{lo, 0, hi, 3}, Rect{hi, hi, lo, lo}, Rect{lo, lo, lo, lo},
           Rect{hi - 1, 0, hi, 2}, Rect{0, 0, lo, 3}, Rect{lo, lo, 3, 3}}) {
         for (int style = 1; style <= 10; ++style)
-            paint_style(s, r, static_cast<uint8_t>(style | 0x40), 1, 0xFFFFFF, 0, pic.get(), 0, 0);
-        centred_picture(s, r.left, r.top, r.right, r.bottom, pic.get(), 3);
-        draw_picture(s, r.left, r.top, 4, 4, pic.get(), 0, 0, 0);
+            paint_style(s, r, {static_cast<PaintStyle>(style), 4, 1, 0xFFFFFF, 0, pic.get()});
+        centred_picture(s, r, *pic, 3);
+        blit(s, {r.left, r.top}, *pic, Rect{0, 0, 3, 3});
+        blit(s, {0, 0}, *pic, r);
     }
     EXPECT_EQ(s.buffer_pixels(), 16);
 }
 
 TEST(PaintStyle, DispatchesByCode) {
     struct Case {
-        uint8_t style;
+        PaintStyle style;
         Shape expected;
     };
     const Case cases[] = {
-        {0x00, {".....", ".....", "....."}}, {0x02, {".###.", ".###.", "....."}},
-        {0x04, {".....", ".###.", "....."}}, {0x08, {"..#..", "..#..", "....."}},
-        {0x0B, {".....", ".....", "....."}},
+        {PaintStyle::None, {".....", ".....", "....."}},
+        {PaintStyle::Fill, {".###.", ".###.", "....."}},
+        {PaintStyle::BottomLine, {".....", ".###.", "....."}},
+        {PaintStyle::FilledTriangleUp, {"..#..", "..#..", "....."}},
+        {PaintStyle::Picture, {".....", ".....", "....."}},  // without a picture
     };
     for (const Case& c : cases) {
         Surface s = blank(5, 3);
-        paint_style(s, Rect{1, 0, 3, 1}, c.style, 1, 0, 0, nullptr, 0, 0);
+        paint_style(s, Rect{1, 0, 3, 1}, {.style = c.style, .colour = 1});
         EXPECT_EQ(shape(s), c.expected) << "style " << int(c.style);
     }
 }

@@ -46,7 +46,7 @@ struct CallerRig : ListRig {
         auto button = [this](SkinButton& b, SkinButton& sel, Rect r, uint8_t function) {
             b.rect = r;
             b.function = function;
-            b.style = sel.style = 2;  // filled
+            b.paint = sel.paint = PaintStyle::Fill;
             b.color = kButton;
             sel.color = kPressed;
         };
@@ -78,7 +78,7 @@ struct CallerRig : ListRig {
     }
     Pixel pixel_after_draw(int32_t x, int32_t y) {
         ScreenContext c = ctx();
-        draw_caller_id(c, render.back);
+        draw_screen(c, ScreenState::CallerId, render.back);
         return *render.back.at(x, y);
     }
 
@@ -115,7 +115,7 @@ TEST(CallerIdScreen, RecallIsDisabledWithoutANumberAndWhileItWaits) {
     for (const bool withheld : {true, false}) {
         CallerRig rig;
         rig.settings.CallerID_key_recall = 0x0D;
-        rig.skin.CallerID_background.style = 3;  // black under the buttons
+        rig.skin.CallerID_background.paint = BackgroundStyle::Colour;  // black under the buttons
         rig.skin.CallerID_background.color = 0;
         EXPECT_EQ(rig.pixel_after_draw(180, 240), kButton);
         if (withheld)
@@ -224,7 +224,7 @@ TEST(CallerIdScreen, LongLinesEndWithAnEllipsisInsideTheirRectangles) {
             rig.call.contact->details.set(kDetailFirstName, long_text);
         }
         ScreenContext c = rig.ctx();
-        draw_caller_id(c, rig.render.back);
+        draw_screen(c, ScreenState::CallerId, rig.render.back);
         auto ink_at = [&](int32_t x, int32_t y) { return *rig.render.back.at(x, y) == kInk; };
         for (const SkinBlock* b :
              {&rig.skin.CallerID_name, &rig.skin.CallerID_phone, &rig.skin.CallerID_info}) {

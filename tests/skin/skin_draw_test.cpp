@@ -50,7 +50,7 @@ TEST(SkinDraw, ButtonShowsItsTwinWhilePressedInsideOrForced) {
     ASSERT_TRUE(make_memory_surface(s, 100, 100));
     SkinButton button, twin;
     button.rect = {10, 10, 49, 29};
-    button.style = twin.style = 2;
+    button.paint = twin.paint = PaintStyle::Fill;
     button.color = kNormal;
     twin.color = kPressed;
     twin.rect = {60, 60, 99, 99};  // never used: the twin draws in the button's rectangle

@@ -106,7 +106,7 @@ ScreenContext SampleList::context() {
 }
 
 void SampleList::draw_screen(ScreenContext& c) {
-    if (auto draw = screen_class(screens_.state).draw) draw(c, render_.back);
+    kelvaro::draw_screen(c, screens_.state, render_.back);
 }
 
 void SampleList::draw(bool favourites, int pressed_key) {
