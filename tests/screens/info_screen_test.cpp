@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "list_rig.h"
+#include "render/bitmap_font.h"
+#include "render/picture.h"
 #include "screens/info_screen.h"
 #include "screens/slide.h"
 
@@ -126,6 +128,64 @@ TEST(InfoScreen, BlockTextsDragOnlyAsFarAsTheyOverflow) {
     rig.drag(230, 270, 0, 0);  // far beyond: clamped
     EXPECT_EQ(info.block[1].x, 103 - 300);
     EXPECT_EQ(info.block[1].y, 147 - 400);
+}
+
+// Photos of one colour in the size asked for, counted.
+struct PhotoActions : ScreenActions {
+    int photos = 0;
+    void contact_action(ContactAction) override {}
+    void list_action(ListAction) override {}
+    void info_menu_action(InfoMenuItem) override {}
+    void main_menu_action(MainMenuItem) override {}
+    void dial(const TextString&) override {}
+    std::unique_ptr<Picture> contact_photo(const ContactRecord&, int32_t w, int32_t h,
+                                           bool) override {
+        ++photos;
+        return make_picture(w, h, 0x07E0);
+    }
+    void answer_call() override {}
+    void reject_call() override {}
+    void pass_key(uint32_t) override {}
+    void recall() override {}
+    std::string window_note() override { return {}; }
+};
+
+// The layout before each draw measures the blocks and decodes the held photo once; the draw
+// only paints what the layout left.
+TEST(InfoScreen, LayoutMeasuresTheBlocksAndDecodesTheHeldPhotoOnce) {
+    InfoRig rig;
+    PhotoActions actions;
+    rig.settings.ContactInfo_show_photos = 1;
+    rig.settings.ContactInfo_fullscreen_photo_on_tap = 1;
+    rig.skin.ContactInfo_photo.rect = {180, 0, 239, 39};
+    rig.skin.ContactInfo_background.paint = BackgroundStyle::Black;
+    auto font = std::make_unique<BitmapFont>();
+    font->height = 10;
+    rig.skin.ContactInfo_info2.text_font_ref = font.get();
+    rig.skin.ContactInfo_info2.text_align = Align::TopLeft;
+    ASSERT_TRUE(make_memory_surface(rig.render.back, 240, 320));
+    ScreenContext c = rig.c();
+    c.actions = &actions;
+    open_info_screen(c);
+    rig.slide();
+    ASSERT_EQ(actions.photos, 1) << "the photo box";
+    InfoScreen& info = rig.screens.info;
+    info.text1 = "";
+    info.text2 = "one\ntwo\nthree";
+    info.block[0] = info.block[1] = {0, 0, 99, 99};
+    draw_screen(c, ScreenState::Info, rig.render.back);
+    EXPECT_EQ(info.block[0].width, 0) << "no text takes no room";
+    EXPECT_EQ(info.block[0].height, 0);
+    EXPECT_EQ(info.block[1].height, 30);
+
+    touch_down(c, {200, 20});
+    for (int frame = 0; frame < 3; ++frame) draw_screen(c, ScreenState::Info, rig.render.back);
+    EXPECT_EQ(actions.photos, 2) << "decoded once while held";
+    EXPECT_EQ(*rig.render.back.at(10, 300), 0x07E0) << "over the whole screen";
+    touch_up(c, {200, 20});
+    draw_screen(c, ScreenState::Info, rig.render.back);
+    EXPECT_EQ(info.full_picture, nullptr);
+    EXPECT_NE(*rig.render.back.at(10, 300), 0x07E0);
 }
 
 }  // namespace

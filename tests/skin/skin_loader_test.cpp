@@ -104,6 +104,42 @@ TEST(SkinLoader, ConvertsPixelColoursKeepsGradientsAndPlacesSkinFiles) {
     EXPECT_EQ(skin.CallerID_photo.unknown.view(), rig.dir + "/photos/unknown.png");
 }
 
+// A style byte splits into the style and its level; a code no style has is logged with its key
+// and paints nothing.
+TEST(SkinLoader, StyleBytesBecomeStylesAndLevels) {
+    testing::SkinRig rig;
+    rig.write_font("a.fnt", 10);
+    SkinData skin;
+    ASSERT_EQ(load(rig, skin,
+                   "Font0 = a.fnt\n"
+                   "Contact.style = 57\n"
+                   "ContactList.button_2.style = 10\n"
+                   "AbcHead.style = 44\n"
+                   "Background.style = 132\n"
+                   "CallerID.background.style = 5\n"),
+              kSkinLoaded);
+    EXPECT_EQ(skin.Contact.paint, PaintStyle::Picture);
+    EXPECT_EQ(skin.Contact.level, 3);
+    EXPECT_EQ(skin.ContactList_button[1].paint, PaintStyle::KeyedPicture);
+    EXPECT_EQ(skin.AbcHead.paint, PaintStyle::None);
+    EXPECT_EQ(skin.AbcHead.level, 2);
+    EXPECT_EQ(skin.Background.paint, BackgroundStyle::Picture);
+    EXPECT_EQ(skin.Background.level, 8);
+    EXPECT_EQ(skin.CallerID_background.paint, BackgroundStyle::None);
+    const std::string log = rig.log_text();
+    EXPECT_NE(log.find("(0) Unknown skin style 12 in AbcHead.style: not painted\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("(0) Unknown skin style 5 in CallerID.background.style: not painted\n"),
+              std::string::npos)
+        << log;
+    size_t unknown = 0;
+    for (size_t at = log.find("Unknown skin style"); at != std::string::npos;
+         at = log.find("Unknown skin style", at + 1))
+        ++unknown;
+    EXPECT_EQ(unknown, 2u) << log;
+}
+
 }  // namespace
 }  // namespace kelvaro
 
