@@ -125,8 +125,9 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
 
     pixman_image_t* source = pixman_image_create_bits(
         PIXMAN_r5g6b5, w, h, reinterpret_cast<uint32_t*>(s.background->pixels.get()), w * 2);
-    add("picture copy/ours",
-        [&s, w, h] { blit(s.back, {0, 0}, *s.background, rect_of_size(0, 0, w, h)); });
+    add("picture copy/ours", [&s, w, h] {
+        blit(s.back, {0, 0}, *s.background, rect_of_size(0, 0, w, h));
+    });
     add("picture copy/peer", [=] {
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, dst, 0, 0, 0, 0, 0, 0, w, h);
     });

@@ -31,7 +31,8 @@ struct Rect {
 // range stays at its end, so an absurd size never turns into a small one.
 inline Rect rect_of_size(int32_t x, int32_t y, int32_t w, int32_t h) {
     const auto edge = [](int32_t from, int32_t size) {
-        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + size - 1, INT32_MIN, INT32_MAX));
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{from} + size - 1, INT32_MIN, INT32_MAX));
     };
     return Rect{x, y, edge(x, w), edge(y, h)};
 }

@@ -412,8 +412,8 @@ int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const 
     return static_cast<int32_t>(int64_t{lines} * font.height);  // wraps to 32 bits
 }
 
-TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font,
-                         Align align, int32_t x_offset, int32_t surface_height) {
+TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font, Align align,
+                         int32_t x_offset, int32_t surface_height) {
     TextSize size;
     size.height = static_cast<int32_t>(int64_t{line_count(text)} * font.height);  // wraps
     // The width a block may be dragged over is its lines' own, however they are drawn.

@@ -119,7 +119,7 @@ int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const 
 struct TextSize {
     int32_t width = 0, height = 0;
 };
-TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font,
-                         Align align, int32_t x_offset, int32_t surface_height);
+TextSize text_lines_size(const Rect& r, std::string_view text, const BitmapFont& font, Align align,
+                         int32_t x_offset, int32_t surface_height);
 
 }  // namespace kelvaro

@@ -254,7 +254,8 @@ void vertical_gradient(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y
 
 int blit(Surface& s, Point at, const Picture& picture, const Rect& source, Blit how) {
     int32_t x = at.x, y = at.y, sx = source.left, sy = source.top;
-    int32_t w = clamped_size(source.left, source.right), h = clamped_size(source.top, source.bottom);
+    int32_t w = clamped_size(source.left, source.right);
+    int32_t h = clamped_size(source.top, source.bottom);
     if (!clip_picture(s, x, y, w, h, picture, sx, sy)) return 0;
     if (w <= 0 || h <= 0) return 1;
     const bool keyed = how.key != kNoKey;
@@ -321,8 +322,8 @@ void paint_style(Surface& s, const Rect& r, const Paint& paint, Point source) {
         case PaintStyle::TriangleUp:
         case PaintStyle::FilledTriangleDown:
         case PaintStyle::FilledTriangleUp: {
-            const bool apex_up =
-                paint.style == PaintStyle::TriangleUp || paint.style == PaintStyle::FilledTriangleUp;
+            const bool apex_up = paint.style == PaintStyle::TriangleUp ||
+                                 paint.style == PaintStyle::FilledTriangleUp;
             const bool filled = paint.style == PaintStyle::FilledTriangleDown ||
                                 paint.style == PaintStyle::FilledTriangleUp;
             triangle(s, r.left, r.top, r.right, r.bottom, paint.colour, apex_up, level, filled);

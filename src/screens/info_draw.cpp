@@ -112,7 +112,8 @@ void draw_info_screen(ScreenContext& c, Surface& s) {
     const SkinBackground& background = skin.ContactInfo_background;
     paint_background(s, c.render, background_of(background));
     paint_element(s, skin.ContactInfo_add_block, skin.ContactInfo_add_block.rect);
-    if (photo) centred_picture(s, skin.ContactInfo_photo.rect, *photo, skin.ContactInfo_photo.center);
+    if (photo)
+        centred_picture(s, skin.ContactInfo_photo.rect, *photo, skin.ContactInfo_photo.center);
     const ContactRecord* r = c.contacts.current;
     paint_element(s, skin.ContactInfo_name, skin.ContactInfo_name.rect);
     if (r) {

@@ -43,8 +43,7 @@ int32_t speed_divisor(int32_t divisor) {
 void prepare_selector_background(ScreenContext& c, const SkinBackground& background) {
     RenderState& render = c.render;
     c.screens.selector.background_ready = 0;
-    if (background.level == 0 || !c.settings.TripleBuffer || !render.second_back.drawable())
-        return;
+    if (background.level == 0 || !c.settings.TripleBuffer || !render.second_back.drawable()) return;
     if (!present(render.second_back, render.back)) return;
     paint_background(render.second_back, render, background_of(background));
     c.screens.selector.background_ready = 1;

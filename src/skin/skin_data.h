@@ -25,7 +25,7 @@ struct BitmapFont;
 
 // A painted area with optional text.
 struct SkinElement {
-    uint8_t style = 0;   // low nibble the style code, high nibble the transparency level
+    uint8_t style = 0;  // low nibble the style code, high nibble the transparency level
     PaintStyle paint = PaintStyle::None;  // the style code and level, as the skin's load made them
     uint8_t level = 0;
     TextString picture;  // name of a picture key, e.g. "Picture4"

@@ -7,8 +7,8 @@
 namespace kelvaro {
 
 void paint_element(Surface& s, const SkinElement& e, const Rect& r, int32_t sx, int32_t sy) {
-    const Paint paint{e.paint, e.level, static_cast<Pixel>(e.color), e.grad1_color, e.grad2_color,
-                      e.picture_ref};
+    const Paint paint{e.paint,       e.level,       static_cast<Pixel>(e.color),
+                      e.grad1_color, e.grad2_color, e.picture_ref};
     paint_style(s, r, paint, {sx, sy});
 }
 

@@ -85,8 +85,8 @@ void resolve_style(SkinElement& e) {
 
 void resolve_style(SkinBackground& b) {
     const uint8_t code = style_code(b.style);
-    b.paint = code <= kLastBackgroundStyle ? static_cast<BackgroundStyle>(code)
-                                           : BackgroundStyle::None;
+    b.paint =
+        code <= kLastBackgroundStyle ? static_cast<BackgroundStyle>(code) : BackgroundStyle::None;
     b.level = style_level(b.style);
 }
 
