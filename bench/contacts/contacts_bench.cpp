@@ -1,10 +1,11 @@
-// Start-up of the program with 10,000 and 100,000 contacts stored in random order (no photos),
-// through the program's own path on the simulator: from the start to the first frame with the
-// splash done and the list ready. Beside it, the sqlite3 shell reading the same rows from the
-// same file in the same run; each side runs several times and the medians are compared. Also the
-// heap a loaded contact takes beside the bytes of the texts and numbers stored for it. Times are
-// processor time (user + system): on a shared machine the wall clock mostly measures the other
-// programs; the wall-clock medians are printed beside them.
+// Start-up of the program with 10,000 and 100,000 contacts stored in random order (ASCII,
+// accented Latin and Cyrillic names, no photos), through the program's own path on the
+// simulator: from the start to the first frame with the splash done and the list ready. Beside it,
+// the sqlite3 shell reading the same rows from the same file in the same run; each side runs
+// several times and the medians are compared. Also the heap a loaded contact takes beside the bytes
+// of the texts and numbers stored for it. Times are processor time (user + system): on a shared
+// machine the wall clock mostly measures the other programs; the wall-clock medians are printed
+// beside them.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,10 +23,8 @@
 #include "app/app.h"
 #include "contacts/store_properties.h"
 #include "hosts/device/contact_columns.h"
-#include "hosts/device/device_data.h"
-#include "hosts/device/folders.h"
 #include "hosts/device/host_options.h"
-#include "sample_contacts.h"
+#include "seeded_contacts.h"
 #include "simulator.h"
 
 extern char** environ;
@@ -34,11 +32,12 @@ extern char** environ;
 namespace {
 
 using namespace kelvaro;
+using bench::seed_phone;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr double kTimeGoal = 1.5;
-constexpr double kMemoryGoal = 3.0;
+constexpr double kTimeGoal = 1.0;
+constexpr double kMemoryGoal = 2.0;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -94,34 +93,6 @@ Timing shell_run(const std::string& db_path, const std::string& sql) {
     return {cpu_milliseconds(usage), milliseconds_since(start)};
 }
 
-// A program folder with the default files and a device folder holding `count` sample contacts
-// saved in random order. Returns the bytes of their texts and numbers, or -1 on failure.
-int64_t prepare(const fs::path& root, int count, platform::HostOptions& options) {
-    fs::remove_all(root);
-    options.program_dir = (root / "program").string();
-    options.device_dir = (root / "device").string();
-    fs::create_directories(options.device_dir);
-    std::string error;
-    if (!platform::prepare_program_folder(options.program_dir, platform::default_data_folder(),
-                                          error)) {
-        std::fprintf(stderr, "bench_contacts: %s\n", error.c_str());
-        return -1;
-    }
-    std::vector<device::ContactItem> items = device::sample_contacts(count, 2026, false);
-    std::shuffle(items.begin(), items.end(), std::mt19937(14));
-    int64_t bytes = 0;
-    for (const device::ContactItem& item : items) {
-        for (const auto& [id, text] : item.texts) bytes += static_cast<int64_t>(text.size());
-        bytes += static_cast<int64_t>(item.numbers.size() * sizeof(uint64_t));
-    }
-    device::DeviceData data(options.device_dir);
-    if (count > 0 && !data.contacts.save_items(items)) {
-        std::fprintf(stderr, "bench_contacts: cannot seed %s\n", options.device_dir.c_str());
-        return -1;
-    }
-    return bytes;
-}
-
 // Bytes of the heap in use: allocated chunks, counted with their headers, and blocks mapped
 // on their own (large ones).
 int64_t heap_in_use() {
@@ -156,7 +127,7 @@ int main() {
     const std::string sql = peer_query();
 
     platform::HostOptions empty;
-    if (prepare(base / "0", 0, empty) < 0) return 1;
+    if (seed_phone((base / "0").string(), 0, false, empty) < 0) return 1;
     const StartRun idle = start_program(empty);
     if (idle.contacts != 0) {
         std::fprintf(stderr, "bench_contacts: the program did not start without contacts\n");
@@ -166,7 +137,8 @@ int main() {
     std::printf("%-40s %11s %11s %6s  %s\n", "figure", "ours", "peer", "ratio", "peer and goal");
     for (const int count : {10000, 100000}) {
         platform::HostOptions options;
-        const int64_t content = prepare(base / std::to_string(count), count, options);
+        const int64_t content =
+            seed_phone((base / std::to_string(count)).string(), count, false, options);
         if (content < 0) return 1;
         const std::string db_path = (fs::path(options.device_dir) / "device.db").string();
         const int runs = count > 10000 ? 3 : 7;

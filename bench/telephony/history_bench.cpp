@@ -1,8 +1,8 @@
 // Building the call history from 2,000 logged calls against 10,000 contacts (the sample
-// contacts) through the program's own path: folding the calls into rows and finding each row's
-// contact. Beside it, a hash join of the same numbers' last seven digits in plain C++: the
-// contacts' numbers hashed once, each call folded and looked up by its key. Each side runs
-// several times; the medians of processor time are compared.
+// contacts, some renamed with accented Latin names) through the program's own path: folding the
+// calls into rows and finding each row's contact. Beside it, a hash join of the same numbers' last
+// seven digits in plain C++: the contacts' numbers hashed once, each call folded and looked up by
+// its key. Each side runs several times; the medians of processor time are compared.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -21,7 +21,7 @@
 #include "hosts/device/phone_number_plan.h"
 #include "platform/contact_store.h"
 #include "platform/phone.h"
-#include "sample_contacts.h"
+#include "seeded_contacts.h"
 #include "support/logged_phone.h"
 #include "telephony/call_history.h"
 
@@ -33,6 +33,7 @@ constexpr int kContacts = 10000;
 constexpr int kCalls = 2000;
 constexpr int kRuns = 7;
 constexpr int kPeerRepeats = 20;
+constexpr double kGoal = 2.0;
 constexpr uint64_t kMinute = 60ull * 10000000ull;
 
 double median(std::vector<double> v) {
@@ -47,7 +48,7 @@ double cpu_ms() {
 // The sample contacts as the program holds them, and every number stored for them.
 void fill_contacts(ContactModel& model, std::vector<std::string>& numbers) {
     uint32_t id = 0;
-    for (const device::ContactItem& item : device::sample_contacts(kContacts, 2026, false)) {
+    for (const device::ContactItem& item : bench::bench_contacts(kContacts, 2026, false)) {
         auto r = std::make_unique<ContactRecord>();
         r->store_id = ++id;
         const auto file_as = item.texts.find(platform::prop::kFileAs);
@@ -188,9 +189,10 @@ int main() {
         return 1;
     }
     std::printf("%-44s %10s %10s %8s  %s\n", "figure", "ours (ms)", "peer (ms)", "ratio", "peer");
-    std::printf("%-44s %10.2f %10.2f %8.1f  hash join of the last seven digits; no goal\n",
-                "history of 2,000 calls, 10,000 contacts, cpu", median(ours), median(peer),
-                median(ours) / median(peer));
+    const double ratio = median(ours) / median(peer);
+    std::printf("%-44s %10.2f %10.2f %8.2f  hash join of the last seven digits; goal <= %.1f %s\n",
+                "history of 2,000 calls, 10,000 contacts, cpu", median(ours), median(peer), ratio,
+                kGoal, ratio <= kGoal ? "met" : "MISSED");
     std::printf("rows: ours %zu (%zu with a contact), peer %zu (%zu with a contact)\n", our_rows,
                 our_known, peer_rows, peer_known);
     return 0;
