@@ -4,6 +4,7 @@
 
 #include "contacts/contact_list.h"
 #include "contacts/history_node.h"
+#include "contacts/number_index.h"
 #include "platform/number_plan.h"
 
 namespace kelvaro {
@@ -99,12 +100,23 @@ bool NumberMatcher::matches(std::string_view a, std::string_view b) const {
     return country_a.agrees(country_b, *plan_);
 }
 
-std::string NumberMatcher::compared_digits(std::string_view number) const {
+uint64_t NumberMatcher::compared_key(std::string_view number) const {
     const size_t wanted = static_cast<size_t>(std::clamp(length_, 0, kMaxMatchDigits));
-    std::string tail;
-    for (auto c = number.rbegin(); c != number.rend() && tail.size() < wanted; ++c)
-        if (is_digit(*c)) tail.insert(tail.begin(), *c);
-    return tail.size() == wanted ? tail : std::string();
+    uint64_t key = 0, scale = 1;
+    size_t digits = 0;
+    for (auto c = number.rbegin(); c != number.rend() && digits < wanted; ++c) {
+        if (!is_digit(*c)) continue;
+        key += static_cast<uint64_t>(*c - '0') * scale;
+        scale *= 10;
+        ++digits;
+    }
+    // The leading 1 keeps leading zeros apart ("0123" is not "123").
+    return digits == wanted ? key + scale : 0;
+}
+
+std::string NumberMatcher::compared_digits(std::string_view number) const {
+    const uint64_t key = compared_key(number);
+    return key == 0 ? std::string() : std::to_string(key).substr(1);
 }
 
 HistoryNode* NumberMatcher::find_history_row(const HistoryList& history,
@@ -114,56 +126,91 @@ HistoryNode* NumberMatcher::find_history_row(const HistoryList& history,
     return nullptr;
 }
 
-NumberOwner NumberMatcher::find_contact(const ContactList& list, std::string_view number) const {
-    NumberOwner candidate;
-    if (std::none_of(number.begin(), number.end(), is_digit)) return candidate;
-    WrittenCountry caller(number);
-    // Whether a stored number is written for the caller's country; read once its tail agrees.
-    auto same_country = [&](std::string_view stored) {
-        if (!plan_) return true;
-        WrittenCountry country(stored);
-        return caller.agrees(country, *plan_);
-    };
-    int32_t needed = length_;
-    for (ContactRecord* r = list.first(); r; r = r->next) {
-        int32_t j = -1;
-        for (const PhoneEntry phone : r->phones()) {
-            ++j;
-            const std::string_view stored = phone.number;
-            if (!stored.empty() && stored.back() == '#') continue;
-            long ia = static_cast<long>(number.size()) - 1;
-            long ib = static_cast<long>(stored.size()) - 1;
-            int agreed = -1;  // the country not looked at yet
-            auto agrees = [&] {
-                if (agreed < 0) agreed = same_country(stored) ? 1 : 0;
-                return agreed == 1;
-            };
-            for (int32_t k = 0;;) {
-                ia = previous_digit(number, ia);
-                ib = previous_digit(stored, ib);
-                if (ia < 0 && ib < 0) {
-                    if (agrees()) return {r, j};
-                    break;
-                }
-                if (ia < 0 || ib < 0 || number[ia] != stored[ib]) break;
-                ++k;
-                if (k == kMaxMatchDigits) {
-                    if (agrees()) return {r, j};
-                    break;
-                }
-                --ia;
-                --ib;
-                // A common tail of the required length: unless both numbers end here (an exact
-                // match), a prefix differs. Later candidates need as long a tail to replace it.
-                if (k >= needed) {
-                    if (!agrees()) break;
-                    candidate = {r, j};
-                    needed = k;
-                }
+HistoryNode* NumberMatcher::find_history_row(const NumberIndex<HistoryNode*>& rows,
+                                             std::string_view number) const {
+    HistoryNode* found = nullptr;
+    rows.visit(number, [&](HistoryNode* node) {
+        if (matches(view_of(node->number), number)) found = node;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// One caller-ID lookup: the caller's number and country, the best candidate so far and the
+// common tail a later stored number needs to replace it.
+class NumberMatcher::OwnerSearch {
+public:
+    OwnerSearch(const NumberMatcher& matcher, std::string_view number)
+        : plan_(matcher.plan_), number_(number), caller_(number), needed_(matcher.length_) {}
+
+    // Compares one stored number; true when it settles the lookup.
+    bool consider(const NumberOwner& owner, std::string_view stored) {
+        if (!stored.empty() && stored.back() == '#') return false;
+        long ia = static_cast<long>(number_.size()) - 1;
+        long ib = static_cast<long>(stored.size()) - 1;
+        int agreed = -1;  // the country not looked at yet
+        auto agrees = [&] {
+            if (agreed < 0) agreed = same_country(stored) ? 1 : 0;
+            return agreed == 1;
+        };
+        for (int32_t k = 0;;) {
+            ia = previous_digit(number_, ia);
+            ib = previous_digit(stored, ib);
+            if (ia < 0 && ib < 0) return agrees() && settle(owner);
+            if (ia < 0 || ib < 0 || number_[ia] != stored[ib]) return false;
+            ++k;
+            if (k == kMaxMatchDigits) return agrees() && settle(owner);
+            --ia;
+            --ib;
+            // A common tail of the required length: unless both numbers end here (an exact
+            // match), a prefix differs. Later candidates need as long a tail to replace it.
+            if (k >= needed_) {
+                if (!agrees()) return false;
+                candidate_ = owner;
+                needed_ = k;
             }
         }
     }
-    return candidate;
+    NumberOwner result() const { return candidate_; }
+
+private:
+    // Whether a stored number is written for the caller's country; read once its tail agrees.
+    bool same_country(std::string_view stored) {
+        if (!plan_) return true;
+        WrittenCountry country(stored);
+        return caller_.agrees(country, *plan_);
+    }
+    bool settle(const NumberOwner& owner) {
+        candidate_ = owner;
+        return true;
+    }
+
+    const platform::NumberPlan* plan_;
+    std::string_view number_;
+    WrittenCountry caller_;
+    int32_t needed_;
+    NumberOwner candidate_;
+};
+
+NumberOwner NumberMatcher::find_contact(const ContactList& list, std::string_view number) const {
+    if (std::none_of(number.begin(), number.end(), is_digit)) return {};
+    OwnerSearch search(*this, number);
+    for (ContactRecord* r = list.first(); r; r = r->next) {
+        int32_t j = -1;
+        for (const PhoneEntry phone : r->phones())
+            if (search.consider({r, ++j}, phone.number)) return search.result();
+    }
+    return search.result();
+}
+
+NumberOwner NumberMatcher::find_contact(const NumberIndex<StoredNumber>& numbers,
+                                        std::string_view number) const {
+    if (std::none_of(number.begin(), number.end(), is_digit)) return {};
+    OwnerSearch search(*this, number);
+    numbers.visit(number, [&search](const StoredNumber& stored) {
+        return search.consider(stored.owner, stored.number);
+    });
+    return search.result();
 }
 
 }  // namespace kelvaro

@@ -10,6 +10,8 @@ class ContactList;
 class HistoryList;
 struct ContactRecord;
 struct HistoryNode;
+template <typename Entry>
+class NumberIndex;
 
 namespace platform {
 class NumberPlan;
@@ -23,6 +25,13 @@ inline constexpr int32_t kMaxMatchDigits = 10;
 struct NumberOwner {
     ContactRecord* record = nullptr;
     int32_t phone_index = -1;
+};
+
+// A number stored for a contact, as an index of the caller-ID lookup keeps it: a view into the
+// record's details, good while they do not change.
+struct StoredNumber {
+    NumberOwner owner;
+    std::string_view number;
 };
 
 // The one comparison of phone numbers: the caller-ID lookup, the call history's folding and
@@ -49,9 +58,14 @@ public:
     // The trailing digits `matches` compares, or "" for a number with fewer: two numbers that
     // match have the same ones, so an index may bucket numbers by them and let `matches` decide.
     std::string compared_digits(std::string_view number) const;
+    // The same digits as one key, 0 for a number with fewer (or 1 when none are compared).
+    uint64_t compared_key(std::string_view number) const;
 
-    // The first history row whose number matches, or none.
+    // The first history row whose number matches, or none; through the rows, or an index of
+    // them by their numbers in the same order.
     HistoryNode* find_history_row(const HistoryList& history, std::string_view number) const;
+    HistoryNode* find_history_row(const NumberIndex<HistoryNode*>& rows,
+                                  std::string_view number) const;
 
     // The caller-ID lookup: a stored number equal to `number` in all its digits (or in its last
     // ten) wins at once; otherwise the contact whose number shares the longest common tail of at
@@ -59,8 +73,13 @@ public:
     // A stored number written with another country code than `number` is passed over. Numbers
     // that end in "#" are service codes and never found.
     NumberOwner find_contact(const ContactList& list, std::string_view number) const;
+    // The same lookup over an index of every contact's numbers, added in list order.
+    NumberOwner find_contact(const NumberIndex<StoredNumber>& numbers,
+                             std::string_view number) const;
 
 private:
+    class OwnerSearch;
+
     // The country code a number is written with; 0 when none, or one the plan does not know.
     int32_t country_code(std::string_view number) const;
 

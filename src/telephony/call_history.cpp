@@ -9,6 +9,7 @@
 #include "config/utf8.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
+#include "contacts/number_index.h"
 #include "contacts/number_match.h"
 #include "platform/phone.h"
 #include "platform/registry.h"
@@ -32,26 +33,45 @@ bool listed(const Settings& s, int32_t kind) {
     }
 }
 
+// The history's rows and the contacts' numbers, each bucketed by the digits numbers are
+// compared on, so that a call is compared with the few numbers that could match it.
+struct Lookup {
+    explicit Lookup(const NumberMatcher& matcher) : rows(matcher), owners(matcher) {}
+    NumberIndex<HistoryNode*> rows;
+    NumberIndex<StoredNumber> owners;
+    bool owners_added = false;  // the contacts' numbers are added on the first lookup
+};
+
 // The node a call of this number and kind joins, or none for a new row.
-HistoryNode* node_for(const GroupState& g, const TextString& number, int32_t kind,
-                      const HistoryEnv& env) {
+HistoryNode* node_for(const GroupState& g, const Lookup& lookup, const TextString& number,
+                      int32_t kind, const HistoryEnv& env) {
     const NumberMatcher& numbers = env.contacts->matcher;
     HistoryNode* tail = g.history.tail();
     if (tail && tail->call_kind == kind && numbers.matches(tail->number.view(), number.view()))
         return tail;
-    if (env.settings->History_unique) return numbers.find_history_row(g.history, number.view());
+    if (env.settings->History_unique) return numbers.find_history_row(lookup.rows, number.view());
     return nullptr;
 }
 
 // A new row takes the contact of the first row with a matching number, else looks it up.
-void find_owner(const GroupState& g, HistoryNode& node, const HistoryEnv& env) {
+void find_owner(Lookup& lookup, HistoryNode& node, const HistoryEnv& env) {
     const NumberMatcher& numbers = env.contacts->matcher;
-    if (HistoryNode* first = numbers.find_history_row(g.history, node.number.view())) {
+    if (HistoryNode* first = numbers.find_history_row(lookup.rows, node.number.view())) {
         node.contact = first->contact;
         node.phone_index = first->phone_index;
     }
     if (node.contact) return;
-    const NumberOwner owner = numbers.find_contact(env.contacts->list, node.number.view());
+    if (!lookup.owners_added) {
+        // Most contacts have one to four numbers.
+        lookup.owners.reserve(3 * static_cast<size_t>(env.contacts->list.size()));
+        for (ContactRecord* r = env.contacts->list.first(); r; r = r->next) {
+            int32_t j = 0;
+            for (const PhoneEntry phone : r->phones())
+                lookup.owners.add(phone.number, StoredNumber{{r, j++}, phone.number});
+        }
+        lookup.owners_added = true;
+    }
+    const NumberOwner owner = numbers.find_contact(lookup.owners, node.number.view());
     node.contact = owner.record;
     node.phone_index = owner.record ? owner.phone_index : 0;
 }
@@ -100,13 +120,14 @@ void build_history(GroupState& g, const HistoryEnv& env) {
         std::string last_time;
         TextString last_row;
         int32_t included = 0;
+        Lookup lookup(env.contacts->matcher);
         platform::CallLogEntry entry;
         while (env.phone->next_call_log_entry(entry) == platform::kCallLogEntry) {
             if (!listed(s, entry.kind)) continue;
             TextString number = env.language->History_unknown;
             if (!entry.number.empty())
                 number = TextString(cut_to_bytes(repaired_utf8(entry.number), kMaxNumberBytes));
-            HistoryNode* node = node_for(g, number, entry.kind, env);
+            HistoryNode* node = node_for(g, lookup, number, entry.kind, env);
             const bool created = node == nullptr;
             if (created) {
                 node = g.history.append();
@@ -115,7 +136,8 @@ void build_history(GroupState& g, const HistoryEnv& env) {
             node->calls.push_back({entry.start, entry.end});
             if (created) {
                 node->number = number;
-                find_owner(g, *node, env);
+                lookup.rows.add(node->number.view(), node);
+                find_owner(lookup, *node, env);
                 last_row = row_text(*node, env);
                 last_time = time_part(entry.start, env);
             }

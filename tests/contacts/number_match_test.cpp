@@ -7,6 +7,7 @@
 #include "contact_fixtures.h"
 #include "contacts/contact_list.h"
 #include "contacts/history_node.h"
+#include "contacts/number_index.h"
 #include "hosts/device/phone_number_plan.h"
 
 namespace kelvaro {
@@ -136,6 +137,35 @@ TEST_F(FindContact, AnotherCountrysNumberIsPassedOver) {
     EXPECT_EQ(numbers.find_contact(list, "020 7946 0958").record, alesia);
 }
 
+// The history's lookup goes through an index of every number; it must pick what the walk of
+// the list picks, whatever the number of compared digits.
+TEST_F(FindContact, IndexPicksWhatTheWalkPicks) {
+    add("Anna", {"*100#", "+7 901 123-45-67", "2345678"});
+    add("Boris", {"555123", "+7 495 234 56 78"});
+    add("Mei", {"+852 9123 4567", "0123 4567"});
+    add("Alesia", {"+44 20 7946 0958", "+375 29 123 45 67", "112"});
+    const char* const calls[] = {"89011234567",    "+7 (901) 123 45 67", "555123",
+                                 "+7 555123",      "8 495 234-56-78",    "+375 29 123-45-67",
+                                 "00375291234567", "+852 91234567",      "020 7946 0958",
+                                 "*100#",          "no digits",          "112",
+                                 "1234567",        "91234567",           "+1 555 0123 4567"};
+    for (const int32_t length : {0, 3, kDefaultMatchLength, 10, 12}) {
+        const NumberMatcher matcher(length, &kPlan);
+        NumberIndex<StoredNumber> index(matcher);
+        for (ContactRecord* r = list.first(); r; r = r->next) {
+            int32_t j = 0;
+            for (const PhoneEntry phone : r->phones())
+                index.add(phone.number, StoredNumber{{r, j++}, phone.number});
+        }
+        for (const char* call : calls) {
+            const NumberOwner walked = matcher.find_contact(list, call);
+            const NumberOwner indexed = matcher.find_contact(index, call);
+            EXPECT_EQ(indexed.record, walked.record) << call << " length " << length;
+            EXPECT_EQ(indexed.phone_index, walked.phone_index) << call << " length " << length;
+        }
+    }
+}
+
 TEST(FindHistoryRow, FirstMatchingRow) {
     HistoryList history;
     history.append()->number = "+7 901 000 00 01";
@@ -146,6 +176,13 @@ TEST(FindHistoryRow, FirstMatchingRow) {
     const NumberMatcher numbers(kDefaultMatchLength, &kPlan);
     EXPECT_EQ(numbers.find_history_row(history, "+7 (901) 1234567"), third);
     EXPECT_EQ(numbers.find_history_row(history, "7654321"), nullptr);
+
+    NumberIndex<HistoryNode*> rows(numbers);
+    for (HistoryNode* node = history.head(); node; node = node->next)
+        rows.add(node->number.view(), node);
+    EXPECT_EQ(numbers.find_history_row(rows, "+7 (901) 1234567"), third);
+    EXPECT_EQ(numbers.find_history_row(rows, "+852 91234567"), history.head()->next);
+    EXPECT_EQ(numbers.find_history_row(rows, "7654321"), nullptr);
 }
 
 }  // namespace
