@@ -128,6 +128,9 @@ int main() {
 
     platform::HostOptions empty;
     if (seed_phone((base / "0").string(), 0, false, empty) < 0) return 1;
+    // The first start also fills caches that stay for the process (the collation's data, for
+    // one): the second is the baseline every later start is measured against.
+    start_program(empty);
     const StartRun idle = start_program(empty);
     if (idle.contacts != 0) {
         std::fprintf(stderr, "bench_contacts: the program did not start without contacts\n");

@@ -1,5 +1,7 @@
 #include "config/utf8.h"
 
+#include <cstring>
+
 namespace kelvaro {
 
 namespace {
@@ -86,6 +88,16 @@ void append_character(std::string& out, uint32_t c) {
 bool valid_utf8(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
+        // Most texts are mostly ASCII: eight bytes at a time while none is 0 or beyond ASCII.
+        if (text.size() - pos >= 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((word | (word - kLow)) & kHigh) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         uint32_t character;
         const size_t length = sequence_at(text, pos, character);
         if (length == 0 || character == 0) return false;
@@ -130,6 +142,8 @@ std::string_view cut_to_bytes(std::string_view text, size_t max_bytes) {
 }
 
 std::string_view cut_to_characters(std::string_view text, size_t max_characters) {
+    // No character is shorter than a byte.
+    if (text.size() <= max_characters) return text;
     size_t pos = 0;
     for (size_t n = 0; n < max_characters && pos < text.size(); ++n) next_character(text, pos);
     return text.substr(0, pos);

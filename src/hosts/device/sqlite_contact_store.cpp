@@ -44,47 +44,51 @@ Selection select_for(std::span<const uint32_t> ids) {
 }
 
 // Foreign data is never trusted: a value of the wrong storage type or out of range is missing.
-StoreValue read_value(sqlite3_stmt* st, int column, uint32_t id) {
-    StoreValue v;
+// Reads a column into v, reusing its text's buffer: a contact's row is read into the same
+// values again and again.
+void read_value(sqlite3_stmt* st, int column, uint32_t id, StoreValue& v) {
     v.id = id;
-    if (column < 0) return v;
+    v.present = false;
+    v.text.clear();
+    v.number = 0;
+    if (column < 0) return;
     const int type = sqlite3_column_type(st, column);
     switch (platform::property_type(id)) {
         case platform::kTypeText: {
-            if (type != SQLITE_TEXT) return v;
+            if (type != SQLITE_TEXT) return;
             std::string_view utf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
                                   sqlite3_column_bytes(st, column));
-            if (!valid_utf8(utf8)) return v;
-            v.text = std::string(utf8);
+            if (!valid_utf8(utf8)) return;
+            v.text.assign(utf8);
             v.present = true;
-            return v;
+            return;
         }
         case platform::kTypeNumber:
         case platform::kTypeObjectId: {
-            if (type != SQLITE_INTEGER) return v;
+            if (type != SQLITE_INTEGER) return;
             sqlite3_int64 n = sqlite3_column_int64(st, column);
-            if (n < 0 || n > 0xFFFFFFFFll) return v;
+            if (n < 0 || n > 0xFFFFFFFFll) return;
             v.number = static_cast<uint64_t>(n);
             v.present = true;
-            return v;
+            return;
         }
         case platform::kTypeFileTime: {
-            if (type != SQLITE_INTEGER) return v;
+            if (type != SQLITE_INTEGER) return;
             sqlite3_int64 n = sqlite3_column_int64(st, column);
-            if (n < 0) return v;
+            if (n < 0) return;
             v.number = static_cast<uint64_t>(n);
             v.present = true;
-            return v;
+            return;
         }
         default:
-            return v;
+            return;
     }
 }
 
 int read_row(sqlite3_stmt* st, const Selection& sel, std::span<const uint32_t> ids,
              std::vector<StoreValue>& values) {
     values.resize(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) values[i] = read_value(st, sel.column[i], ids[i]);
+    for (size_t i = 0; i < ids.size(); ++i) read_value(st, sel.column[i], ids[i], values[i]);
     return 1;
 }
 
@@ -352,7 +356,8 @@ int SqliteContactStore::read_item(sqlite3* db, uint32_t object_id, ContactItem& 
             continue;
         }
         // The UTF-8 texts stay UTF-8 here: no conversion to the device code page.
-        StoreValue v = read_value(st.get(), c, id);
+        StoreValue v;
+        read_value(st.get(), c, id, v);
         if (!v.present) continue;
         if (platform::property_type(id) == platform::kTypeText)
             item.texts[id] = std::move(v.text);
