@@ -1,9 +1,12 @@
 #include "seeded_contacts.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "hosts/device/device_data.h"
@@ -33,6 +36,15 @@ bool is_ascii(const std::string& text) {
 }  // namespace
 
 std::vector<device::ContactItem> bench_contacts(int count, uint32_t seed, bool photos) {
+    // The portraits are drawn with fonts, which need a GUI application (no screen).
+    std::optional<QGuiApplication> qt;
+    if (photos && !QGuiApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "kelvaro-bench";
+        static char* argv[] = {name, nullptr};
+        qt.emplace(argc, argv);
+    }
     std::vector<device::ContactItem> items = device::sample_contacts(count, seed, photos);
     size_t latin = 0;
     for (device::ContactItem& item : items) {
