@@ -73,15 +73,22 @@ TextList ContactDetails::list(ContactTextList which) const {
     return {skip(texts(), before), static_cast<unsigned char>(buffer_[1 + which])};
 }
 
+std::array<std::string_view, kDetailCount> ContactDetails::all() const {
+    std::array<std::string_view, kDetailCount> all;
+    if (!buffer_) return all;
+    const char* text = skip(texts(), static_cast<unsigned char>(buffer_[0]));
+    for (std::string_view& t : all) {
+        t = text;
+        text += t.size() + 1;
+    }
+    return all;
+}
+
 ContactParts ContactDetails::parts() const {
     ContactParts parts;
     if (!buffer_) return parts;
     for (PhoneEntry phone : phones()) parts.phones.push_back(phone);
-    const char* text = skip(texts(), parts.phones.size());
-    for (std::string_view& t : parts.texts) {
-        t = text;
-        text += t.size() + 1;
-    }
+    parts.texts = all();
     for (size_t l = 0; l < kTextListCount; ++l)
         for (std::string_view t : list(static_cast<ContactTextList>(l)))
             parts.lists[l].push_back(t);

@@ -178,6 +178,8 @@ public:
     ContactDetails& operator=(ContactDetails&&) noexcept = default;
 
     std::string_view get(ContactDetail which) const;
+    // Every detail text, seen in place, in one walk of the buffer (by ContactDetail).
+    std::array<std::string_view, kDetailCount> all() const;
     PhoneList phones() const;
     TextList list(ContactTextList which) const;
     // Every part, seen in place.

@@ -1,7 +1,9 @@
 #include "contacts/search.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/language.h"
 #include "config/settings.h"
@@ -70,8 +72,11 @@ bool name_matches(const ContactRecord& r, std::string_view typed, const Language
 bool number_matches(ContactRecord& r, const SearchEnv& env) {
     std::string_view typed = env.text;
     if (!typed.empty() && typed[0] == '+') typed.remove_prefix(1);
-    std::string joined;
-    std::vector<size_t> starts;
+    // Kept from record to record: a search tests every contact.
+    thread_local std::string joined;
+    thread_local std::vector<size_t> starts;
+    joined.clear();
+    starts.clear();
     for (const PhoneEntry& p : r.phones()) {
         starts.push_back(joined.size());
         for (char c : p.number)
@@ -91,11 +96,6 @@ bool number_matches(ContactRecord& r, const SearchEnv& env) {
     return true;
 }
 
-void add_field(std::string& out, std::string_view field) {
-    out += lower_text(field);
-    out += '\n';
-}
-
 // A text in lower case, each letter written as its base letter when there is a collation.
 std::string base_letters(std::string_view text, const platform::Collation* collation) {
     if (!collation) return lower_text(text);
@@ -106,21 +106,43 @@ std::string base_letters(std::string_view text, const platform::Collation* colla
     return out;
 }
 
+// Appends a field and its line end to the text search's joined texts: each character lower-cased,
+// then given its base letter when there is a collation.
+void add_field(std::string& out, std::string_view field, const platform::Collation* collation) {
+    auto add = [&out, collation](uint32_t c) {
+        const uint32_t lower = fold_lower(c);
+        append_character(out, collation ? collation->base_letter(lower) : lower);
+    };
+    for (size_t pos = 0; pos < field.size();) add(next_character(field, pos));
+    add('\n');
+}
+
+// The typed text is looked for in the record's fields joined one a line, as they are joined:
+// the search stops at the first field that completes a match.
 bool text_matches(const ContactRecord& r, std::string_view typed,
                   const platform::Collation* collation) {
-    std::string all;
-    const auto detail = [&r](ContactDetail which) { return r.details.get(which); };
+    const std::string wanted = base_letters(typed, collation);
+    thread_local std::string all;
+    all.clear();
+    auto found_after = [&all, &wanted, collation](std::string_view field) {
+        const size_t before = all.size();
+        add_field(all, field, collation);
+        const size_t from = before + 1 > wanted.size() ? before + 1 - wanted.size() : 0;
+        return all.find(wanted, from) != std::string::npos;
+    };
+    const std::array<std::string_view, kDetailCount> d = r.details.all();
     for (std::string_view field :
-         {detail(kDetailWebPage), detail(kDetailSuffix), detail(kDetailSpouse),
-          detail(kDetailMiddleName), detail(kDetailLastName), detail(kDetailJobTitle),
-          detail(kDetailFirstName), detail(kDetailFileAs), detail(kDetailDepartment), r.company(),
-          detail(kDetailChildren), detail(kDetailBirthday), detail(kDetailAnniversary),
-          r.notes_line.view()})
-        add_field(all, field);
+         {d[kDetailWebPage], d[kDetailSuffix], d[kDetailSpouse], d[kDetailMiddleName],
+          d[kDetailLastName], d[kDetailJobTitle], d[kDetailFirstName], d[kDetailFileAs],
+          d[kDetailDepartment], d[kDetailCompany], d[kDetailChildren], d[kDetailBirthday],
+          d[kDetailAnniversary], r.notes_line.view()})
+        if (found_after(field)) return true;
+    const TextList emails = r.emails();
     for (size_t i = 0; i < 3; ++i)
-        add_field(all, i < r.emails().size() ? r.emails()[i] : std::string_view());
-    for (const PostalAddress& a : r.addresses()) add_field(all, a.part(platform::kAddressLocality));
-    return base_letters(all, collation).find(base_letters(typed, collation)) != std::string::npos;
+        if (found_after(i < emails.size() ? emails[i] : std::string_view())) return true;
+    for (const PostalAddress& a : r.addresses())
+        if (found_after(a.part(platform::kAddressLocality))) return true;
+    return false;
 }
 
 }  // namespace

@@ -308,6 +308,20 @@ TEST(ContactDetails, PhonesAndListsShareTheBufferWithTheTexts) {
     EXPECT_TRUE(copy.list(kMessengerList).empty());
 }
 
+TEST(ContactDetails, AllTextsInOneWalkAsEachIsRead) {
+    ContactDetails d;
+    EXPECT_EQ(d.all()[kDetailFirstName], "");
+    d.set_phones({PhoneEntry{kPhoneMobile, 0x0096001F, "+7 912 345-67-89"},
+                  PhoneEntry{kPhoneHome, 3, ""}});
+    d.set(kDetailFirstName, "Алёна");
+    d.set(kDetailCompany, "Acme");
+    d.set(kDetailAnniversary, "12.05");
+    d.add_text(kEmailList, "a@x.org");
+    const std::array<std::string_view, kDetailCount> all = d.all();
+    for (int i = 0; i < kDetailCount; ++i)
+        EXPECT_EQ(all[i], d.get(static_cast<ContactDetail>(i))) << i;
+}
+
 TEST(ContactCursorWalk, ListAndHistory) {
     ContactList list;
     for (uint32_t id : {1u, 2u}) {
