@@ -45,23 +45,25 @@ double cpu_ms() {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// The sample contacts as the program holds them, and every number stored for them.
+// The sample contacts as the program holds them after a load (read in store order, then put in
+// list order at once), and every number stored for them.
 void fill_contacts(ContactModel& model, std::vector<std::string>& numbers) {
     uint32_t id = 0;
+    std::vector<ContactRecord> records;
     for (const device::ContactItem& item : bench::bench_contacts(kContacts, 2026, false)) {
-        auto r = std::make_unique<ContactRecord>();
-        r->store_id = ++id;
+        ContactRecord& r = records.emplace_back();
+        r.store_id = ++id;
         const auto file_as = item.texts.find(platform::prop::kFileAs);
-        r->list_text = file_as == item.texts.end() ? std::string("?") : file_as->second;
+        r.list_text = file_as == item.texts.end() ? std::string("?") : file_as->second;
         std::vector<PhoneEntry> phones;
         for (const auto& [property, text] : item.texts) {
             if (!device::is_phone_property(property)) continue;
             phones.push_back(PhoneEntry{0, static_cast<int32_t>(property), text});
             numbers.push_back(text);
         }
-        r->details.set_phones(std::move(phones));
-        model.list.insert(std::move(r));
+        r.details.set_phones(std::move(phones));
     }
+    model.list.insert_all(std::move(records));
 }
 
 std::string random_digits(std::mt19937& dice, int n) {
