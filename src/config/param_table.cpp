@@ -1,8 +1,10 @@
 #include "config/param_table.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "config/file_text.h"
 #include "config/utf8.h"
@@ -28,6 +30,20 @@ bool next_piece(std::string_view text, size_t& pos, std::string_view& piece, siz
     }
     piece = text.substr(start, pos - start);
     return !piece.empty();
+}
+
+// A key as text_equal compares it: the order key of each character, so that two keys are equal
+// exactly when their folded forms are.
+std::string folded_key(std::string_view text) {
+    std::string folded;
+    folded.reserve(4 * text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const uint32_t key = order_key(next_character(text, pos));
+        char bytes[sizeof key];
+        std::memcpy(bytes, &key, sizeof key);
+        folded.append(bytes, sizeof key);
+    }
+    return folded;
 }
 
 std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) {
@@ -269,6 +285,15 @@ int ParamTable::read(const std::string& path, int which) {
     if (!read_file_text(path, code_page, text)) return kReadNoFile;
     for (auto& e : entries_) e.found = false;
 
+    // A skin table has about a thousand keys and its file as many lines: the entries are found by
+    // their folded names, each name's entries in table order (the first one not yet read takes a
+    // line).
+    std::unordered_map<std::string, std::vector<ParamEntry*>> by_name;
+    if (which == kAllEntries) {
+        by_name.reserve(entries_.size());
+        for (auto& e : entries_) by_name[folded_key(e.name.view())].push_back(&e);
+    }
+
     std::string_view line;
     size_t pos = 0, characters = 0;
     while (next_piece(text, pos, line, characters)) {
@@ -278,12 +303,13 @@ int ParamTable::read(const std::string& path, int which) {
 
         ParamEntry* entry = nullptr;
         if (which == kAllEntries) {
-            for (auto& e : entries_) {
-                if (!e.found && text_equal(e.name.view(), key)) {
-                    entry = &e;
-                    break;
-                }
-            }
+            const auto named = by_name.find(folded_key(key));
+            if (named != by_name.end())
+                for (ParamEntry* e : named->second)
+                    if (!e->found) {
+                        entry = e;
+                        break;
+                    }
         } else if (which >= 0 && which < count()) {
             ParamEntry& e = entries_[static_cast<size_t>(which)];
             if (!e.found && text_equal(e.name.view(), key)) entry = &e;
