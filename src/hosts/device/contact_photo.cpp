@@ -64,7 +64,12 @@ int reduce_contact_photo(std::vector<uint8_t>& bytes, std::string& error) {
     const QSize size = reader.size();
     const bool large = bytes.size() > kPhotoLargestBytes || size.width() > kPhotoLargestSide ||
                        size.height() > kPhotoLargestSide;
-    const int side = large ? kPhotoReducedSide : std::max(size.width(), size.height());
+    // A picture kept as it is is decoded only to check it: a JPEG decodes its whole stream at an
+    // eighth of its size for a fraction of the work.
+    const int natural = std::max(size.width(), size.height());
+    const int side = large                          ? kPhotoReducedSide
+                     : reader.format() == "jpeg" ? std::max(1, natural / 8)
+                                                   : natural;
     if (const int ready = prepare_reader(reader, QSize(side, side), error); ready != 1)
         return ready;
     const QImage image = reader.read();
