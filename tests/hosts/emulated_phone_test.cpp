@@ -186,7 +186,10 @@ TEST_F(CoverFixture, CallScreenShowsTheRedButtonOverEverySize) {
         PhoneScreen state;
         state.home = true;
         state.task_bar = 26;
-        state.call = CallScreen{"+7 (495) 123-45-67", 83'000, false};
+        CallScreen call;
+        call.number = "+7 (495) 123-45-67";
+        call.duration_ms = 83'000;
+        state.call = call;
         QImage image = compose_phone_screen(display, state);
         QRect button = hang_up_button(size.width(), size.height());
         EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(button)) << size.width();
@@ -215,7 +218,12 @@ TEST(CallScreen, ALongNumberStaysInsideTheScreen) {
                 EmulatedDisplay display(size.width(), size.height(), 1, false);
                 PhoneScreen state;
                 state.home = true;
-                state.call = CallScreen{number, 1'000, false, !connected, connected};
+                CallScreen call;
+                call.number = number;
+                call.duration_ms = 1'000;
+                call.ringing = !connected;
+                call.connected = connected;
+                state.call = call;
                 const QImage image = compose_phone_screen(display, state);
                 const int above_button = hang_up_button(size.width(), size.height()).top();
                 int lines = 0;
