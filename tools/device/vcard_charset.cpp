@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@ std::string upper(std::string_view s) {
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return out;
+}
+
+// Whether the text holds the word (upper case ASCII) in any letter case, without a copy of a
+// card that may carry a photo.
+bool contains_word(std::string_view text, std::string_view word) {
+    const auto same = [](char c, char w) { return (c >= 'a' && c <= 'z' ? c - 32 : c) == w; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 bool has_8bit(std::string_view s) {
@@ -142,7 +150,7 @@ bool known_charset(const std::string& name) {
 }
 
 bool prepare_card_text(std::string& text, const std::string& fallback) {
-    if (valid_utf8(text) && upper(text).find("QUOTED-PRINTABLE") == std::string::npos) return false;
+    if (valid_utf8(text) && !contains_word(text, "QUOTED-PRINTABLE")) return false;
     bool decoded = false;
     std::string out;
     for (const Property& p : properties_of(text)) {

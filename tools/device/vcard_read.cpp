@@ -200,12 +200,14 @@ std::string number_of_uri(std::string_view uri) {
     return number;
 }
 
-// The markers exporters use for a favourite (or starred) contact.
-bool favourite_marker(const std::string& name, const std::string& value) {
+// The markers exporters use for a favourite (or starred) contact. The value is read only for a
+// marker's name (a photo's text may be megabytes).
+bool favourite_marker(const std::string& name, EVCardAttribute* attr) {
     static const std::set<std::string> kMarkers = {"X-FAVORITE", "X-FAVOURITE", "X-STARRED",
                                                    "X-ANDROID-STARRED", "X-EVOLUTION-FAVORITE"};
-    const std::string v = lower(value);
-    return kMarkers.count(name) && (v == "1" || v == "true" || v == "yes" || v.empty());
+    if (!kMarkers.count(name)) return false;
+    const std::string v = lower(text_of(attr));
+    return v == "1" || v == "true" || v == "yes" || v.empty();
 }
 
 // Inline photos: base64 with an ENCODING parameter (2.1 and 3.0) or a data: URI (4.0). A
@@ -407,7 +409,7 @@ bool read_vcard(std::string_view text, VcardContact& card, FieldTally& not_kept,
                 else if (!c.empty())
                     card.categories.push_back(c);
             }
-        } else if (favourite_marker(n, text_of(attr))) {
+        } else if (favourite_marker(n, attr)) {
             card.favourite = true;
         } else if (n == "NOTE") {
             const std::string note = text_of(attr);
