@@ -1,6 +1,7 @@
 #include "hosts/device/sqlite_contact_store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/log.h"
@@ -398,9 +399,12 @@ int SqliteContactStore::save_item(ContactItem& item) {
             sql += (i ? ", " : "") + column_name(stored[i]) + " = ?" + std::to_string(i + 2);
         return sql + " WHERE oid = ?1";
     }();
-    // The write owns a copy: a write kept while the database is busy runs later.
+    // A write that runs now reads the item in place; one kept while the database is busy runs
+    // later and owns a copy, made when it is kept.
     auto saved_id = std::make_shared<uint32_t>(0);
-    auto work = [this, saved_id, kept = item, stored](sqlite3* db) {
+    auto copy = std::make_shared<std::optional<ContactItem>>();
+    auto work = [this, saved_id, copy, now = &item, stored](sqlite3* db) {
+        const ContactItem& kept = *copy ? **copy : *now;
         Statement st(db_, db, kept.object_id == 0 ? insert_sql : update_sql);
         if (kept.object_id != 0) st.bind(1, static_cast<int64_t>(kept.object_id));
         for (size_t i = 0; i < stored.size(); ++i) {
@@ -430,6 +434,7 @@ int SqliteContactStore::save_item(ContactItem& item) {
         "save contact", work,
         [&] { return (item.object_id ? "changes to " : "the new contact ") + known_as(item); },
         [&] {
+            *copy = item;
             if (item.object_id) kept_items_[item.object_id] = item;
         });
     // A new contact kept while the database is busy has no identifier until it is written.
