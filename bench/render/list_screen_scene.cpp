@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "app/app.h"
@@ -13,6 +15,7 @@
 #include "hosts/device/device_database.h"
 #include "hosts/device/folders.h"
 #include "hosts/device/sqlite_contact_store.h"
+#include "platform/contact_store.h"
 #include "sample_contacts.h"
 
 namespace kelvaro::bench {
@@ -20,6 +23,24 @@ namespace kelvaro::bench {
 namespace {
 
 constexpr int kContacts = 300;
+
+// Accented given names, for every other contact with a Latin name: filed by family name, they
+// spread through the whole Latin part of the list.
+constexpr const char* kAccented[] = {"Zoë", "José", "Renée", "Søren", "Ángel", "François",
+                                     "Łucja", "Jiří"};
+
+void accent_names(std::vector<device::ContactItem>& items) {
+    namespace prop = platform::prop;
+    size_t latin = 0;
+    for (device::ContactItem& item : items) {
+        auto& t = item.texts;
+        const auto first = t.find(prop::kFirstName);
+        if (first == t.end() || static_cast<unsigned char>(first->second[0]) >= 0x80) continue;
+        if (latin++ % 2 != 0) continue;
+        first->second = kAccented[(latin / 2) % std::size(kAccented)];
+        t[prop::kFileAs] = t[prop::kLastName] + ", " + first->second;
+    }
+}
 
 // The sample photos are painted with Qt's fonts, which need an application object.
 void ensure_gui() {
@@ -38,6 +59,7 @@ bool seed(const std::string& device_dir) {
     device::DeviceDatabase db(device_dir + "/device.db", log);
     device::SqliteContactStore store(db);
     std::vector<device::ContactItem> items = device::sample_contacts(kContacts, 5, true);
+    accent_names(items);
     return store.save_items(items) == 1;
 }
 
@@ -57,13 +79,36 @@ ListScreenScene::ListScreenScene(int32_t width, int32_t height) {
         !platform::prepare_program_folder(options.program_dir, platform::default_data_folder(),
                                           error))
         return;
-    // Photos are loaded before the list shows, so every frame draws them.
-    std::ofstream(root / "program" / "Kelvaro.cfg", std::ios::app)
-        << "\nShow_after_load_photos=1\n";
+    // Photos are loaded before the list shows, so every frame draws them. The first setting
+    // of a name counts: the default line itself is changed.
+    const std::filesystem::path settings = root / "program" / "Kelvaro.cfg";
+    std::stringstream text;
+    text << std::ifstream(settings).rdbuf();
+    std::string lines = text.str();
+    const std::string off = "Show_after_load_photos=0";
+    const size_t at = lines.find(off);
+    if (at == std::string::npos) return;
+    lines[at + off.size() - 1] = '1';
+    std::ofstream(settings) << lines;
     sim_ = std::make_unique<Simulator>(options, out_);
     if (!sim_->start()) return;
     App& app = sim_->app();
-    app.groups.list.offset = -app.groups.list.content / 2;
+    // Where the Latin names end and the Cyrillic ones begin, with a letter head between: the
+    // selected row is the last Latin one with a photo, the boundary in the middle of the screen.
+    ContactRecord* boundary = app.contacts.list.first();
+    while (boundary && static_cast<unsigned char>(boundary->list_text.c_str()[0]) < 0x80)
+        boundary = boundary->next;
+    if (!boundary) {
+        sim_.reset();
+        return;
+    }
+    for (ContactRecord* r = boundary->previous; r && r->row_top > boundary->row_top - height;
+         r = r->previous) {
+        if (!r->list_picture) continue;
+        app.contacts.current = r;
+        break;
+    }
+    app.groups.list.offset = -(boundary->row_top - height / 2);
     const size_t bytes = static_cast<size_t>(width) * height * 2;
     from_.assign(bytes, 1);
     to_.assign(bytes, 0);

@@ -192,8 +192,9 @@ void register_frames(Scene& s, RatioReporter& reporter, const std::string& size)
 }
 
 // The contact list as the program draws it: the default skin of the size, 300 seeded contacts
-// with photos (loaded before the list shows), scrolled into the middle; one redraw draws the
-// whole screen into the back surface and presents it.
+// (Latin, accented and Cyrillic names) with photos loaded before the list shows, scrolled to
+// where the Latin names meet the Cyrillic ones, a row with a photo selected; one redraw draws
+// the whole screen into the back surface and presents it.
 void register_list_frame(RatioReporter& reporter, int32_t w, int32_t h, const std::string& size) {
     auto list = std::make_shared<ListScreenScene>(w, h);
     if (!list->ready()) {
@@ -203,7 +204,7 @@ void register_list_frame(RatioReporter& reporter, int32_t w, int32_t h, const st
     const size_t bytes = static_cast<size_t>(w) * h * 2;
     add("list frame " + size + "/ours", [list] { list->frame(); });
     add("list frame " + size + "/peer", [list, bytes] { list->copy_frame(bytes); });
-    reporter.set_goal("list frame " + size, 10.0, "memcpy of one frame");
+    reporter.set_goal("list frame " + size, 5.0, "memcpy of one frame");
 }
 
 }  // namespace
