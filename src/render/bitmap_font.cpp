@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "config/log.h"
 #include "config/utf8.h"
@@ -28,22 +30,39 @@ bool read_i32(std::istream& in, int32_t& value) {
     return true;
 }
 
-void measure_ink(Glyph& g, int32_t height, bool anti_aliased) {
+// count pixels of a glyph's image from pixel n as coverage bytes: 0..15, a one-bit glyph's ink 15.
+void unpack_pixels(const uint8_t* image, int64_t n, int32_t count, bool anti_aliased,
+                   uint8_t* out) {
+    for (int32_t i = 0; i < count; ++i, ++n)
+        out[i] = anti_aliased ? (image[n >> 1] >> ((n & 1) ? 0 : 4)) & 15
+                              : ((image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0);
+}
+
+// Finds the rows and columns that hold ink and expands them into the glyph's coverage bytes.
+// Without memory for them the glyph is drawn from its image.
+void expand_ink(Glyph& g, int32_t height, bool anti_aliased) {
     g.ink_left = g.ink_top = INT32_MAX;
     g.ink_right = g.ink_bottom = -1;
-    const uint8_t* image = g.image.get();
+    g.coverage.reset();
+    std::vector<uint8_t> row(static_cast<size_t>(g.width));
     for (int32_t y = 0; y < height; ++y) {
+        unpack_pixels(g.image.get(), int64_t{y} * g.width, g.width, anti_aliased, row.data());
         for (int32_t x = 0; x < g.width; ++x) {
-            const int64_t i = static_cast<int64_t>(y) * g.width + x;
-            const bool ink = anti_aliased ? ((image[i >> 1] >> ((i & 1) ? 0 : 4)) & 15) != 0
-                                          : (image[i >> 3] & (0x80 >> (i & 7))) != 0;
-            if (!ink) continue;
+            if (row[static_cast<size_t>(x)] == 0) continue;
             g.ink_left = std::min(g.ink_left, x);
             g.ink_right = std::max(g.ink_right, x);
             g.ink_top = std::min(g.ink_top, y);
             g.ink_bottom = std::max(g.ink_bottom, y);
         }
     }
+    if (g.ink_right < 0) return;
+    const int32_t columns = g.ink_right - g.ink_left + 1;
+    const int64_t rows = g.ink_bottom - g.ink_top + 1;
+    g.coverage.reset(new (std::nothrow) uint8_t[static_cast<size_t>(rows * columns)]);
+    if (!g.coverage) return;
+    for (int32_t y = g.ink_top; y <= g.ink_bottom; ++y)
+        unpack_pixels(g.image.get(), int64_t{y} * g.width + g.ink_left, columns, anti_aliased,
+                      g.coverage.get() + int64_t{y - g.ink_top} * columns);
 }
 
 bool read_u32(std::istream& in, uint32_t& value) {
@@ -63,7 +82,7 @@ const char* read_glyph(std::istream& in, Glyph& glyph, int32_t height, bool anti
     if (!glyph.image) return "out of memory";
     if (!in.read(reinterpret_cast<char*>(glyph.image.get()), n))
         return "file too short for its glyphs";
-    measure_ink(glyph, height, anti_aliased);
+    expand_ink(glyph, height, anti_aliased);
     return nullptr;
 }
 
@@ -113,7 +132,7 @@ void make_missing_glyph(BitmapFont& font) {
                 g.image[static_cast<size_t>(i >> 3)] |= static_cast<uint8_t>(0x80 >> (i & 7));
         }
     }
-    measure_ink(g, h, aa);
+    expand_ink(g, h, aa);
 }
 
 // Reads the glyphs; on failure returns the reason for the log.
@@ -199,81 +218,96 @@ struct TextClip {
     int64_t y;     // surface row of glyph row 0
 };
 
-// One pixel of anti-aliased coverage c: 15 ink, 0 nothing, else blended through the level
-// 15 - c that the existing pixel keeps (level 0 gives the colour itself). Edge coverage is
-// unpredictable, so this has no branch: the blend is always made and a select keeps the pixel
-// for coverage 0.
-inline void cover(Pixel* d, int c, Pixel colour) {
-    const Pixel existing = *d;
-    const Pixel blended = blend_pixel(colour, existing, 15 - c);
-    *d = c != 0 ? blended : existing;
+// Ink through coverage bytes: 15 the colour itself, 0 keeps the pixel, else blended through the
+// level 15 - c that the existing pixel keeps. Edge coverage is unpredictable, so the contiguous
+// loop has no branch: every pixel is blended and a select keeps it for coverage 0, and the loop
+// vectorises.
+void cover_run(Pixel* d, int32_t step, const uint8_t* coverage, int32_t n, Pixel colour) {
+    if (step != 1) {
+        for (int32_t i = 0; i < n; ++i, d += step)
+            if (coverage[i] != 0) *d = blend_pixel(colour, *d, 15 - coverage[i]);
+        return;
+    }
+    const SplitPixel split(colour);
+    for (int32_t i = 0; i < n; ++i) {
+        const Pixel existing = d[i];
+        const Pixel blended = blend_split(split, existing, static_cast<int16_t>(15 - coverage[i]));
+        d[i] = coverage[i] != 0 ? blended : existing;
+    }
 }
 
-// count (>= 1) pixels of an anti-aliased glyph from nibble n of its stream. Two pixels share a
-// byte; an empty byte, the commonest, is skipped whole.
-void coverage_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int32_t step,
-                  Pixel colour) {
-    const uint8_t* p = image + (n >> 1);
-    if (n & 1) {
-        cover(d, *p & 15, colour);
-        ++p;
-        d += step;
-        --count;
+// One line's coverage before it is inked: a byte per pixel for the columns `from`..`to` of the
+// surface and the glyph rows `first_row`.. that fall inside the clip, and for each row the
+// columns the glyphs' ink reaches. Glyphs never overlap (each starts where the one before it
+// ends), so laying them side by side and inking the rows once draws what inking each glyph in
+// turn would.
+class LineCoverage {
+public:
+    LineCoverage(int64_t from, int64_t to, int64_t first_row, int64_t rows)
+        : from_(from), first_row_(first_row), columns_(to - from + 1), rows_(rows) {
+        bytes_.assign(static_cast<size_t>(columns_ * rows_), 0);
+        spans_.assign(static_cast<size_t>(rows_), {INT64_MAX, -1});
     }
-    for (; count >= 2; count -= 2, ++p, d += 2 * step) {
-        const uint8_t b = *p;
-        if (b == 0) continue;
-        if (b == 0xFF) {
-            d[0] = colour;
-            d[step] = colour;
-            continue;
+
+    // The glyph's ink with its left edge at column pen, cut to the line's columns and rows.
+    void add(const Glyph& g, int64_t pen, bool anti_aliased, int32_t height) {
+        if (!g.image) return;
+        const int64_t ink_right = std::min<int64_t>(g.ink_right, g.width - 1);
+        const int64_t x0 = std::max(from_, pen + g.ink_left);
+        const int64_t x1 = std::min(from_ + columns_ - 1, pen + ink_right);
+        const int64_t k0 = std::max<int64_t>(first_row_, g.ink_top);
+        const int64_t k1 = std::min<int64_t>({first_row_ + rows_ - 1, g.ink_bottom, height - 1});
+        if (x0 > x1 || k0 > k1) return;
+        const auto count = static_cast<int32_t>(x1 - x0 + 1);
+        const int64_t ink_columns = ink_right - g.ink_left + 1;
+        for (int64_t k = k0; k <= k1; ++k) {
+            const int64_t line_row = k - first_row_;
+            uint8_t* out = bytes_.data() + line_row * columns_ + (x0 - from_);
+            const int64_t column = x0 - pen;  // within the glyph
+            if (g.coverage)
+                std::memcpy(out, g.coverage.get() + (k - g.ink_top) * ink_columns + column - g.ink_left,
+                            static_cast<size_t>(count));
+            else
+                unpack_pixels(g.image.get(), k * g.width + column, count, anti_aliased, out);
+            auto& [first, last] = spans_[static_cast<size_t>(line_row)];
+            first = std::min(first, x0);
+            last = x1;
         }
-        cover(d, b >> 4, colour);
-        cover(d + step, b & 15, colour);
     }
-    if (count > 0) cover(d, *p >> 4, colour);
-}
 
-// count pixels of a one-bit glyph from bit n of its stream, a byte at a time.
-void ink_run(const uint8_t* image, int64_t n, int32_t count, Pixel* d, int32_t step, Pixel colour) {
-    const uint8_t* p = image + (n >> 3);
-    int skip = static_cast<int>(n & 7);
-    while (count > 0) {
-        const int take = std::min(8 - skip, count);
-        const unsigned bits = static_cast<uint8_t>(*p++ << skip);
-        if (bits)
-            for (int i = 0; i < take; ++i)
-                if (bits & (0x80u >> i)) d[i * step] = colour;
-        d += take * step;
-        count -= take;
-        skip = 0;
+    void ink(Surface& s, int64_t y, Pixel colour) const {
+        for (int64_t row = 0; row < rows_; ++row) {
+            const auto [first, last] = spans_[static_cast<size_t>(row)];
+            if (first > last) continue;
+            cover_run(s.at(static_cast<int32_t>(first), static_cast<int32_t>(y + first_row_ + row)),
+                      s.x_pitch, bytes_.data() + row * columns_ + (first - from_),
+                      static_cast<int32_t>(last - first + 1), colour);
+        }
     }
-}
 
-void draw_glyph(Surface& s, const Glyph& g, bool anti_aliased, int64_t pen, const TextClip& c,
-                Pixel colour) {
-    const uint8_t* image = g.image.get();
-    if (!image || pen > c.right) return;
-    const int32_t w = g.width;
-    // The part of each row inside the clip columns and the ink; the pixels around it have no
-    // coverage, so skipping them changes nothing.
-    const int64_t first = std::max<int64_t>({0, c.left - pen, g.ink_left});
-    const int64_t last = std::min<int64_t>({w - 1, c.right - pen, g.ink_right});
-    if (first > last) return;
-    const auto column = static_cast<int32_t>(pen + first);
-    const auto count = static_cast<int32_t>(last - first + 1);
-    const int32_t rows = std::min(c.rows, g.ink_bottom == INT32_MAX ? c.rows : g.ink_bottom + 1);
-    for (int32_t k = std::max(0, g.ink_top); k < rows; ++k) {
-        const int64_t y = c.y + k;
-        if (y > c.bottom) break;
-        if (y < c.top) continue;
-        Pixel* d = s.at(column, static_cast<int32_t>(y));
-        const int64_t n = static_cast<int64_t>(k) * w + first;
-        if (anti_aliased)
-            coverage_run(image, n, count, d, s.x_pitch, colour);
-        else
-            ink_run(image, n, count, d, s.x_pitch, colour);
+private:
+    int64_t from_, first_row_, columns_, rows_;
+    std::vector<uint8_t> bytes_;
+    std::vector<std::pair<int64_t, int64_t>> spans_;  // surface columns, first > last when empty
+};
+
+// The glyphs of a line whose pen starts at `start` and which is `width` pixels wide.
+void draw_glyphs(Surface& s, std::string_view text, const BitmapFont& font, int64_t start,
+                 int64_t width, const TextClip& c, Pixel colour) {
+    const int64_t from = std::max<int64_t>(c.left, start);
+    const int64_t to = std::min<int64_t>(c.right, start + width - 1);
+    const int64_t first_row = std::max<int64_t>(0, c.top - c.y);
+    const int64_t end_row = std::min<int64_t>(c.rows, c.bottom - c.y + 1);
+    if (from > to || first_row >= end_row) return;
+    LineCoverage line(from, to, first_row, end_row - first_row);
+    int64_t pen = start;
+    for (size_t pos = 0; pos < text.size() && pen <= to;) {
+        const Glyph* g = font.glyph_for(next_character(text, pos));
+        if (!g) continue;
+        line.add(*g, pen, font.anti_aliased != 0, font.height);
+        pen += g->width;
     }
+    line.ink(s, c.y, colour);
 }
 
 // Floor of half a signed 64-bit value: an odd negative remainder rounds down like the device's
@@ -302,7 +336,8 @@ int32_t draw_line(Surface& s, const Rect& r, std::string_view text, const Bitmap
     if (y1 >= s.height || y2 < 0) return 0;
     TextClip c;
     c.rows = static_cast<int32_t>(std::min<int64_t>(int64_t{y2} - y1, font.height));
-    const int64_t x = line_start(r, total_width(font, text), align);
+    const int64_t width = total_width(font, text);
+    const int64_t x = line_start(r, width, align);
     int64_t y = y1;
     if (centred_down(align)) y = y1 + half_down(int64_t{y2} - font.height - y1);
     c.left = std::max(x1, 0);
@@ -310,16 +345,10 @@ int32_t draw_line(Surface& s, const Rect& r, std::string_view text, const Bitmap
     c.top = std::max(y1, 0);
     c.bottom = std::min(y2, s.height - 1);
     c.y = y + offset.y;
-    int64_t pen = x + offset.x;
-    const bool drawable = s.drawable();
-    for (size_t pos = 0; pos < text.size();) {
-        const Glyph* g = font.glyph_for(next_character(text, pos));
-        if (!g) continue;
-        if (drawable) draw_glyph(s, *g, font.anti_aliased != 0, pen, c, colour);
-        pen += g->width;
-    }
+    const int64_t pen = x + offset.x;
+    if (s.drawable()) draw_glyphs(s, text, font, pen, width, c, colour);
     // The advance wraps to 32 bits like the rest of the skin arithmetic.
-    return static_cast<int32_t>(pen - c.left);
+    return static_cast<int32_t>(pen + width - c.left);
 }
 
 // "…", or three full stops from a font without it.

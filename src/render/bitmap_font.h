@@ -26,6 +26,11 @@ struct Glyph {
     // The rows and columns that hold ink, found when the font is loaded; drawing skips the
     // empty margins around them. The defaults cover the whole glyph.
     int32_t ink_left = 0, ink_top = 0, ink_right = INT32_MAX, ink_bottom = INT32_MAX;
+    // The ink expanded when the font is loaded: one coverage byte per pixel (0 nothing, 15 full
+    // ink; a one-bit glyph's ink is 15), rows ink_top..ink_bottom of columns
+    // ink_left..ink_right. Null when the glyph has no ink or was never measured; drawing then
+    // reads the image.
+    std::unique_ptr<uint8_t[]> coverage;
 };
 
 inline constexpr int kFirstGlyph = 32;

@@ -10,28 +10,15 @@ namespace kelvaro {
 
 namespace {
 
-// Translucent colour over a run: blend_pixel's arithmetic, written in 16-bit steps (every
-// product a × difference fits in 16 bits) so that the contiguous loop vectorises eight pixels
-// at a time.
+// Translucent colour over a run; the contiguous loop vectorises eight pixels at a time.
 void blend_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int a) {
     if (step != 1) {
         for (int32_t i = 0; i < n; ++i, p += step) *p = blend_pixel(colour, *p, a);
         return;
     }
-    const int16_t level = static_cast<int16_t>(a);
-    const int16_t nr = colour >> 11, ng = (colour >> 6) & 31, nb = colour & 31;
-    const uint16_t bit5 = colour & 0x20;
-    for (int32_t i = 0; i < n; ++i) {
-        const uint16_t e = p[i];
-        const auto field = [level](int16_t n_field, int e_field) {
-            const auto product = static_cast<int16_t>(level * (e_field - n_field));
-            return static_cast<uint16_t>(n_field + static_cast<int16_t>(product >> 4));
-        };
-        const uint16_t r = field(nr, e >> 11);
-        const uint16_t g = field(ng, (e >> 6) & 31);
-        const uint16_t b = field(nb, e & 31);
-        p[i] = static_cast<Pixel>((r << 11) | (g << 6) | bit5 | b);
-    }
+    const SplitPixel split(colour);
+    const auto level = static_cast<int16_t>(a);
+    for (int32_t i = 0; i < n; ++i) p[i] = blend_split(split, p[i], level);
 }
 
 // Long runs: a short vector-filled head, then the filled part copied onto the rest in doubling

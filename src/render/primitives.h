@@ -34,6 +34,29 @@ inline Pixel blend_pixel(Pixel n, Pixel e, int a) {
     return blend_spread(spread_fields(n), n, e, a);
 }
 
+// The same blend for loops the compiler vectorises: the new pixel's fields kept apart, and each
+// field F(n) + (a × (F(e) − F(n)) >> 4) in 16-bit steps (every product fits in 16 bits, and the
+// arithmetic shift is the floor).
+struct SplitPixel {
+    int16_t r, g, b;
+    uint16_t bit5;
+    explicit SplitPixel(Pixel n)
+        : r(static_cast<int16_t>(n >> 11)),
+          g(static_cast<int16_t>((n >> 6) & 31)),
+          b(static_cast<int16_t>(n & 31)),
+          bit5(n & 0x20u) {}
+};
+inline Pixel blend_split(const SplitPixel& n, Pixel e, int16_t a) {
+    const auto field = [a](int16_t n_field, int e_field) {
+        const auto product = static_cast<int16_t>(a * (e_field - n_field));
+        return static_cast<uint16_t>(n_field + static_cast<int16_t>(product >> 4));
+    };
+    const uint16_t r = field(n.r, e >> 11);
+    const uint16_t g = field(n.g, (e >> 6) & 31);
+    const uint16_t b = field(n.b, e & 31);
+    return static_cast<Pixel>((r << 11) | (g << 6) | n.bit5 | b);
+}
+
 // Every primitive clips to the surface and draws nothing on a surface that is not drawable.
 // Coordinates are inclusive corners.
 void fill_rect(Surface& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Pixel colour, int level);
