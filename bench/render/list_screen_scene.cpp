@@ -26,8 +26,8 @@ constexpr int kContacts = 300;
 
 // Accented given names, for every other contact with a Latin name: filed by family name, they
 // spread through the whole Latin part of the list.
-constexpr const char* kAccented[] = {"Zoë", "José", "Renée", "Søren", "Ángel", "François",
-                                     "Łucja", "Jiří"};
+constexpr const char* kAccented[] = {"Zoë",   "José",     "Renée", "Søren",
+                                     "Ángel", "François", "Łucja", "Jiří"};
 
 void accent_names(std::vector<device::ContactItem>& items) {
     namespace prop = platform::prop;

@@ -221,8 +221,11 @@ struct TextClip {
 // Ink through coverage bytes: 15 the colour itself, 0 keeps the pixel, else blended through the
 // level 15 - c that the existing pixel keeps. Edge coverage is unpredictable, so the contiguous
 // loop has no branch: every pixel is blended and a select keeps it for coverage 0, and the loop
-// vectorises.
-void cover_run(Pixel* d, int32_t step, const uint8_t* coverage, int32_t n, Pixel colour) {
+// vectorises. Most of a frame's text time is spent here, so a second copy is made for
+// processors with 256-bit vectors (sixteen pixels a step), chosen when the program loads.
+__attribute__((target_clones("avx2", "default"))) void cover_run(Pixel* d, int32_t step,
+                                                                 const uint8_t* coverage, int32_t n,
+                                                                 Pixel colour) {
     if (step != 1) {
         for (int32_t i = 0; i < n; ++i, d += step)
             if (coverage[i] != 0) *d = blend_pixel(colour, *d, 15 - coverage[i]);
@@ -236,17 +239,63 @@ void cover_run(Pixel* d, int32_t step, const uint8_t* coverage, int32_t n, Pixel
     }
 }
 
+// Copies a short run of bytes in place, in 8-byte words with the last one overlapping: a glyph
+// row is a few bytes, and calling the C library's copy for it costs more than the copy.
+inline void copy_short(uint8_t* to, const uint8_t* from, int32_t n) {
+    if (n < 8) {
+        for (int32_t i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    for (int32_t i = 0; i < n - 8; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+}
+
+// A line's glyphs in order, control characters left out, and its width.
+struct LineGlyphs {
+    std::vector<const Glyph*> glyphs;
+    int64_t width = 0;
+};
+
+void collect_glyphs(const BitmapFont& font, std::string_view text, LineGlyphs& line) {
+    line.glyphs.clear();
+    line.width = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        if (const Glyph* g = font.glyph_for(next_character(text, pos))) {
+            line.glyphs.push_back(g);
+            line.width += g->width;
+        }
+    }
+}
+
+// The memory a thread's lines are drawn with, kept from line to line.
+struct LineBuffers {
+    LineGlyphs glyphs;
+    std::vector<uint8_t> coverage;
+};
+
+LineBuffers& line_buffers() {
+    thread_local LineBuffers buffers;
+    return buffers;
+}
+
+// Whether 16 coverage bytes are all 0.
+inline bool empty_block(const uint8_t* coverage) {
+    uint64_t a, b;
+    std::memcpy(&a, coverage, 8);
+    std::memcpy(&b, coverage + 8, 8);
+    return (a | b) == 0;
+}
+
 // One line's coverage before it is inked: a byte per pixel for the columns `from`..`to` of the
-// surface and the glyph rows `first_row`.. that fall inside the clip, and for each row the
-// columns the glyphs' ink reaches. Glyphs never overlap (each starts where the one before it
-// ends), so laying them side by side and inking the rows once draws what inking each glyph in
-// turn would.
+// surface and the glyph rows `first_row`.. that fall inside the clip. Glyphs never overlap (each
+// starts where the one before it ends), so laying them side by side and inking the rows once
+// draws what inking each glyph in turn would.
 class LineCoverage {
 public:
-    LineCoverage(int64_t from, int64_t to, int64_t first_row, int64_t rows)
-        : from_(from), first_row_(first_row), columns_(to - from + 1), rows_(rows) {
+    LineCoverage(std::vector<uint8_t>& bytes, int64_t from, int64_t to, int64_t first_row,
+                 int64_t rows)
+        : bytes_(bytes), from_(from), first_row_(first_row), columns_(to - from + 1), rows_(rows) {
         bytes_.assign(static_cast<size_t>(columns_ * rows_), 0);
-        spans_.assign(static_cast<size_t>(rows_), {INT64_MAX, -1});
     }
 
     // The glyph's ink with its left edge at column pen, cut to the line's columns and rows.
@@ -259,55 +308,63 @@ public:
         const int64_t k1 = std::min<int64_t>({first_row_ + rows_ - 1, g.ink_bottom, height - 1});
         if (x0 > x1 || k0 > k1) return;
         const auto count = static_cast<int32_t>(x1 - x0 + 1);
-        const int64_t ink_columns = ink_right - g.ink_left + 1;
-        for (int64_t k = k0; k <= k1; ++k) {
-            const int64_t line_row = k - first_row_;
-            uint8_t* out = bytes_.data() + line_row * columns_ + (x0 - from_);
-            const int64_t column = x0 - pen;  // within the glyph
-            if (g.coverage)
-                std::memcpy(out, g.coverage.get() + (k - g.ink_top) * ink_columns + column - g.ink_left,
-                            static_cast<size_t>(count));
-            else
+        const int64_t column = x0 - pen;  // within the glyph
+        uint8_t* out = bytes_.data() + (k0 - first_row_) * columns_ + (x0 - from_);
+        if (g.coverage) {
+            const int64_t ink_columns = ink_right - g.ink_left + 1;
+            const uint8_t* in =
+                g.coverage.get() + (k0 - g.ink_top) * ink_columns + column - g.ink_left;
+            for (int64_t k = k0; k <= k1; ++k, out += columns_, in += ink_columns)
+                copy_short(out, in, count);
+        } else {
+            for (int64_t k = k0; k <= k1; ++k, out += columns_)
                 unpack_pixels(g.image.get(), k * g.width + column, count, anti_aliased, out);
-            auto& [first, last] = spans_[static_cast<size_t>(line_row)];
-            first = std::min(first, x0);
-            last = x1;
         }
     }
 
+    // Inks each row's stretches, passing over blocks of 16 pixels without coverage.
     void ink(Surface& s, int64_t y, Pixel colour) const {
+        constexpr int64_t kBlock = 16;
         for (int64_t row = 0; row < rows_; ++row) {
-            const auto [first, last] = spans_[static_cast<size_t>(row)];
-            if (first > last) continue;
-            cover_run(s.at(static_cast<int32_t>(first), static_cast<int32_t>(y + first_row_ + row)),
-                      s.x_pitch, bytes_.data() + row * columns_ + (first - from_),
-                      static_cast<int32_t>(last - first + 1), colour);
+            const uint8_t* coverage = bytes_.data() + row * columns_;
+            const auto surface_row = static_cast<int32_t>(y + first_row_ + row);
+            int64_t i = 0;
+            while (i < columns_) {
+                if (i + kBlock <= columns_ && empty_block(coverage + i)) {
+                    i += kBlock;
+                    continue;
+                }
+                int64_t end = std::min(i + kBlock, columns_);
+                while (end + kBlock <= columns_ && !empty_block(coverage + end)) end += kBlock;
+                if (end + kBlock > columns_) end = columns_;
+                cover_run(s.at(static_cast<int32_t>(from_ + i), surface_row), s.x_pitch,
+                          coverage + i, static_cast<int32_t>(end - i), colour);
+                i = end;
+            }
         }
     }
 
 private:
+    std::vector<uint8_t>& bytes_;
     int64_t from_, first_row_, columns_, rows_;
-    std::vector<uint8_t> bytes_;
-    std::vector<std::pair<int64_t, int64_t>> spans_;  // surface columns, first > last when empty
 };
 
-// The glyphs of a line whose pen starts at `start` and which is `width` pixels wide.
-void draw_glyphs(Surface& s, std::string_view text, const BitmapFont& font, int64_t start,
-                 int64_t width, const TextClip& c, Pixel colour) {
+// The glyphs of a line whose pen starts at `start`.
+void draw_glyphs(Surface& s, const LineGlyphs& line, const BitmapFont& font, int64_t start,
+                 const TextClip& c, Pixel colour) {
     const int64_t from = std::max<int64_t>(c.left, start);
-    const int64_t to = std::min<int64_t>(c.right, start + width - 1);
+    const int64_t to = std::min<int64_t>(c.right, start + line.width - 1);
     const int64_t first_row = std::max<int64_t>(0, c.top - c.y);
     const int64_t end_row = std::min<int64_t>(c.rows, c.bottom - c.y + 1);
     if (from > to || first_row >= end_row) return;
-    LineCoverage line(from, to, first_row, end_row - first_row);
+    LineCoverage coverage(line_buffers().coverage, from, to, first_row, end_row - first_row);
     int64_t pen = start;
-    for (size_t pos = 0; pos < text.size() && pen <= to;) {
-        const Glyph* g = font.glyph_for(next_character(text, pos));
-        if (!g) continue;
-        line.add(*g, pen, font.anti_aliased != 0, font.height);
+    for (const Glyph* g : line.glyphs) {
+        if (pen > to) break;
+        coverage.add(*g, pen, font.anti_aliased != 0, font.height);
         pen += g->width;
     }
-    line.ink(s, c.y, colour);
+    coverage.ink(s, c.y, colour);
 }
 
 // Floor of half a signed 64-bit value: an odd negative remainder rounds down like the device's
@@ -330,13 +387,13 @@ int32_t line_advance(const Rect& r, int64_t width, Align align, int32_t x_offset
 
 // One line as the skins have always drawn it: rows = min(y2 - y1, height) on the unclipped
 // rectangle, centred across (never left of x1) and down, moved by the offsets, clipped.
-int32_t draw_line(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
+int32_t draw_line(Surface& s, const Rect& r, const LineGlyphs& line, const BitmapFont& font,
                   Pixel colour, Align align, TextOffset offset) {
     const int32_t x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
     if (y1 >= s.height || y2 < 0) return 0;
     TextClip c;
     c.rows = static_cast<int32_t>(std::min<int64_t>(int64_t{y2} - y1, font.height));
-    const int64_t width = total_width(font, text);
+    const int64_t width = line.width;
     const int64_t x = line_start(r, width, align);
     int64_t y = y1;
     if (centred_down(align)) y = y1 + half_down(int64_t{y2} - font.height - y1);
@@ -346,7 +403,7 @@ int32_t draw_line(Surface& s, const Rect& r, std::string_view text, const Bitmap
     c.bottom = std::min(y2, s.height - 1);
     c.y = y + offset.y;
     const int64_t pen = x + offset.x;
-    if (s.drawable()) draw_glyphs(s, text, font, pen, width, c, colour);
+    if (s.drawable()) draw_glyphs(s, line, font, pen, c, colour);
     // The advance wraps to 32 bits like the rest of the skin arithmetic.
     return static_cast<int32_t>(pen + width - c.left);
 }
@@ -383,11 +440,14 @@ std::string fitted_text(const BitmapFont& font, std::string_view text, int32_t w
 int32_t draw_text(Surface& s, const Rect& r, std::string_view text, const BitmapFont& font,
                   Pixel colour, Align align, Overflow overflow) {
     const int64_t width = int64_t{r.right} - r.left + 1;
-    if (overflow == Overflow::Clip || width > INT32_MAX || total_width(font, text) <= width)
-        return draw_line(s, r, text, font, colour, align, {});
+    LineGlyphs& line = line_buffers().glyphs;
+    collect_glyphs(font, text, line);
+    if (overflow == Overflow::Clip || width > INT32_MAX || line.width <= width)
+        return draw_line(s, r, line, font, colour, align, {});
     const std::string fitted =
         fitted_text(font, text, static_cast<int32_t>(std::max<int64_t>(width, 0)), overflow);
-    return draw_line(s, r, fitted, font, colour, align, {});
+    collect_glyphs(font, fitted, line);
+    return draw_line(s, r, line, font, colour, align, {});
 }
 
 namespace {
@@ -431,8 +491,9 @@ int32_t draw_text_lines(Surface& s, const Rect& r, std::string_view text, const 
                                !shows_whole(i + 1);
         const TextOffset at{offset.x, static_cast<int32_t>(offset.y + i * int64_t{font.height})};
         if (!drawn_out) {
-            draw_line(s, r, fitted_text(font, line, room, overflow, cut_below), font, colour, align,
-                      at);
+            LineGlyphs& glyphs = line_buffers().glyphs;
+            collect_glyphs(font, fitted_text(font, line, room, overflow, cut_below), glyphs);
+            draw_line(s, r, glyphs, font, colour, align, at);
             // Lines under the one that says there are more are not drawn.
             drawn_out = cut_below;
         }
