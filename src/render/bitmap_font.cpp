@@ -354,8 +354,15 @@ void draw_glyphs(Surface& s, const LineGlyphs& line, const BitmapFont& font, int
                  const TextClip& c, Pixel colour) {
     const int64_t from = std::max<int64_t>(c.left, start);
     const int64_t to = std::min<int64_t>(c.right, start + line.width - 1);
-    const int64_t first_row = std::max<int64_t>(0, c.top - c.y);
-    const int64_t end_row = std::min<int64_t>(c.rows, c.bottom - c.y + 1);
+    // The rows inside the clip that any glyph's ink reaches.
+    int64_t ink_top = INT64_MAX, ink_bottom = -1;
+    for (const Glyph* g : line.glyphs) {
+        if (!g->image) continue;
+        ink_top = std::min<int64_t>(ink_top, g->ink_top);
+        ink_bottom = std::max<int64_t>(ink_bottom, g->ink_bottom);
+    }
+    const int64_t first_row = std::max<int64_t>({0, c.top - c.y, ink_top});
+    const int64_t end_row = std::min<int64_t>({c.rows, c.bottom - c.y + 1, ink_bottom + 1});
     if (from > to || first_row >= end_row) return;
     LineCoverage coverage(line_buffers().coverage, from, to, first_row, end_row - first_row);
     int64_t pen = start;
