@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 
 #include "render/render_state.h"
 
@@ -21,21 +22,21 @@ void blend_run(Pixel* p, int32_t step, int32_t n, Pixel colour, int a) {
     for (int32_t i = 0; i < n; ++i) p[i] = blend_split(split, p[i], level);
 }
 
-// Long runs: a short vector-filled head, then the filled part copied onto the rest in doubling
-// blocks, so most bytes go through the C library's block copy, the widest store the machine has.
+// Long runs go through the C library's wide-character fill, two pixels a character: stores
+// only, the widest the machine has.
 void fill_pixels(Pixel* p, int32_t n, Pixel colour) {
-    constexpr int32_t kHead = 128;
-    if (n <= 2 * kHead) {
+    static_assert(sizeof(wchar_t) == 4 && alignof(wchar_t) == 4);
+    if (n <= 256) {
         std::fill_n(p, n, colour);
         return;
     }
-    std::fill_n(p, kHead, colour);
-    int32_t done = kHead;
-    while (done < n) {
-        const int32_t block = std::min(done, n - done);
-        std::memcpy(p + done, p, static_cast<size_t>(block) * 2);
-        done += block;
+    if (reinterpret_cast<uintptr_t>(p) % 4 != 0) {
+        *p++ = colour;
+        --n;
     }
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(colour * 0x10001u),
+                 static_cast<size_t>(n / 2));
+    if (n % 2 != 0) p[n - 1] = colour;
 }
 
 // Writes or blends colour into n pixels starting at p, stepping by step pixels.
