@@ -161,10 +161,14 @@ void register_primitives(Scene& s, RatioReporter& reporter) {
     int32_t pen = 0;
     for (size_t pos = 0; pos < kName.size();) {
         const Glyph& g = *font.glyph_for(next_character(kName, pos));
-        for (int32_t k = 0; k < g.width * fh; ++k) {
-            const int coverage = (g.image[k >> 1] >> ((k & 1) ? 0 : 4)) & 15;
-            (*mask_bits)[static_cast<size_t>(k / g.width) * mask_stride + pen + k % g.width] =
-                static_cast<uint8_t>(coverage * 17);
+        if (g.coverage) {
+            const int32_t columns = g.ink_right - g.ink_left + 1;
+            for (int32_t y = g.ink_top; y <= g.ink_bottom; ++y)
+                for (int32_t x = g.ink_left; x <= g.ink_right; ++x)
+                    (*mask_bits)[static_cast<size_t>(y) * mask_stride + pen + x] =
+                        static_cast<uint8_t>(g.coverage[static_cast<size_t>(
+                                                 (y - g.ink_top) * columns + x - g.ink_left)] *
+                                             17);
         }
         pen += g.width;
     }

@@ -38,8 +38,9 @@ void unpack_pixels(const uint8_t* image, int64_t n, int32_t count, bool anti_ali
                               : ((image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0);
 }
 
-// Finds the rows and columns that hold ink and expands them into the glyph's coverage bytes.
-// Without memory for them the glyph is drawn from its image.
+// Finds the rows and columns that hold ink and expands them into the glyph's coverage bytes,
+// then lets the image go. Without memory for them the glyph keeps its image and is drawn from
+// it.
 void expand_ink(Glyph& g, int32_t height, bool anti_aliased) {
     g.ink_left = g.ink_top = INT32_MAX;
     g.ink_right = g.ink_bottom = -1;
@@ -55,14 +56,16 @@ void expand_ink(Glyph& g, int32_t height, bool anti_aliased) {
             g.ink_bottom = std::max(g.ink_bottom, y);
         }
     }
-    if (g.ink_right < 0) return;
-    const int32_t columns = g.ink_right - g.ink_left + 1;
-    const int64_t rows = g.ink_bottom - g.ink_top + 1;
-    g.coverage.reset(new (std::nothrow) uint8_t[static_cast<size_t>(rows * columns)]);
-    if (!g.coverage) return;
-    for (int32_t y = g.ink_top; y <= g.ink_bottom; ++y)
-        unpack_pixels(g.image.get(), int64_t{y} * g.width + g.ink_left, columns, anti_aliased,
-                      g.coverage.get() + int64_t{y - g.ink_top} * columns);
+    if (g.ink_right >= 0) {
+        const int32_t columns = g.ink_right - g.ink_left + 1;
+        const int64_t rows = g.ink_bottom - g.ink_top + 1;
+        g.coverage.reset(new (std::nothrow) uint8_t[static_cast<size_t>(rows * columns)]);
+        if (!g.coverage) return;
+        for (int32_t y = g.ink_top; y <= g.ink_bottom; ++y)
+            unpack_pixels(g.image.get(), int64_t{y} * g.width + g.ink_left, columns, anti_aliased,
+                          g.coverage.get() + int64_t{y - g.ink_top} * columns);
+    }
+    g.image.reset();
 }
 
 bool read_u32(std::istream& in, uint32_t& value) {
@@ -173,10 +176,7 @@ int load_font(const std::string& path, BitmapFont& font, Log* log) {
 }
 
 void release_font_glyphs(BitmapFont& font) {
-    for (Glyph& glyph : font.glyphs) {
-        glyph.image.reset();
-        glyph.width = 0;
-    }
+    for (Glyph& glyph : font.glyphs) glyph = Glyph();
     font.extra.clear();
     font.missing = Glyph();
 }
@@ -300,7 +300,7 @@ public:
 
     // The glyph's ink with its left edge at column pen, cut to the line's columns and rows.
     void add(const Glyph& g, int64_t pen, bool anti_aliased, int32_t height) {
-        if (!g.image) return;
+        if (!g.coverage && !g.image) return;
         const int64_t ink_right = std::min<int64_t>(g.ink_right, g.width - 1);
         const int64_t x0 = std::max(from_, pen + g.ink_left);
         const int64_t x1 = std::min(from_ + columns_ - 1, pen + ink_right);
@@ -357,7 +357,7 @@ void draw_glyphs(Surface& s, const LineGlyphs& line, const BitmapFont& font, int
     // The rows inside the clip that any glyph's ink reaches.
     int64_t ink_top = INT64_MAX, ink_bottom = -1;
     for (const Glyph* g : line.glyphs) {
-        if (!g->image) continue;
+        if (!g->coverage && !g->image) continue;
         ink_top = std::min<int64_t>(ink_top, g->ink_top);
         ink_bottom = std::max<int64_t>(ink_bottom, g->ink_bottom);
     }

@@ -17,19 +17,21 @@ namespace kelvaro {
 
 class Log;
 
-// One pre-rendered character: its width and its pixels as one bit stream, rows back to back
-// without byte alignment (one bit per pixel, most significant first, or one coverage nibble per
-// pixel, high nibble first, 15 = full ink).
+// One pre-rendered character: its width and its pixels. A font file holds them as one bit
+// stream, rows back to back without byte alignment (one bit per pixel, most significant first,
+// or one coverage nibble per pixel, high nibble first, 15 = full ink): the image. Loading
+// expands the ink into coverage bytes and lets the image go.
 struct Glyph {
     int32_t width = 0;
+    // The file's bit stream: kept only by a glyph whose ink could not be expanded (no memory
+    // for it) and by glyphs made in memory; drawing reads it when there is no coverage.
     std::unique_ptr<uint8_t[]> image;
     // The rows and columns that hold ink, found when the font is loaded; drawing skips the
     // empty margins around them. The defaults cover the whole glyph.
     int32_t ink_left = 0, ink_top = 0, ink_right = INT32_MAX, ink_bottom = INT32_MAX;
-    // The ink expanded when the font is loaded: one coverage byte per pixel (0 nothing, 15 full
-    // ink; a one-bit glyph's ink is 15), rows ink_top..ink_bottom of columns
-    // ink_left..ink_right. Null when the glyph has no ink or was never measured; drawing then
-    // reads the image.
+    // The ink: one coverage byte per pixel (0 nothing, 15 full ink; a one-bit glyph's ink is
+    // 15), rows ink_top..ink_bottom of columns ink_left..ink_right. Null for a glyph without
+    // ink.
     std::unique_ptr<uint8_t[]> coverage;
 };
 
