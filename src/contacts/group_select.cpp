@@ -9,10 +9,13 @@ namespace {
 
 void give_back_phone(GroupContext& c, ContactRecord& r) {
     if (r.saved_phone == -1) return;
+    const bool changed = r.current_phone != r.saved_phone;
     r.current_phone = r.saved_phone;
     r.saved_phone = -1;
-    r.phone_text =
-        expand_template(r, c.settings.Contact_phone_format.view(), kStartCurrent, c.templates);
+    // A search that matched the current phone left its text as it was.
+    if (changed)
+        r.phone_text =
+            expand_template(r, c.settings.Contact_phone_format.view(), kStartCurrent, c.templates);
 }
 
 void leave_history(GroupContext& c) {

@@ -38,6 +38,16 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// The character at `pos`, an ASCII one read in place.
+uint32_t character_at(std::string_view text, size_t& pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    return next_character(text, pos);
+}
+
 // Whether digit key d stands for the character: the language's own characters of the key hold
 // it or its base letter, or its alphabet prints the base letter on the key.
 bool on_key(const Language& language, int digit, uint32_t c, const platform::Collation* collation) {
@@ -48,52 +58,16 @@ bool on_key(const Language& language, int digit, uint32_t c, const platform::Col
            on_keypad_key(digit, base);
 }
 
-// Some word of the list text begins with letters of the typed keys' groups, one by one.
-bool name_matches(const ContactRecord& r, std::string_view typed, const Language& language,
-                  const platform::Collation* collation) {
-    const std::string_view text = r.list_text.view();
-    size_t pos = 0;
-    // Characters of the word being read that still match the typed keys, or -1 after a mismatch.
-    ptrdiff_t matched = 0;
-    while (pos < text.size()) {
-        const uint32_t c = next_character(text, pos);
-        if (!in_word(c)) {
-            matched = 0;
-            continue;
-        }
-        if (matched < 0) continue;
-        if (static_cast<size_t>(matched) == typed.size()) return true;
-        matched = on_key(language, typed[matched] - '0', c, collation) ? matched + 1 : -1;
-        if (static_cast<size_t>(matched) == typed.size()) return true;
-    }
-    return false;
-}
+// Characters below this keep their keys and base letter in the matcher's tables (Latin, Greek
+// and Cyrillic letters among them); others are worked out each time.
+constexpr uint32_t kTableEnd = 0x800;
+constexpr uint16_t kKeysUnknown = 0xFFFF;
 
-bool number_matches(ContactRecord& r, const SearchEnv& env) {
-    std::string_view typed = env.text;
-    if (!typed.empty() && typed[0] == '+') typed.remove_prefix(1);
-    // Kept from record to record: a search tests every contact.
-    thread_local std::string joined;
-    thread_local std::vector<size_t> starts;
-    joined.clear();
-    starts.clear();
-    for (const PhoneEntry& p : r.phones()) {
-        starts.push_back(joined.size());
-        for (char c : p.number)
-            if (is_digit(static_cast<unsigned char>(c))) joined += c;
-        joined += '\n';
-    }
-    const size_t at = joined.find(typed);
-    if (at == std::string::npos) return false;
-    if (!env.history_mode && r.saved_phone == -1 && !r.phones().empty()) {
-        int32_t phone = 0;
-        while (phone + 1 < static_cast<int32_t>(starts.size()) && starts[phone + 1] <= at) ++phone;
-        r.saved_phone = r.current_phone;
-        r.current_phone = phone;
-        r.phone_text = expand_template(r, env.settings.Contact_phone_format.view(), kStartCurrent,
-                                       env.templates);
-    }
-    return true;
+// The text search compares each character lower-cased, then given its base letter when there is
+// a collation.
+uint32_t base_of(uint32_t c, const platform::Collation* collation) {
+    const uint32_t lower = fold_lower(c);
+    return collation ? collation->base_letter(lower) : lower;
 }
 
 // A text in lower case, each letter written as its base letter when there is a collation.
@@ -104,45 +78,6 @@ std::string base_letters(std::string_view text, const platform::Collation* colla
     for (size_t pos = 0; pos < text.size();)
         append_character(out, collation->base_letter(next_character(text, pos)));
     return out;
-}
-
-// Appends a field and its line end to the text search's joined texts: each character lower-cased,
-// then given its base letter when there is a collation.
-void add_field(std::string& out, std::string_view field, const platform::Collation* collation) {
-    auto add = [&out, collation](uint32_t c) {
-        const uint32_t lower = fold_lower(c);
-        append_character(out, collation ? collation->base_letter(lower) : lower);
-    };
-    for (size_t pos = 0; pos < field.size();) add(next_character(field, pos));
-    add('\n');
-}
-
-// The typed text is looked for in the record's fields joined one a line, as they are joined:
-// the search stops at the first field that completes a match.
-bool text_matches(const ContactRecord& r, std::string_view typed,
-                  const platform::Collation* collation) {
-    const std::string wanted = base_letters(typed, collation);
-    thread_local std::string all;
-    all.clear();
-    auto found_after = [&all, &wanted, collation](std::string_view field) {
-        const size_t before = all.size();
-        add_field(all, field, collation);
-        const size_t from = before + 1 > wanted.size() ? before + 1 - wanted.size() : 0;
-        return all.find(wanted, from) != std::string::npos;
-    };
-    const std::array<std::string_view, kDetailCount> d = r.details.all();
-    for (std::string_view field :
-         {d[kDetailWebPage], d[kDetailSuffix], d[kDetailSpouse], d[kDetailMiddleName],
-          d[kDetailLastName], d[kDetailJobTitle], d[kDetailFirstName], d[kDetailFileAs],
-          d[kDetailDepartment], d[kDetailCompany], d[kDetailChildren], d[kDetailBirthday],
-          d[kDetailAnniversary], r.notes_line.view()})
-        if (found_after(field)) return true;
-    const TextList emails = r.emails();
-    for (size_t i = 0; i < 3; ++i)
-        if (found_after(i < emails.size() ? emails[i] : std::string_view())) return true;
-    for (const PostalAddress& a : r.addresses())
-        if (found_after(a.part(platform::kAddressLocality))) return true;
-    return false;
 }
 
 }  // namespace
@@ -159,20 +94,146 @@ const TextString& key_characters(const Language& l, int digit) {
     return digit >= 0 && digit <= 9 ? *keys[digit] : none;
 }
 
-bool search_visible(ContactRecord& r, const SearchEnv& env) {
+void SearchMatcher::prepare(const SearchEnv& env) {
+    if (&env.language != language_ || env.collation != collation_) {
+        language_ = &env.language;
+        collation_ = env.collation;
+        keys_.assign(kTableEnd, kKeysUnknown);
+        folded_.assign(kTableEnd, Folded());
+        wanted_ready_ = false;
+    }
+    if (env.kind == kGroupSearchText && (!wanted_ready_ || typed_ != env.text)) {
+        typed_ = env.text;
+        wanted_ = base_letters(env.text, env.collation);
+        wanted_ready_ = true;
+    }
+}
+
+uint16_t SearchMatcher::keys_of(uint32_t c) {
+    if (c < kTableEnd && keys_[c] != kKeysUnknown) return keys_[c];
+    uint16_t keys = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        if (on_key(*language_, digit, c, collation_)) keys |= static_cast<uint16_t>(1u << digit);
+    if (c < kTableEnd) keys_[c] = keys;
+    return keys;
+}
+
+void SearchMatcher::append_folded(std::string& out, uint32_t c) {
+    if (c >= kTableEnd) {
+        append_character(out, base_of(c, collation_));
+        return;
+    }
+    Folded& f = folded_[c];
+    if (f.length == 0) {
+        std::string bytes;
+        append_character(bytes, base_of(c, collation_));
+        f.length = static_cast<uint8_t>(bytes.size());
+        bytes.copy(f.bytes, bytes.size());
+    }
+    out.append(f.bytes, f.length);
+}
+
+// Some word of the list text begins with letters of the typed keys' groups, one by one.
+bool SearchMatcher::name_matches(const ContactRecord& r, std::string_view typed) {
+    const std::string_view text = r.list_text.view();
+    size_t pos = 0;
+    // Characters of the word being read that still match the typed keys, or -1 after a mismatch.
+    ptrdiff_t matched = 0;
+    while (pos < text.size()) {
+        const uint32_t c = character_at(text, pos);
+        if (!in_word(c)) {
+            matched = 0;
+            continue;
+        }
+        if (matched < 0) continue;
+        if (static_cast<size_t>(matched) == typed.size()) return true;
+        const int digit = typed[matched] - '0';
+        matched = (keys_of(c) >> digit) & 1 ? matched + 1 : -1;
+        if (static_cast<size_t>(matched) == typed.size()) return true;
+    }
+    return false;
+}
+
+// The typed digits are looked for in each phone's digits in turn; the first phone that holds
+// them becomes current.
+bool SearchMatcher::number_matches(ContactRecord& r, const SearchEnv& env) {
+    std::string_view typed = env.text;
+    if (!typed.empty() && typed[0] == '+') typed.remove_prefix(1);
+    const PhoneList phones = r.phones();
+    int32_t phone = 0;
+    for (const PhoneEntry& p : phones) {
+        field_.clear();
+        for (char c : p.number)
+            if (is_digit(static_cast<unsigned char>(c))) field_ += c;
+        if (field_.find(typed) != std::string::npos) break;
+        ++phone;
+    }
+    // Without phones only the empty text is found.
+    if (phone == static_cast<int32_t>(phones.size())) return phones.empty() && typed.empty();
+    if (!env.history_mode && r.saved_phone == -1) {
+        r.saved_phone = r.current_phone;
+        // The phone text is that of the current phone already when it is the one matched.
+        if (phone != r.current_phone) {
+            r.current_phone = phone;
+            r.phone_text = expand_template(r, env.settings.Contact_phone_format.view(),
+                                           kStartCurrent, env.templates);
+        }
+    }
+    return true;
+}
+
+// Whether the field, each character given its base letter, holds the typed text.
+bool SearchMatcher::field_holds(std::string_view field) {
+    field_.clear();
+    for (size_t pos = 0; pos < field.size();) append_folded(field_, character_at(field, pos));
+    return field_.find(wanted_) != std::string::npos;
+}
+
+// The typed text is looked for in the record's fields one by one; it holds no line end, so a
+// match never spans two fields, and the search stops at the first field that holds it.
+bool SearchMatcher::text_matches(const ContactRecord& r) {
+    if (wanted_.empty()) return true;
+    const std::array<std::string_view, kDetailCount> d = r.details.all();
+    for (std::string_view field :
+         {d[kDetailWebPage], d[kDetailSuffix], d[kDetailSpouse], d[kDetailMiddleName],
+          d[kDetailLastName], d[kDetailJobTitle], d[kDetailFirstName], d[kDetailFileAs],
+          d[kDetailDepartment], d[kDetailCompany], d[kDetailChildren], d[kDetailBirthday],
+          d[kDetailAnniversary], r.notes_line.view()})
+        if (field_holds(field)) return true;
+    size_t i = 0;
+    for (std::string_view email : r.emails())
+        if (i++ < 3 && field_holds(email)) return true;
+    // Each address is its kind and then its parts; a last one cut short is none.
+    const TextList addresses = r.details.list(kAddressList);
+    constexpr size_t kEntry = 1 + platform::kAddressPartCount;
+    const size_t whole = addresses.size() / kEntry * kEntry;
+    i = 0;
+    for (std::string_view text : addresses) {
+        if (i >= whole) break;
+        if (i++ % kEntry == 1 + platform::kAddressLocality && field_holds(text)) return true;
+    }
+    return false;
+}
+
+bool SearchMatcher::visible(ContactRecord& r, const SearchEnv& env) {
+    prepare(env);
     const std::string_view typed = env.text;
     switch (env.kind) {
         case kGroupSearchName:
-            if (all_digits(typed) && name_matches(r, typed, env.language, env.collation))
-                return true;
+            if (all_digits(typed) && name_matches(r, typed)) return true;
             return env.settings.Joint_search && number_matches(r, env);
         case kGroupSearchPhone:
             return number_matches(r, env);
         case kGroupSearchText:
-            return text_matches(r, typed, env.collation);
+            return text_matches(r);
         default:
             return false;
     }
+}
+
+bool search_visible(ContactRecord& r, const SearchEnv& env) {
+    SearchMatcher matcher;
+    return matcher.visible(r, env);
 }
 
 }  // namespace kelvaro

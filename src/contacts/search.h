@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/text_string.h"
 #include "contacts/text_template.h"
@@ -41,8 +43,41 @@ struct SearchEnv {
 // The characters of digit key d (0-9) in the active language.
 const TextString& key_characters(const Language& language, int digit);
 
-// Whether the record belongs to the search group. The number search also makes the matching
-// number the record's current phone, keeping the old one to give back.
+// The visible test of the search kinds for one layout, which tests every record: what the
+// typed text is looked for as (its base letters), and each character's keys and base letter,
+// are worked out once rather than per record and character.
+class SearchMatcher {
+public:
+    // Whether the record belongs to the search group. The number search also makes the matching
+    // number the record's current phone, keeping the old one to give back.
+    bool visible(ContactRecord& record, const SearchEnv& env);
+
+private:
+    // A character's base letter in UTF-8; length 0 until worked out.
+    struct Folded {
+        uint8_t length = 0;
+        char bytes[4] = {};
+    };
+
+    void prepare(const SearchEnv& env);
+    uint16_t keys_of(uint32_t character);
+    void append_folded(std::string& out, uint32_t character);
+    bool name_matches(const ContactRecord& record, std::string_view typed);
+    bool number_matches(ContactRecord& record, const SearchEnv& env);
+    bool text_matches(const ContactRecord& record);
+    bool field_holds(std::string_view field);
+
+    const Language* language_ = nullptr;
+    const platform::Collation* collation_ = nullptr;
+    std::vector<uint16_t> keys_;   // by character below the table's end: a bit per key
+    std::vector<Folded> folded_;   // by character below the table's end
+    std::string typed_;            // the text `wanted_` was made from
+    std::string wanted_;           // the typed text's base letters (text search)
+    bool wanted_ready_ = false;
+    std::string field_;            // a field's base letters (text search), or a phone's digits
+};
+
+// Whether the record belongs to the search group (one record; a layout keeps a SearchMatcher).
 bool search_visible(ContactRecord& record, const SearchEnv& env);
 
 }  // namespace kelvaro

@@ -1,5 +1,7 @@
 #include "screens/list_navigation.h"
 
+#include <memory>
+
 #include "config/drawing_area.h"
 #include "config/settings.h"
 #include "contacts/contact_model.h"
@@ -60,10 +62,11 @@ GroupContext group_context(ScreenContext& c) {
     // The search test reads the group as the layout finds it, after the kind has changed.
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
                      templates = c.templates,
-                     collation = c.contacts.list.collation()](ContactRecord& r) {
+                     collation = c.contacts.list.collation(),
+                     matcher = std::make_shared<SearchMatcher>()](ContactRecord& r) {
         const SearchEnv env{
             language, settings, templates, g.kind, g.name.view(), g.history_mode != 0, collation};
-        return search_visible(r, env);
+        return matcher->visible(r, env);
     };
     return groups;
 }
