@@ -194,6 +194,8 @@ public:
     // Changes a phone's property in place: no view of the numbers is disturbed.
     void set_phone_property(size_t i, int32_t property);
     void clear() { buffer_.reset(); }
+    // The buffer's first byte, null when everything is empty (to fetch it into the cache).
+    const char* data() const { return buffer_.get(); }
 
 private:
     // Where the texts start, and the phones' fixed part.

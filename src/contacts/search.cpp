@@ -1,6 +1,8 @@
 #include "contacts/search.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,18 @@ bool on_key(const Language& language, int digit, uint32_t c, const platform::Col
     const uint32_t base = collation ? collation->base_letter(c) : lower;
     return holds_character(chars, lower) || (base != lower && holds_character(chars, base)) ||
            on_keypad_key(digit, base);
+}
+
+// The records lie in list order, their texts where the store's order left them: while one
+// record is tested, the texts of the next one and the record after it are fetched into the
+// cache (a contact's texts span a few cache lines).
+void fetch_ahead(const ContactRecord* next) {
+    if (!next) return;
+    if (next->next) __builtin_prefetch(next->next);
+    constexpr int kLine = 64;
+    if (const char* details = next->details.data())
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(details + line * kLine);
+    __builtin_prefetch(next->list_text.data());
 }
 
 // Characters below this keep their keys and base letter in the matcher's tables (Latin, Greek
@@ -118,10 +132,11 @@ uint16_t SearchMatcher::keys_of(uint32_t c) {
     return keys;
 }
 
-void SearchMatcher::append_folded(std::string& out, uint32_t c) {
+char* SearchMatcher::write_folded(char* out, uint32_t c) {
     if (c >= kTableEnd) {
-        append_character(out, base_of(c, collation_));
-        return;
+        std::string bytes;
+        append_character(bytes, base_of(c, collation_));
+        return std::copy(bytes.begin(), bytes.end(), out);
     }
     Folded& f = folded_[c];
     if (f.length == 0) {
@@ -130,7 +145,8 @@ void SearchMatcher::append_folded(std::string& out, uint32_t c) {
         f.length = static_cast<uint8_t>(bytes.size());
         bytes.copy(f.bytes, bytes.size());
     }
-    out.append(f.bytes, f.length);
+    std::memcpy(out, f.bytes, sizeof f.bytes);
+    return out + f.length;
 }
 
 // Some word of the list text begins with letters of the typed keys' groups, one by one.
@@ -162,10 +178,10 @@ bool SearchMatcher::number_matches(ContactRecord& r, const SearchEnv& env) {
     const PhoneList phones = r.phones();
     int32_t phone = 0;
     for (const PhoneEntry& p : phones) {
-        field_.clear();
+        digits_.clear();
         for (char c : p.number)
-            if (is_digit(static_cast<unsigned char>(c))) field_ += c;
-        if (field_.find(typed) != std::string::npos) break;
+            if (is_digit(static_cast<unsigned char>(c))) digits_ += c;
+        if (digits_.find(typed) != std::string::npos) break;
         ++phone;
     }
     // Without phones only the empty text is found.
@@ -184,9 +200,13 @@ bool SearchMatcher::number_matches(ContactRecord& r, const SearchEnv& env) {
 
 // Whether the field, each character given its base letter, holds the typed text.
 bool SearchMatcher::field_holds(std::string_view field) {
-    field_.clear();
-    for (size_t pos = 0; pos < field.size();) append_folded(field_, character_at(field, pos));
-    return field_.find(wanted_) != std::string::npos;
+    // A character is at least one byte and its base letter at most four.
+    if (field_.size() < 4 * field.size()) field_.resize(4 * field.size());
+    char* const start = field_.data();
+    char* end = start;
+    for (size_t pos = 0; pos < field.size();) end = write_folded(end, character_at(field, pos));
+    return std::string_view(start, static_cast<size_t>(end - start)).find(wanted_) !=
+           std::string_view::npos;
 }
 
 // The typed text is looked for in the record's fields one by one; it holds no line end, so a
@@ -217,6 +237,7 @@ bool SearchMatcher::text_matches(const ContactRecord& r) {
 
 bool SearchMatcher::visible(ContactRecord& r, const SearchEnv& env) {
     prepare(env);
+    fetch_ahead(r.next);
     const std::string_view typed = env.text;
     switch (env.kind) {
         case kGroupSearchName:

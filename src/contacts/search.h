@@ -61,7 +61,8 @@ private:
 
     void prepare(const SearchEnv& env);
     uint16_t keys_of(uint32_t character);
-    void append_folded(std::string& out, uint32_t character);
+    // Writes the character's base letter (at most four bytes) and returns the end.
+    char* write_folded(char* out, uint32_t character);
     bool name_matches(const ContactRecord& record, std::string_view typed);
     bool number_matches(ContactRecord& record, const SearchEnv& env);
     bool text_matches(const ContactRecord& record);
@@ -74,7 +75,8 @@ private:
     std::string typed_;            // the text `wanted_` was made from
     std::string wanted_;           // the typed text's base letters (text search)
     bool wanted_ready_ = false;
-    std::string field_;            // a field's base letters (text search), or a phone's digits
+    std::string field_;            // room for a field's base letters (text search)
+    std::string digits_;           // a phone's digits (number search)
 };
 
 // Whether the record belongs to the search group (one record; a layout keeps a SearchMatcher).
