@@ -40,6 +40,14 @@ bool visible_in_group(const GroupContext& c, ContactRecord& r) {
     return shown;
 }
 
+// The search of the group lengthens the last one's text, over the same records.
+bool narrows(const SearchLayout& last, const GroupState& g, int32_t records) {
+    const std::string_view before = last.text.view();
+    const std::string_view now = g.name.view();
+    return last.kind == g.kind && last.records == records && now.size() > before.size() &&
+           now.starts_with(before);
+}
+
 void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
     const int32_t cell_w = m.cell_width > 0 ? m.cell_width : 1;
     const int32_t cell_h = m.cell_height > 0 ? m.cell_height : 1;
@@ -70,6 +78,11 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
         g.current_entry = nullptr;
     }
 
+    // A longer text finds no record the shorter one did not, and the number search gives its
+    // phones back before every layout: only the records the last search showed are tested.
+    const bool searching = g.kind >= kGroupSearchName && g.kind <= kGroupSearchText && !g.history_mode;
+    const bool narrowing = searching && narrows(g.last_search, g, model.list.size());
+
     int64_t y = m.top_space;
     if (g.kind > 0) y += m.pixels_after + m.group_head_height;
     int32_t rows = 0;
@@ -79,8 +92,10 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
 
     for (ContactRecord* r = g.cursor.first(); r; r = g.cursor.next()) {
         HistoryNode* entry = g.cursor.current_entry;
+        const bool was_visible = r->visible;
         r->visible = 0;
         r->head = 0;
+        if (narrowing && !was_visible) continue;
         if (!visible_in_group(c, *r)) continue;
         r->visible = 1;
         if (!model.current && !keep_selection) {
@@ -122,6 +137,9 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
         g.current_entry = nullptr;
     }
 
+    g.last_search.kind = searching ? g.kind : kGroupAll;
+    g.last_search.text = searching ? g.name : TextString();
+    g.last_search.records = model.list.size();
     letter_grid_geometry(g, m);
 
     int64_t content = static_cast<int64_t>(rows) * (m.contact_height + m.pixels_after) +

@@ -90,6 +90,13 @@ struct ListMetrics {
     bool one_touch_group_select = false;
 };
 
+// A search's kind and text, and how many records the list had.
+struct SearchLayout {
+    int8_t kind = kGroupAll;  // none when not a search kind
+    TextString text;
+    int32_t records = 0;
+};
+
 // The group the list shows, its layout, and the two lists the selectors show.
 struct GroupState {
     int8_t kind = kGroupAll;
@@ -104,6 +111,9 @@ struct GroupState {
 
     ScrollArea list;  // the contact list's scroll offset and content height
     int32_t head_count = 0;
+    // What the last layout tested every record with, when it was a search outside history mode:
+    // a key that only lengthens the text then tests just the records that search showed.
+    SearchLayout last_search;
 
     int32_t letter_columns = 1;
     uint8_t letter_scrollbar = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "list_rig.h"
 #include "screens/search_keys.h"
 
@@ -78,6 +80,61 @@ TEST(Search, PhoneModeShowsTheMatchingNumberAndGivesTheOldOneBack) {
     EXPECT_EQ(r->current_phone, 0);
     EXPECT_EQ(r->saved_phone, -1);
     EXPECT_EQ(r->phone_text.str(), "+1 (555) 010-2000");
+}
+
+// A key that lengthens the text tests only the records the last search showed; a deleted
+// character, an edit laid out between keys or a contact added starts over on every record.
+TEST(Search, LongerTextsNarrowTheLastSearchOnly) {
+    SearchRig rig;
+    rig.settings.Joint_search = 0;
+    rig.add("Berg, Alan");
+    rig.add("Cleo-Jo");
+    ContactRecord* dave = rig.add("Dave");
+    rig.add("Alma Bell");
+    rig.lay_out();
+    using Names = std::vector<std::string>;
+    auto shown = [&rig] {
+        Names names = rig.shown();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    rig.type({2, 5});
+    EXPECT_EQ(shown(), (Names{"Alma Bell", "Berg, Alan", "Cleo-Jo"}));
+    rig.type({6});
+    EXPECT_EQ(shown(), Names{"Alma Bell"});
+    rig.type({kKeyClear});
+    EXPECT_EQ(shown(), (Names{"Alma Bell", "Berg, Alan", "Cleo-Jo"}));
+
+    dave->list_text = "Clara";  // edited; the caller lays the list out again
+    rig.lay_out(true);
+    rig.type({2});
+    EXPECT_EQ(shown(), (Names{"Berg, Alan", "Clara"}));
+
+    rig.add("Alana");  // read from the store between two keys
+    rig.type({6});
+    EXPECT_EQ(shown(), (Names{"Alana", "Berg, Alan"}));
+}
+
+TEST(Search, NarrowedNumberSearchMovesToThePhoneThatHoldsTheLongerText) {
+    SearchRig rig;
+    ContactRecord* r = rig.add("Ann");
+    r->details.set_phones({PhoneEntry{0, 1, "555-0"}, PhoneEntry{1, 2, "551-2"}});
+    r->phone_text = "555-0";
+    rig.add("Bob")->details.set_phones({PhoneEntry{0, 1, "123"}});
+    rig.lay_out();
+    rig.type({kKeyMode, 5});
+    EXPECT_EQ(rig.shown(), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(r->current_phone, 0);
+    EXPECT_EQ(r->phone_text.str(), "555-0");
+    rig.type({1});
+    EXPECT_EQ(rig.shown(), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(r->current_phone, 1);
+    EXPECT_EQ(r->saved_phone, 0);
+    EXPECT_EQ(r->phone_text.str(), "551-2");
+    rig.type({kKeyClear, kKeyClear});
+    EXPECT_EQ(r->current_phone, 0);
+    EXPECT_EQ(r->saved_phone, -1);
+    EXPECT_EQ(r->phone_text.str(), "555-0");
 }
 
 TEST(Search, TextModeMultiTapsWithinTheSecond) {
