@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
@@ -40,12 +42,13 @@ bool visible_in_group(const GroupContext& c, ContactRecord& r) {
     return shown;
 }
 
-// The search of the group lengthens the last one's text, over the same records.
-bool narrows(const SearchLayout& last, const GroupState& g, int32_t records) {
+// The search of the group lengthens the last one's text, with the same settings over the same
+// records.
+bool narrows(const SearchLayout& last, const SearchLayout& now) {
     const std::string_view before = last.text.view();
-    const std::string_view now = g.name.view();
-    return last.kind == g.kind && last.records == records && now.size() > before.size() &&
-           now.starts_with(before);
+    const std::string_view text = now.text.view();
+    return last.kind == now.kind && last.joint_search == now.joint_search &&
+           last.records == now.records && text.size() > before.size() && text.starts_with(before);
 }
 
 void letter_grid_geometry(GroupState& g, const ListMetrics& m) {
@@ -80,8 +83,16 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
 
     // A longer text finds no record the shorter one did not, and the number search gives its
     // phones back before every layout: only the records the last search showed are tested.
-    const bool searching = g.kind >= kGroupSearchName && g.kind <= kGroupSearchText && !g.history_mode;
-    const bool narrowing = searching && narrows(g.last_search, g, model.list.size());
+    const bool searching =
+        g.kind >= kGroupSearchName && g.kind <= kGroupSearchText && !g.history_mode;
+    SearchLayout search;
+    if (searching) {
+        search.kind = g.kind;
+        search.text = g.name;
+        search.joint_search = c.settings.Joint_search != 0;
+        search.records = model.list.size();
+    }
+    const bool narrowing = searching && narrows(g.last_search, search);
 
     int64_t y = m.top_space;
     if (g.kind > 0) y += m.pixels_after + m.group_head_height;
@@ -137,9 +148,7 @@ int32_t lay_out(GroupContext& c, bool keep_selection) {
         g.current_entry = nullptr;
     }
 
-    g.last_search.kind = searching ? g.kind : kGroupAll;
-    g.last_search.text = searching ? g.name : TextString();
-    g.last_search.records = model.list.size();
+    g.last_search = std::move(search);
     letter_grid_geometry(g, m);
 
     int64_t content = static_cast<int64_t>(rows) * (m.contact_height + m.pixels_after) +

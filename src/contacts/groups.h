@@ -90,10 +90,11 @@ struct ListMetrics {
     bool one_touch_group_select = false;
 };
 
-// A search's kind and text, and how many records the list had.
+// A search's kind, text and joint-search setting, and how many records the list had.
 struct SearchLayout {
     int8_t kind = kGroupAll;  // none when not a search kind
     TextString text;
+    uint8_t joint_search = 0;
     int32_t records = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "contacts/search.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -133,12 +132,8 @@ uint16_t SearchMatcher::keys_of(uint32_t c) {
 }
 
 char* SearchMatcher::write_folded(char* out, uint32_t c) {
-    if (c >= kTableEnd) {
-        std::string bytes;
-        append_character(bytes, base_of(c, collation_));
-        return std::copy(bytes.begin(), bytes.end(), out);
-    }
-    Folded& f = folded_[c];
+    Folded worked_out;
+    Folded& f = c < kTableEnd ? folded_[c] : worked_out;
     if (f.length == 0) {
         std::string bytes;
         append_character(bytes, base_of(c, collation_));
