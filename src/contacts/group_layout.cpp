@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "config/settings.h"
 #include "config/wrapping.h"
 #include "contacts/contact_model.h"
 #include "contacts/groups.h"
