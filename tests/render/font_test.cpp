@@ -355,7 +355,9 @@ TEST(Font, EllipsisKeepsTextInsideItsRectangle) {
             const std::string fitted = fitted_text(font, text, width, Overflow::Ellipsis);
             if (text_width(font, text) > width) {
                 EXPECT_EQ(fitted.substr(fitted.size() - 3), "…") << text << " in " << width;
-                if (text_width(font, "…") <= width) EXPECT_LE(text_width(font, fitted), width);
+                if (text_width(font, "…") <= width) {
+                    EXPECT_LE(text_width(font, fitted), width);
+                }
             } else {
                 EXPECT_EQ(fitted, text);
             }

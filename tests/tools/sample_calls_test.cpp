@@ -34,7 +34,9 @@ TEST(SampleCalls, ALogLikeAPhonesAfterAFewWeeks) {
         EXPECT_LE(c.start, c.end);
         EXPECT_LE(c.end, kNow);
         EXPECT_GE(c.start, kNow - device::kSampleCallDays * 86400 * kSecond);
-        if (i > 0) EXPECT_GE(c.start, calls[i - 1].start);  // oldest first
+        if (i > 0) {
+            EXPECT_GE(c.start, calls[i - 1].start);  // oldest first
+        }
         if (i > 0 && c.number == calls[i - 1].number && !c.number.empty()) ++repeats;
         if (c.number.empty()) {
             ++withheld;
