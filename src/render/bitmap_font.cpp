@@ -209,6 +209,20 @@ int32_t text_width(const BitmapFont& font, std::string_view text) {
 
 namespace {
 
+// Copies of a function for several processors (cover_run below); the one to run is chosen by an
+// indirect function's resolver while the program is linked at load, before ThreadSanitizer's
+// runtime is ready, so that sanitizer's builds (where speed does not matter) keep one copy.
+#if defined(__SANITIZE_THREAD__)
+#define COVER_RUN_CLONES
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define COVER_RUN_CLONES
+#endif
+#endif
+#ifndef COVER_RUN_CLONES
+#define COVER_RUN_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 // The clip window and the glyph rows every character of one draw_text call shares. The pen and
 // the glyph row are 64-bit: a rectangle from a skin file may sit at either end of the 32-bit
 // range, and the pen may run past it.
@@ -223,9 +237,8 @@ struct TextClip {
 // loop has no branch: every pixel is blended and a select keeps it for coverage 0, and the loop
 // vectorises. Most of a frame's text time is spent here, so a second copy is made for
 // processors with 256-bit vectors (sixteen pixels a step), chosen when the program loads.
-__attribute__((target_clones("avx2", "default"))) void cover_run(Pixel* d, int32_t step,
-                                                                 const uint8_t* coverage, int32_t n,
-                                                                 Pixel colour) {
+COVER_RUN_CLONES void cover_run(Pixel* d, int32_t step, const uint8_t* coverage, int32_t n,
+                                Pixel colour) {
     if (step != 1) {
         for (int32_t i = 0; i < n; ++i, d += step)
             if (coverage[i] != 0) *d = blend_pixel(colour, *d, 15 - coverage[i]);
