@@ -1,7 +1,6 @@
 #include "config/param_table.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -30,20 +29,6 @@ bool next_piece(std::string_view text, size_t& pos, std::string_view& piece, siz
     }
     piece = text.substr(start, pos - start);
     return !piece.empty();
-}
-
-// A key as text_equal compares it: the order key of each character, so that two keys are equal
-// exactly when their folded forms are.
-std::string folded_key(std::string_view text) {
-    std::string folded;
-    folded.reserve(4 * text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        const uint32_t key = order_key(next_character(text, pos));
-        char bytes[sizeof key];
-        std::memcpy(bytes, &key, sizeof key);
-        folded.append(bytes, sizeof key);
-    }
-    return folded;
 }
 
 std::vector<std::string_view> split_parts(std::string_view text, size_t wanted) {
@@ -291,7 +276,7 @@ int ParamTable::read(const std::string& path, int which) {
     std::unordered_map<std::string, std::vector<ParamEntry*>> by_name;
     if (which == kAllEntries) {
         by_name.reserve(entries_.size());
-        for (auto& e : entries_) by_name[folded_key(e.name.view())].push_back(&e);
+        for (auto& e : entries_) by_name[text_equal_key(e.name.view())].push_back(&e);
     }
 
     std::string_view line;
@@ -303,7 +288,7 @@ int ParamTable::read(const std::string& path, int which) {
 
         ParamEntry* entry = nullptr;
         if (which == kAllEntries) {
-            const auto named = by_name.find(folded_key(key));
+            const auto named = by_name.find(text_equal_key(key));
             if (named != by_name.end())
                 for (ParamEntry* e : named->second)
                     if (!e->found) {

@@ -183,4 +183,16 @@ bool text_equal(std::string_view a, std::string_view b) {
     return pa >= a.size() && pb >= b.size();
 }
 
+std::string text_equal_key(std::string_view text) {
+    std::string key;
+    key.reserve(4 * text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const uint32_t k = order_key(next_character(text, pos));
+        char bytes[sizeof k];
+        std::memcpy(bytes, &k, sizeof k);
+        key.append(bytes, sizeof k);
+    }
+    return key;
+}
+
 }  // namespace kelvaro

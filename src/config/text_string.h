@@ -85,5 +85,8 @@ inline int text_compare(const TextString& a, const TextString& b) {
     return text_compare(a.data() ? a.data() : "", b.data() ? b.data() : "");
 }
 bool text_equal(std::string_view a, std::string_view b);
+// A key for hashing texts as text_equal compares them: two keys are equal exactly when the texts
+// are (the order key of each character).
+std::string text_equal_key(std::string_view text);
 
 }  // namespace kelvaro

@@ -64,6 +64,13 @@ TEST(TextCompare, CodePageTextsCompareAsBefore) {
             const int old = old_upper(a) != old_upper(b) ? old_upper(a) - old_upper(b) : 'X' - 'Y';
             ASSERT_EQ(text_compare(ta.c_str(), tb.c_str()), old) << a << " vs " << b;
             ASSERT_EQ(text_equal(ta, tb), old == 0);
+            // The characters alone are equal when they fold alike; the hash key says the same.
+            const std::string ca = utf8_of(static_cast<unsigned char>(a));
+            const std::string cb = utf8_of(static_cast<unsigned char>(b));
+            const bool same = old_upper(a) == old_upper(b);
+            ASSERT_EQ(text_equal(ca, cb), same) << a << " vs " << b;
+            ASSERT_EQ(text_equal_key(ca) == text_equal_key(cb), same) << a << " vs " << b;
+            ASSERT_EQ(text_equal_key(ta) == text_equal_key(tb), false);
         }
     }
 }
