@@ -4,6 +4,11 @@
 
 namespace kelvaro::device {
 
+namespace {
+// Cards are handed to the stream in pieces of about this size.
+constexpr size_t kFlushBytes = 64 * 1024;
+}  // namespace
+
 int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, VcardVersion version,
                   std::ostream& out, FieldTally& not_written, std::string& error) {
     std::vector<ContactItem> items;
@@ -22,7 +27,15 @@ int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, V
             items.push_back(std::move(item));
         }
     }
-    for (const ContactItem& item : items) out << write_vcard(item, version, not_written);
+    std::string cards;
+    for (const ContactItem& item : items) {
+        append_vcard(item, version, not_written, cards);
+        if (cards.size() >= kFlushBytes) {
+            out.write(cards.data(), static_cast<std::streamsize>(cards.size()));
+            cards.clear();
+        }
+    }
+    out.write(cards.data(), static_cast<std::streamsize>(cards.size()));
     return static_cast<int>(items.size());
 }
 

@@ -1,11 +1,14 @@
-// The writing side of the vCard mapping: the contact becomes the library's card, which the
-// library writes in the version asked for.
+// The writing side of the vCard mapping: the contact's properties become the text of a card.
+// The text is laid out as the GNOME vCard library lays out a card it writes (the parameter order,
+// the quoting, the escapes and the 3.0 folds), so readers see the same cards as when the library
+// wrote them; building the library's card for every contact cost more than the rest of an
+// export.
 #include "vcard_write.h"
 
 #include <libebook-contacts/libebook-contacts.h>
 
-#include <memory>
-#include <string_view>
+#include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "hosts/device/contact_fields.h"
@@ -17,83 +20,295 @@ namespace {
 
 namespace prop = platform::prop;
 
-struct CardDeleter {
-    void operator()(EVCard* card) const { g_object_unref(card); }
-};
-
+// 3.0 lines longer than 75 characters are folded: 75, then 74 after each CRLF and blank.
+constexpr size_t kFirstFold30 = 75;
+constexpr size_t kNextFold30 = 74;
 // vCard 2.1 lines are at most 76 characters. A base64 value continues on lines that begin
 // with a blank and ends with an empty line; any other long value is written quoted-printable
 // with soft line breaks, since 2.1 folding keeps the blank a reader cannot tell from the text.
 constexpr size_t kLine21 = 75;
+// A value with a line end is quoted-printable in 2.1, broken before this many characters.
+constexpr int kQuotedLine21 = 75;
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void append_hex_escape(unsigned char c, std::string& out) {
+    out += '=';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
 }
 
-std::string escape_qp(unsigned char c) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {'=', kHex[c >> 4], kHex[c & 15]};
+// Bytes of the UTF-8 sequence a lead byte starts; a stray byte counts as one character.
+size_t sequence_length(unsigned char c) {
+    if (c < 0xC0) return 1;
+    if (c < 0xE0) return 2;
+    if (c < 0xF0) return 3;
+    if (c < 0xF8) return 4;
+    if (c < 0xFC) return 5;
+    return c < 0xFE ? 6 : 1;
 }
 
-std::string folded_line_21(std::string_view line) {
-    const size_t colon = line.find(':');
-    if (line.size() <= kLine21 || colon == std::string_view::npos) return std::string(line);
-    std::string header(line.substr(0, colon));
-    const std::string_view value = line.substr(colon + 1);
-    const std::string head = upper(header);
-    std::string out;
-    if (head.find("ENCODING=BASE64") != std::string::npos ||
-        head.find("ENCODING=B;") != std::string::npos || head.ends_with("ENCODING=B")) {
-        out = header + ":\r\n";
-        for (size_t at = 0; at < value.size(); at += kLine21 - 1)
-            out += " " + std::string(value.substr(at, kLine21 - 1)) + "\r\n";
-        return out + "\r\n";
+// `count` characters on from `p`, or `end`.
+const char* advance(const char* p, const char* end, size_t count) {
+    for (; count > 0 && p < end; --count) p += sequence_length(static_cast<unsigned char>(*p));
+    return p < end ? p : end;
+}
+
+void append_folded_30(std::string_view line, std::string& out) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    if (line.size() > kFirstFold30) {
+        for (size_t width = kFirstFold30;; width = kNextFold30) {
+            const char* cut = advance(p, end, width);
+            if (cut == end) break;
+            out.append(p, cut);
+            out += "\r\n ";
+            p = cut;
+        }
     }
-    if (head.find("QUOTED-PRINTABLE") != std::string::npos) return std::string(line);
-    // Every line but the last ends in an escape and "=": the library joins a soft break only
-    // after an escape.
-    out = header + ";ENCODING=QUOTED-PRINTABLE:";
-    size_t length = out.size();
+    out.append(p, end);
+    out += "\r\n";
+}
+
+// Line ends, ';', ',' and '\' escaped with a backslash (a CR LF is one line end).
+void append_escaped_30(std::string_view value, std::string& out) {
+    size_t from = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\n' && c != '\r' && c != ';' && c != ',' && c != '\\') continue;
+        out.append(value.data() + from, i - from);
+        out += '\\';
+        out += c == '\n' || c == '\r' ? 'n' : c;
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        from = i + 1;
+    }
+    out.append(value.data() + from, value.size() - from);
+}
+
+// A parameter value with anything but letters and digits is quoted (without quotes of its own).
+void append_param_value_30(std::string_view value, std::string& out) {
+    bool plain = true;
+    for (char c : value)
+        plain = plain && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    if (plain) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (char c : value)
+        if (c != '"') out += c;
+    out += '"';
+}
+
+// 2.1 has no escapes for commas or line ends; a ';' or '\' in a value is escaped.
+void append_escaped_21(std::string_view value, std::string& out) {
+    for (char c : value) {
+        if (c == '\\' || c == ';') out += '\\';
+        out += c;
+    }
+}
+
+// A value with a line end: every byte but printable ASCII other than '=' escaped, a soft break
+// and a blank before a line would pass 75 characters.
+void append_quoted_wrapped_21(std::string_view value, std::string& out) {
+    int count = 0;
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 33 && c <= 126 && c != '=') {
+            if (count == kQuotedLine21) {
+                out += "=\r\n ";
+                count = 1;
+            }
+            out += ch;
+            ++count;
+            continue;
+        }
+        if (count >= kQuotedLine21 - 2) {
+            out += "=\r\n ";
+            count = 1;
+        }
+        append_hex_escape(c, out);
+        count += 3;
+    }
+}
+
+// A long 2.1 line: the value quoted-printable, every line but the last ending in an escape and
+// "=" (the library joins a soft break only after an escape).
+void append_quoted_long_21(std::string_view header, std::string_view value, std::string& out) {
+    out += header;
+    out += ";ENCODING=QUOTED-PRINTABLE:";
+    size_t length = header.size() + 27;
     for (size_t i = 0; i < value.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
-        const bool last = i + 1 == value.size();
         const bool plain = c > 32 && c < 127 && c != '=';
-        std::string piece = plain ? std::string(1, static_cast<char>(c)) : escape_qp(c);
-        if (!last && length + piece.size() + 4 > kLine21) {
-            piece = escape_qp(c) + "=\r\n";
+        const size_t piece = plain ? 1 : 3;
+        if (i + 1 < value.size() && length + piece + 4 > kLine21) {
+            append_hex_escape(c, out);
+            out += "=\r\n";
             length = 0;
-        } else {
-            length += piece.size();
+            continue;
         }
-        out += piece;
+        if (plain)
+            out += value[i];
+        else
+            append_hex_escape(c, out);
+        length += piece;
     }
-    return out;
+    out += "\r\n";
 }
 
-std::string folded_21(std::string_view card) {
-    std::string out;
-    while (!card.empty()) {
-        const size_t end = card.find("\r\n");
-        const std::string_view line = card.substr(0, end);
-        out += folded_line_21(line);
-        if (!out.ends_with("\r\n")) out += "\r\n";
-        card = end == std::string_view::npos ? std::string_view() : card.substr(end + 2);
-    }
-    return out;
-}
-
-std::string text(const ContactItem& item, uint32_t id) {
-    auto t = item.texts.find(id);
-    return t == item.texts.end() ? std::string() : t->second;
+void append_base64(std::span<const uint8_t> data, std::string& out) {
+    const size_t at = out.size();
+    out.resize(at + (data.size() / 3 + 1) * 4 + 4);
+    gint state = 0, save = 0;
+    char* to = out.data() + at;
+    gsize written = g_base64_encode_step(data.data(), data.size(), FALSE, to, &state, &save);
+    written += g_base64_encode_close(FALSE, to + written, &state, &save);
+    out.resize(at + written);
 }
 
 bool ascii(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
+}
+
+bool known_to_21(std::string_view name) {
+    std::string_view list = E_VCARD_21_VALID_PROPERTIES;
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        if (list.substr(0, comma) == name) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// The text of one card, appended to `out`.
+class CardText final : public CardProperties {
+public:
+    CardText(VcardVersion version, FieldTally& not_written, std::string& out)
+        : v21_(version == VcardVersion::V21), not_written_(not_written), out_(out) {
+        out_ += v21_ ? "BEGIN:VCARD\r\nVERSION:2.1\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    }
+
+    void property(std::string_view name, std::span<const std::string_view> types,
+                  std::span<const std::string_view> values, const char* field) override {
+        if (v21_)
+            property_21(name, types, values);
+        else
+            property_30(name, types, values, field);
+    }
+
+    void photo(std::span<const uint8_t> picture, const char* type) override {
+        line_.assign(EVC_PHOTO);
+        if (type) {
+            line_ += ";TYPE=";
+            line_ += type;
+        }
+        if (!v21_) {
+            line_ += ";ENCODING=b:";
+            append_base64(picture, line_);
+            append_folded_30(line_, out_);
+            return;
+        }
+        line_ += ";ENCODING=BASE64";
+        const size_t header = line_.size();
+        line_ += ':';
+        append_base64(picture, line_);
+        if (line_.size() <= kLine21) {
+            out_ += line_;
+            out_ += "\r\n";
+            return;
+        }
+        out_.append(line_, 0, header);
+        out_ += ":\r\n";
+        for (size_t at = header + 1; at < line_.size(); at += kLine21 - 1) {
+            out_ += ' ';
+            out_.append(line_, at, kLine21 - 1);
+            out_ += "\r\n";
+        }
+        out_ += "\r\n";
+    }
+
+    void finish() { out_ += "END:VCARD\r\n"; }
+
+private:
+    void property_30(std::string_view name, std::span<const std::string_view> types,
+                     std::span<const std::string_view> values, const char* field) {
+        line_.assign(name);
+        if (field) {
+            line_ += ";X-KELVARO-FIELD=";
+            append_param_value_30(field, line_);
+        }
+        for (size_t i = 0; i < types.size(); ++i) {
+            line_ += i == 0 ? ";TYPE=" : ",";
+            append_param_value_30(types[i], line_);
+        }
+        line_ += ':';
+        const char separator = name == EVC_CATEGORIES ? ',' : ';';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) line_ += separator;
+            append_escaped_30(values[i], line_);
+        }
+        append_folded_30(line_, out_);
+    }
+
+    void property_21(std::string_view name, std::span<const std::string_view> types,
+                     std::span<const std::string_view> values) {
+        if (!known_to_21(name)) {
+            ++not_written_[std::string(name)];
+            return;
+        }
+        bool plain = true, line_ends = false;
+        for (std::string_view v : values) {
+            plain = plain && ascii(v);
+            line_ends = line_ends || v.find('\n') != std::string_view::npos;
+        }
+        // 2.1 readers assume ASCII unless told.
+        line_.assign(name);
+        if (!plain) line_ += ";CHARSET=UTF-8";
+        for (std::string_view t : types) {
+            line_ += ";TYPE=";
+            line_ += t;
+        }
+        if (line_ends) {
+            out_ += line_;
+            out_ += ";ENCODING=QUOTED-PRINTABLE:";
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (i > 0) out_ += ';';
+                value_.clear();
+                append_escaped_21(values[i], value_);
+                append_quoted_wrapped_21(value_, out_);
+            }
+            out_ += "\r\n";
+            return;
+        }
+        const size_t header = line_.size();
+        line_ += ':';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) line_ += ';';
+            append_escaped_21(values[i], line_);
+        }
+        if (line_.size() <= kLine21) {
+            out_ += line_;
+            out_ += "\r\n";
+            return;
+        }
+        const std::string_view line = line_;
+        append_quoted_long_21(line.substr(0, header), line.substr(header + 1), out_);
+    }
+
+    const bool v21_;
+    FieldTally& not_written_;
+    std::string& out_;
+    std::string line_;
+    std::string value_;
+};
+
+std::string_view text(const ContactItem& item, uint32_t id) {
+    auto t = item.texts.find(id);
+    return t == item.texts.end() ? std::string_view() : std::string_view(t->second);
 }
 
 const char* image_type(const std::vector<uint8_t>& p) {
@@ -104,90 +319,27 @@ const char* image_type(const std::vector<uint8_t>& p) {
     return nullptr;
 }
 
-class CardWriter {
+// Passes on the properties that have a value.
+class Properties {
 public:
-    CardWriter(VcardVersion version, FieldTally& not_written)
-        : card_(e_vcard_new()), version_(version), not_written_(not_written) {}
+    explicit Properties(CardProperties& to) : to_(to) {}
 
-    // Appends NAME with TYPE values and the values (nothing when every value is empty).
-    // `field` names the store field, for numbers and addresses that have several.
-    void add(const char* name, const std::vector<std::string_view>& types,
-             const std::vector<std::string>& values, const char* field = nullptr) {
-        bool any = false;
-        for (const std::string& v : values) any = any || !v.empty();
-        if (!any) return;
-        if (version_ == VcardVersion::V21 && !known_to_21(name)) {
-            ++not_written_[name];
-            return;
-        }
-        EVCardAttribute* attr = e_vcard_attribute_new(nullptr, name);
-        for (std::string_view t : types)
-            e_vcard_attribute_add_param_with_value(attr, e_vcard_attribute_param_new(EVC_TYPE),
-                                                   std::string(t).c_str());
-        if (field)
-            e_vcard_attribute_add_param_with_value(
-                attr, e_vcard_attribute_param_new("X-KELVARO-FIELD"), field);
-        bool plain = true;
-        for (const std::string& v : values) {
-            plain = plain && ascii(v);
-            e_vcard_attribute_add_value(
-                attr, version_ == VcardVersion::V21 ? escaped_21(v).c_str() : v.c_str());
-        }
-        // 2.1 readers assume ASCII unless told; the library writes such values quoted-printable.
-        if (version_ == VcardVersion::V21 && !plain)
-            e_vcard_attribute_add_param_with_value(attr, e_vcard_attribute_param_new("CHARSET"),
-                                                   "UTF-8");
-        e_vcard_append_attribute(card_.get(), attr);
+    void add(std::string_view name, std::span<const std::string_view> types,
+             std::span<const std::string_view> values, const char* field = nullptr) {
+        for (std::string_view v : values)
+            if (!v.empty()) {
+                to_.property(name, types, values, field);
+                return;
+            }
     }
-
-    void add_photo(const std::vector<uint8_t>& picture) {
-        if (picture.empty()) return;
-        EVCardAttribute* attr = e_vcard_attribute_new(nullptr, EVC_PHOTO);
-        e_vcard_attribute_add_param_with_value(attr, e_vcard_attribute_param_new(EVC_ENCODING),
-                                               version_ == VcardVersion::V21 ? "BASE64" : "b");
-        if (const char* type = image_type(picture))
-            e_vcard_attribute_add_param_with_value(attr, e_vcard_attribute_param_new(EVC_TYPE),
-                                                   type);
-        e_vcard_attribute_add_value_decoded(attr, reinterpret_cast<const char*>(picture.data()),
-                                            static_cast<int>(picture.size()));
-        e_vcard_append_attribute(card_.get(), attr);
-    }
-
-    std::string finish() {
-        gchar* written = e_vcard_to_string(
-            card_.get(), version_ == VcardVersion::V21 ? EVC_FORMAT_VCARD_21 : EVC_FORMAT_VCARD_30);
-        std::string out(written ? written : "");
-        g_free(written);
-        if (!out.ends_with("\r\n")) out += "\r\n";
-        // The library folds 3.0 lines itself, but writes each 2.1 property on one line.
-        return version_ == VcardVersion::V21 ? folded_21(out) : out;
+    void add(std::string_view name, std::initializer_list<std::string_view> types,
+             std::initializer_list<std::string_view> values, const char* field = nullptr) {
+        add(name, std::span(types.begin(), types.size()), std::span(values.begin(), values.size()),
+            field);
     }
 
 private:
-    // The library writes 2.1 values as they are; a ';' in one would split it when read.
-    static std::string escaped_21(std::string_view value) {
-        std::string out;
-        for (char c : value) {
-            if (c == '\\' || c == ';') out += '\\';
-            out += c;
-        }
-        return out;
-    }
-
-    static bool known_to_21(std::string_view name) {
-        std::string_view list = E_VCARD_21_VALID_PROPERTIES;
-        while (!list.empty()) {
-            const size_t comma = list.find(',');
-            if (list.substr(0, comma) == name) return true;
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
-        }
-        return false;
-    }
-
-    std::unique_ptr<EVCard, CardDeleter> card_;
-    VcardVersion version_;
-    FieldTally& not_written_;
+    CardProperties& to_;
 };
 
 // The name another program shows: the name parts in their natural order, else the file-as
@@ -195,8 +347,10 @@ private:
 std::string display_name(const ContactItem& item) {
     std::string natural;
     for (uint32_t id : {prop::kFirstName, prop::kMiddleName, prop::kLastName, prop::kSuffix})
-        if (std::string part = text(item, id); !part.empty())
-            natural += (natural.empty() ? "" : " ") + part;
+        if (std::string_view part = text(item, id); !part.empty()) {
+            if (!natural.empty()) natural += ' ';
+            natural += part;
+        }
     for (uint32_t id : {prop::kFileAs, prop::kCompany, prop::kNickname})
         if (natural.empty()) natural = text(item, id);
     return natural;
@@ -214,15 +368,15 @@ std::string date(const ContactItem& item, const char* field) {
 
 }  // namespace
 
-std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTally& not_written) {
-    CardWriter w(version, not_written);
+void card_properties(const ContactItem& item, CardProperties& to) {
+    Properties w(to);
     w.add(EVC_N, {},
           {text(item, prop::kLastName), text(item, prop::kFirstName), text(item, prop::kMiddleName),
            "", text(item, prop::kSuffix)});
     const std::string shown = display_name(item);
     w.add(EVC_FN, {}, {shown});
     // The phone's own order ("Doe, Jane") or a name the user chose.
-    if (const std::string file_as = text(item, prop::kFileAs); file_as != shown)
+    if (const std::string_view file_as = text(item, prop::kFileAs); file_as != shown)
         w.add("X-KELVARO-FILE-AS", {}, {file_as});
     w.add(EVC_NICKNAME, {}, {text(item, prop::kNickname)});
     w.add(EVC_ORG, {}, {text(item, prop::kCompany), text(item, prop::kDepartment)});
@@ -233,13 +387,14 @@ std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTall
          {prop::kMobile, prop::kBusiness, prop::kBusiness2, prop::kHome, prop::kHome2,
           prop::kBusinessFax, prop::kHomeFax, prop::kCar, prop::kPager, prop::kRadio,
           prop::kCompanyPhone, prop::kAssistant, prop::kSim}) {
-        const std::string number = text(item, field);
+        const std::string_view number = text(item, field);
         if (number.empty()) continue;
-        std::span<const char* const> types = phone_types(field);
-        const bool pref = preferred != item.numbers.end() && preferred->second == field;
-        std::vector<std::string_view> type_list(types.begin(), types.end());
-        if (pref) type_list.push_back("PREF");
-        w.add(EVC_TEL, type_list, {number}, field_name(field));
+        std::array<std::string_view, 3> types;
+        size_t count = 0;
+        for (const char* t : phone_types(field)) types[count++] = t;
+        if (preferred != item.numbers.end() && preferred->second == field) types[count++] = "PREF";
+        const std::string_view values[] = {number};
+        w.add(EVC_TEL, std::span(types.data(), count), values, field_name(field));
     }
     for (uint32_t field : {prop::kEmail1, prop::kEmail2, prop::kEmail3})
         w.add(EVC_EMAIL, {"INTERNET"}, {text(item, field)}, field_name(field));
@@ -251,23 +406,35 @@ std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTall
         static constexpr std::string_view kTypes[] = {"HOME", "WORK", "OTHER"};
         const PostalAddress a = address_of(item, static_cast<platform::AddressKind>(k));
         w.add(EVC_ADR, {kTypes[k]},
-              {"", "", std::string(a.part(platform::kAddressStreet)),
-               std::string(a.part(platform::kAddressLocality)),
-               std::string(a.part(platform::kAddressRegion)),
-               std::string(a.part(platform::kAddressPostalCode)),
-               std::string(a.part(platform::kAddressCountry))});
+              {"", "", a.part(platform::kAddressStreet), a.part(platform::kAddressLocality),
+               a.part(platform::kAddressRegion), a.part(platform::kAddressPostalCode),
+               a.part(platform::kAddressCountry)});
     }
     w.add(EVC_URL, {}, {text(item, prop::kWebPage)});
     w.add(EVC_BDAY, {}, {date(item, "birthday")});
     w.add("X-ANNIVERSARY", {}, {date(item, "anniversary")});
     // Categories are one value each; the store keeps them joined with ", ".
-    w.add(EVC_CATEGORIES, {}, categories_of(text(item, prop::kCategories)));
+    const std::vector<std::string> categories = categories_of(text(item, prop::kCategories));
+    const std::vector<std::string_view> category_values(categories.begin(), categories.end());
+    w.add(EVC_CATEGORIES, {}, category_values);
     w.add(EVC_NOTE, {}, {text(item, prop::kNotes)});
     w.add("X-SPOUSE", {}, {text(item, prop::kSpouse)});
     w.add("X-CHILDREN", {}, {text(item, prop::kChildren)});
     w.add("X-KELVARO-RINGTONE", {}, {text(item, prop::kRingtone)});
-    w.add_photo(item.picture);
-    return w.finish();
+    if (!item.picture.empty()) to.photo(item.picture, image_type(item.picture));
+}
+
+void append_vcard(const ContactItem& item, VcardVersion version, FieldTally& not_written,
+                  std::string& out) {
+    CardText card(version, not_written, out);
+    card_properties(item, card);
+    card.finish();
+}
+
+std::string write_vcard(const ContactItem& item, VcardVersion version, FieldTally& not_written) {
+    std::string out;
+    append_vcard(item, version, not_written, out);
+    return out;
 }
 
 }  // namespace kelvaro::device
