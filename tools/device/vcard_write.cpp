@@ -27,8 +27,6 @@ constexpr size_t kNextFold30 = 74;
 // with a blank and ends with an empty line; any other long value is written quoted-printable
 // with soft line breaks, since 2.1 folding keeps the blank a reader cannot tell from the text.
 constexpr size_t kLine21 = 75;
-// A value with a line end is quoted-printable in 2.1, broken before this many characters.
-constexpr int kQuotedLine21 = 75;
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -108,41 +106,28 @@ void append_escaped_21(std::string_view value, std::string& out) {
     }
 }
 
-// A value with a line end: every byte but printable ASCII other than '=' escaped, a soft break
-// and a blank before a line would pass 75 characters.
-void append_quoted_wrapped_21(std::string_view value, std::string& out) {
-    int count = 0;
-    for (char ch : value) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 33 && c <= 126 && c != '=') {
-            if (count == kQuotedLine21) {
-                out += "=\r\n ";
-                count = 1;
-            }
-            out += ch;
-            ++count;
-            continue;
-        }
-        if (count >= kQuotedLine21 - 2) {
-            out += "=\r\n ";
-            count = 1;
-        }
-        append_hex_escape(c, out);
-        count += 3;
-    }
-}
-
-// A long 2.1 line: the value quoted-printable, every line but the last ending in an escape and
-// "=" (the library joins a soft break only after an escape).
-void append_quoted_long_21(std::string_view header, std::string_view value, std::string& out) {
+// A 2.1 line that is long or holds a line end: the value quoted-printable, every line but the
+// last ending in an escape and "=" (the library joins a soft break only after an escape). The
+// next line begins with the value, not a blank: after a soft break a blank is part of the text.
+// The ';' between values and the backslash escapes stay as they are (escaped, a ';' would be
+// text), so no line ends on one: the break comes before them.
+void append_quoted_21(std::string_view header, std::string_view value, std::string& out) {
+    const auto syntax = [](char c) { return c == ';' || c == '\\'; };
     out += header;
     out += ";ENCODING=QUOTED-PRINTABLE:";
     size_t length = header.size() + 27;
     for (size_t i = 0; i < value.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (syntax(value[i])) {
+            out += value[i];
+            ++length;
+            continue;
+        }
         const bool plain = c > 32 && c < 127 && c != '=';
         const size_t piece = plain ? 1 : 3;
-        if (i + 1 < value.size() && length + piece + 4 > kLine21) {
+        size_t run = 0;  // the ';' and '\\' that follow, which go on the same line
+        while (i + 1 + run < value.size() && syntax(value[i + 1 + run])) ++run;
+        if (i + 1 < value.size() && length + piece + run + 4 > kLine21) {
             append_hex_escape(c, out);
             out += "=\r\n";
             length = 0;
@@ -263,7 +248,8 @@ private:
         bool plain = true, line_ends = false;
         for (std::string_view v : values) {
             plain = plain && ascii(v);
-            line_ends = line_ends || v.find('\n') != std::string_view::npos;
+            // A CR alone ends a line as well for the readers of 2.1 cards.
+            line_ends = line_ends || v.find_first_of("\r\n") != std::string_view::npos;
         }
         // 2.1 readers assume ASCII unless told.
         line_.assign(name);
@@ -272,38 +258,25 @@ private:
             line_ += ";TYPE=";
             line_ += t;
         }
-        if (line_ends) {
-            out_ += line_;
-            out_ += ";ENCODING=QUOTED-PRINTABLE:";
-            for (size_t i = 0; i < values.size(); ++i) {
-                if (i > 0) out_ += ';';
-                value_.clear();
-                append_escaped_21(values[i], value_);
-                append_quoted_wrapped_21(value_, out_);
-            }
-            out_ += "\r\n";
-            return;
-        }
         const size_t header = line_.size();
         line_ += ':';
         for (size_t i = 0; i < values.size(); ++i) {
             if (i > 0) line_ += ';';
             append_escaped_21(values[i], line_);
         }
-        if (line_.size() <= kLine21) {
+        if (!line_ends && line_.size() <= kLine21) {
             out_ += line_;
             out_ += "\r\n";
             return;
         }
         const std::string_view line = line_;
-        append_quoted_long_21(line.substr(0, header), line.substr(header + 1), out_);
+        append_quoted_21(line.substr(0, header), line.substr(header + 1), out_);
     }
 
     const bool v21_;
     FieldTally& not_written_;
     std::string& out_;
     std::string line_;
-    std::string value_;
 };
 
 std::string_view text(const ContactItem& item, uint32_t id) {
