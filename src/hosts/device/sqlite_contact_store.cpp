@@ -346,26 +346,31 @@ int SqliteContactStore::read_item(sqlite3* db, uint32_t object_id, ContactItem& 
     int rc = st.step();
     if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? 0 : -1;
     item.object_id = object_id;
+    read_columns(st.get(), true, item);
+    return 1;
+}
+
+void SqliteContactStore::read_columns(sqlite3_stmt* st, bool with_pictures, ContactItem& item) {
     int column = 1;
     for (uint32_t id : stored_properties()) {
-        const int c = column++;
         if (platform::property_type(id) == platform::kTypeStream) {
-            if (sqlite3_column_type(st.get(), c) == SQLITE_BLOB) {
-                const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(st.get(), c));
-                item.picture.assign(data, data + sqlite3_column_bytes(st.get(), c));
+            if (!with_pictures) continue;
+            const int c = column++;
+            if (sqlite3_column_type(st, c) == SQLITE_BLOB) {
+                const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(st, c));
+                item.picture.assign(data, data + sqlite3_column_bytes(st, c));
             }
             continue;
         }
         // The UTF-8 texts stay UTF-8 here: no conversion to the device code page.
         StoreValue v;
-        read_value(st.get(), c, id, v);
+        read_value(st, column++, id, v);
         if (!v.present) continue;
         if (platform::property_type(id) == platform::kTypeText)
             item.texts[id] = std::move(v.text);
         else
             item.numbers[id] = v.number;
     }
-    return 1;
 }
 
 int SqliteContactStore::save_item(ContactItem& item) {
@@ -460,28 +465,46 @@ int SqliteContactStore::save_items(std::vector<ContactItem>& items) {
 
 int SqliteContactStore::load_all(std::vector<ContactItem>& items, bool with_pictures) {
     items.clear();
-    std::vector<uint32_t> ids;
+    return for_each_item(with_pictures, [&](ContactItem& item) {
+        items.push_back(std::move(item));
+        return true;
+    });
+}
+
+int SqliteContactStore::for_each_item(bool with_pictures,
+                                      const std::function<bool(ContactItem&)>& visit) {
+    // The rows in one pass; the picture column only when it is asked for.
+    static const auto select_all = [](bool pictures) {
+        std::string text = "SELECT oid";
+        for (uint32_t id : stored_properties())
+            if (pictures || platform::property_type(id) != platform::kTypeStream)
+                text += ", " + column_name(id);
+        return text + " FROM contacts ORDER BY oid";
+    };
+    static const std::string with = select_all(true), without = select_all(false);
     if (!db_.open()) return 0;
-    int ok = db_.transaction(Access::Read, "list contacts", [&](sqlite3* db) {
-        Statement st(db, "SELECT oid FROM contacts ORDER BY oid");
+    return db_.transaction(Access::Read, "list contacts", [&](sqlite3* db) {
+        Statement st(db_, db, with_pictures ? with : without);
+        ContactItem item;
         int rc;
-        while ((rc = st.step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
-        if (rc != SQLITE_DONE) return -1;
-        for (uint32_t id : ids) {
+        while ((rc = st.step()) == SQLITE_ROW) {
+            const auto id = static_cast<uint32_t>(sqlite3_column_int64(st.get(), 0));
             // A contact whose deletion is kept is gone already.
-            ContactItem item;
             if (const auto* kept = kept_item(id)) {
                 if (!*kept) continue;
                 item = **kept;
-            } else if (read_item(db, id, item) != 1) {
-                return -1;
+                if (!with_pictures) item.picture.clear();
+            } else {
+                item.texts.clear();
+                item.numbers.clear();
+                item.picture.clear();
+                item.object_id = id;
+                read_columns(st.get(), with_pictures, item);
             }
-            if (!with_pictures) item.picture.clear();
-            items.push_back(std::move(item));
+            if (!visit(item)) return 1;
         }
-        return 1;
+        return rc == SQLITE_DONE ? 1 : -1;
     });
-    return ok;
 }
 
 int SqliteContactStore::edit(uint32_t object_id) {

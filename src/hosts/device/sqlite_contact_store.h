@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/contact_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kelvaro::device {
 
@@ -60,11 +62,17 @@ public:
     int save_items(std::vector<ContactItem>& items);
     // Every item in identifier order; pictures only when asked for.
     int load_all(std::vector<ContactItem>& items, bool with_pictures);
+    // The same items one at a time, in one read (the database stays locked meanwhile), until
+    // `visit` returns false; `visit` may take the item's contents, it is refilled for the next.
+    int for_each_item(bool with_pictures, const std::function<bool(ContactItem&)>& visit);
 
 private:
     // The row as stored, without the kept writes; read_item inside a transaction.
     int load_row(uint32_t object_id, ContactItem& item);
     int read_item(sqlite3* db, uint32_t object_id, ContactItem& item);
+    // The property columns that follow the oid in a row of "contacts" (the picture's only
+    // `with_pictures`).
+    void read_columns(sqlite3_stmt* st, bool with_pictures, ContactItem& item);
     // "CHANGE“Name”" for what the user is told about a kept write.
     std::string describe(const char* change, uint32_t object_id);
     // Under the database's lock: the contact as the kept writes leave it (none: deleted); null
