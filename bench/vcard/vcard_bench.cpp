@@ -87,7 +87,7 @@ int main() {
     std::vector<double> exported, imported, parsed;
     std::string file;
     for (int run = 0; run < kRuns; ++run) {
-        std::ostringstream out;
+        std::string out;
         device::FieldTally not_written;
         std::string error;
         const double start = cpu_ms();
@@ -98,7 +98,7 @@ int main() {
             std::fprintf(stderr, "bench_vcard: exported %d cards: %s\n", count, error.c_str());
             return 1;
         }
-        file = out.str();
+        file = std::move(out);
     }
 
     std::vector<std::string> cards;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "config/language.h"
 #include "config/param_table.h"
@@ -163,18 +162,17 @@ int export_command(const std::vector<std::string>& args, const OpenDevice& open)
     const OpenedDevice device = open();
     if (!device.store) return 1;
     FieldTally not_written;
-    std::ostringstream cards;
+    std::string text;
     std::string error;
-    const int count = export_vcards(*device.store, ids, v, cards, not_written, error);
+    const int count = export_vcards(*device.store, ids, v, text, not_written, error);
     if (count < 0) return usage_error("export: " + error);
     const QString out = QString::fromStdString(outputs[0]);
     if (out == "-") {
-        std::cout << cards.str();
+        std::cout << text;
         std::cout.flush();
     } else {
         // Written to a new file beside the target and renamed over it only when complete.
         QSaveFile file(out);
-        const std::string text = cards.str();
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(text.data(), static_cast<qint64>(text.size())) !=
                 static_cast<qint64>(text.size()) ||

@@ -6,39 +6,18 @@ namespace kelvaro::device {
 
 namespace {
 
-// Cards are handed to the stream in pieces of about this size.
-constexpr size_t kFlushBytes = 64 * 1024;
+// Room for a card's text beside its photo, which base64 makes a third larger (and folding a
+// little more). The text grows at most once when a card has more than this.
+constexpr int64_t kCardText = 640;
 
-class CardStream {
-public:
-    CardStream(VcardVersion version, std::ostream& out, FieldTally& not_written)
-        : version_(version), out_(out), not_written_(not_written) {}
-    ~CardStream() { flush(); }
-
-    void add(const ContactItem& item) {
-        append_vcard(item, version_, not_written_, cards_);
-        ++count_;
-        if (cards_.size() >= kFlushBytes) flush();
-    }
-    int count() const { return count_; }
-
-private:
-    void flush() {
-        out_.write(cards_.data(), static_cast<std::streamsize>(cards_.size()));
-        cards_.clear();
-    }
-
-    const VcardVersion version_;
-    std::ostream& out_;
-    FieldTally& not_written_;
-    std::string cards_;
-    int count_ = 0;
-};
+int64_t expected_bytes(int64_t contacts, int64_t picture_bytes) {
+    return contacts * kCardText + picture_bytes / 3 * 4 * 78 / 74;
+}
 
 }  // namespace
 
 int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, VcardVersion version,
-                  std::ostream& out, FieldTally& not_written, std::string& error) {
+                  std::string& out, FieldTally& not_written, std::string& error) {
     std::vector<ContactItem> items;
     for (uint32_t id : ids) {
         ContactItem item;
@@ -48,19 +27,35 @@ int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, V
         }
         items.push_back(std::move(item));
     }
-    CardStream cards(version, out, not_written);
+    int count = 0;
     if (ids.empty()) {
-        // Written as they are read: the contacts are never all held at once.
+        // Written as they are read: the contacts are never all held at once. The text is sized
+        // beforehand so it is not copied as it grows.
+        int64_t contacts = 0, picture_bytes = 0;
+        if (store.measure(contacts, picture_bytes) == 1)
+            out.reserve(out.size() + static_cast<size_t>(expected_bytes(contacts, picture_bytes)));
         if (store.for_each_item(true, [&](ContactItem& item) {
-                cards.add(item);
+                append_vcard(item, version, not_written, out);
+                ++count;
                 return true;
             }) != 1) {
             error = "cannot read the device database";
             return -1;
         }
     }
-    for (const ContactItem& item : items) cards.add(item);
-    return cards.count();
+    for (const ContactItem& item : items) {
+        append_vcard(item, version, not_written, out);
+        ++count;
+    }
+    return count;
+}
+
+int export_vcards(SqliteContactStore& store, const std::vector<uint32_t>& ids, VcardVersion version,
+                  std::ostream& out, FieldTally& not_written, std::string& error) {
+    std::string cards;
+    const int count = export_vcards(store, ids, version, cards, not_written, error);
+    if (count >= 0) out.write(cards.data(), static_cast<std::streamsize>(cards.size()));
+    return count;
 }
 
 }  // namespace kelvaro::device

@@ -463,6 +463,20 @@ int SqliteContactStore::save_items(std::vector<ContactItem>& items) {
     return ok;
 }
 
+int SqliteContactStore::measure(int64_t& contacts, int64_t& picture_bytes) {
+    contacts = picture_bytes = 0;
+    if (!db_.open()) return 0;
+    return db_.transaction(Access::Read, "measure contacts", [&](sqlite3* db) {
+        // length() of a picture reads its size, not its bytes.
+        Statement st(db, "SELECT count(*), total(length(" + column_name(prop::kPicture) +
+                             ")) FROM contacts");
+        if (st.step() != SQLITE_ROW) return -1;
+        contacts = sqlite3_column_int64(st.get(), 0);
+        picture_bytes = sqlite3_column_int64(st.get(), 1);
+        return 1;
+    });
+}
+
 int SqliteContactStore::load_all(std::vector<ContactItem>& items, bool with_pictures) {
     items.clear();
     return for_each_item(with_pictures, [&](ContactItem& item) {

@@ -62,6 +62,9 @@ public:
     int save_items(std::vector<ContactItem>& items);
     // Every item in identifier order; pictures only when asked for.
     int load_all(std::vector<ContactItem>& items, bool with_pictures);
+    // How many contacts are stored and the bytes of their pictures (kept writes aside), to size
+    // what is made of them.
+    int measure(int64_t& contacts, int64_t& picture_bytes);
     // The same items one at a time, in one read (the database stays locked meanwhile), until
     // `visit` returns false; `visit` may take the item's contents, it is refilled for the next.
     int for_each_item(bool with_pictures, const std::function<bool(ContactItem&)>& visit);

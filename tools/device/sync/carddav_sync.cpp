@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
@@ -154,11 +153,11 @@ bool SyncRun::backup(const char* why) {
     if (backed_up_) return true;
     const std::filesystem::path path = std::filesystem::path(options_.device_folder) / "backups" /
                                        ("contacts-" + stamp() + ".vcf");
-    std::ostringstream cards;
+    std::string cards;
     FieldTally not_written;
     std::string error;
     if (export_vcards(store_, {}, VcardVersion::V30, cards, not_written, error) < 0 ||
-        !write_file(path, cards.str()))
+        !write_file(path, cards))
         return stop(std::string("cannot write the backup ") + why + ": " + path.string());
     report_.backup = path.string();
     backed_up_ = true;
