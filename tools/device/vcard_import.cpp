@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "hosts/device/device_database.h"
 #include "hosts/device/sqlite_contact_store.h"
@@ -14,6 +17,37 @@
 #include "vcard_read.h"
 
 namespace kelvaro::device {
+
+namespace {
+
+// A file is imported in one transaction: while its pages fit in the connection's page cache,
+// none is written out before the commit and written again when a later card changes it.
+class LargerPageCache {
+public:
+    explicit LargerPageCache(sqlite3* db) : db_(db) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            before_ = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (before_) set("-32768");  // KiB
+    }
+    ~LargerPageCache() {
+        if (before_) set(std::to_string(*before_));
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    void set(const std::string& size) {
+        sqlite3_exec(db_, ("PRAGMA cache_size=" + size).c_str(), nullptr, nullptr, nullptr);
+    }
+
+    sqlite3* const db_;
+    std::optional<int64_t> before_;
+};
+
+}  // namespace
 
 int ImportReport::exit_code() const {
     if (busy) return 1;
@@ -54,7 +88,8 @@ void VcardImporter::import_stream(std::istream& in, const std::string& name, Imp
     CardSplitter cards(in);
     int number = 0;
     const int committed =
-        db_.transaction(DeviceDatabase::Access::Write, "import contacts", [&](sqlite3*) {
+        db_.transaction(DeviceDatabase::Access::Write, "import contacts", [&](sqlite3* db) {
+            const LargerPageCache cache(db);
             CardText card;
             while (cards.next(card)) {
                 ++number;
