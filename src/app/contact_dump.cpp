@@ -1,7 +1,9 @@
 #include "app/contact_dump.h"
 
 #include "app/app.h"
+#include "app/contact_startup.h"
 #include "app/json_writer.h"
+#include "contacts/record_fill.h"
 
 namespace kelvaro {
 
@@ -39,11 +41,15 @@ void dump_contacts(JsonWriter& json, const App& app) {
     json.key("contacts").begin_object();
     json.key("count").value(app.contacts.list.size());
     json.key("records").begin_array();
+    const FillEnv fill = contact_fill_env(app);
+    const std::string_view phone_format = app.settings.Contact_phone_format.view();
     for (const ContactRecord* r = app.contacts.list.first(); r; r = r->next) {
         json.begin_object();
         json.key("id").value(r->store_id);
         json.key("list_text").value(std::string(r->list_text.view()));
-        json.key("phone_text").value(std::string(r->phone_text.view()));
+        json.key("phone_text")
+            .value(shown_phone_text(*r, phone_format, fill.templates)
+                       .str());
         json.key("letter").value(std::string(r->letter.view()));
         json.key("favourite").value(r->favourite != 0);
         json.key("visible").value(r->visible != 0);

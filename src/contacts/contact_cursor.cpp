@@ -8,6 +8,7 @@ ContactRecord* ContactCursor::enter(HistoryNode* node) {
     if (current) {
         if (current->phones().empty()) current->list_text = node->number;
         current->phone_text = node->label;
+        current->phone_text_stale = 0;
     }
     return current;
 }

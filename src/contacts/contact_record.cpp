@@ -73,6 +73,15 @@ TextList ContactDetails::list(ContactTextList which) const {
     return {skip(texts(), before), static_cast<unsigned char>(buffer_[1 + which])};
 }
 
+ContactDetails::Texts ContactDetails::in_order() const {
+    Texts t;
+    if (!buffer_) return t;
+    t.first = texts();
+    t.phones = static_cast<unsigned char>(buffer_[0]);
+    for (size_t l = 0; l < kTextListCount; ++l) t.lists[l] = static_cast<unsigned char>(buffer_[1 + l]);
+    return t;
+}
+
 std::array<std::string_view, kDetailCount> ContactDetails::all() const {
     std::array<std::string_view, kDetailCount> all;
     if (!buffer_) return all;
@@ -186,6 +195,7 @@ void ContactRecord::clear_contents() {
     saved_phone = -1;
     preferred_phone = 0;
     favourite = 0;
+    phone_text_stale = 0;
 }
 
 std::vector<std::string_view> address_list_texts(const std::vector<PostalAddress>& addresses) {

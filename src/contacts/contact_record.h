@@ -197,6 +197,16 @@ public:
     // The buffer's first byte, null when everything is empty (to fetch it into the cache).
     const char* data() const { return buffer_.get(); }
 
+    // The texts as they lie, for a walk that reads each once in place: the phones' numbers, the
+    // detail texts (by ContactDetail), then each list's texts (by ContactTextList), each followed
+    // by its 0. No texts (null) when everything is empty.
+    struct Texts {
+        const char* first = nullptr;
+        size_t phones = 0;
+        std::array<size_t, kTextListCount> lists{};
+    };
+    Texts in_order() const;
+
 private:
     // Where the texts start, and the phones' fixed part.
     const char* texts() const;
@@ -215,6 +225,9 @@ struct ContactRecord {
     uint8_t favourite = 0;
     uint8_t visible = 0;
     uint8_t head = 0;
+    // The phone text is not that of the current phone: a search moved the current phone and
+    // left the text to be made when the row is shown (shown_phone_text).
+    uint8_t phone_text_stale = 0;
     // The list head the record files under (file_under_head); a head row begins where it changes.
     uint32_t head_code = 1;
 

@@ -7,15 +7,13 @@ namespace kelvaro {
 
 namespace {
 
-void give_back_phone(GroupContext& c, ContactRecord& r) {
+void give_back_phone(ContactRecord& r) {
     if (r.saved_phone == -1) return;
     const bool changed = r.current_phone != r.saved_phone;
     r.current_phone = r.saved_phone;
     r.saved_phone = -1;
-    // A search that matched the current phone left its text as it was.
-    if (changed)
-        r.phone_text =
-            expand_template(r, c.settings.Contact_phone_format.view(), kStartCurrent, c.templates);
+    // The phone text is made again when the row is shown.
+    if (changed) r.phone_text_stale = 1;
 }
 
 void leave_history(GroupContext& c) {
@@ -26,9 +24,8 @@ void leave_history(GroupContext& c) {
     g.cursor.walk_list(&c.model.list);
     // The history walk wrote its numbers and labels over the records' texts.
     for (ContactRecord* r = c.model.list.first(); r; r = r->next) {
-        give_back_phone(c, *r);
-        r->phone_text =
-            expand_template(*r, c.settings.Contact_phone_format.view(), kStartCurrent, c.templates);
+        give_back_phone(*r);
+        r->phone_text_stale = 1;
     }
 }
 
@@ -37,7 +34,7 @@ void leave_history(GroupContext& c) {
 void choose_group_kind(GroupContext& c, int8_t kind, bool keep) {
     GroupState& g = c.groups;
     if (!g.history_mode && (g.kind == kGroupSearchPhone || c.settings.Joint_search)) {
-        for (ContactRecord* r = c.model.list.first(); r; r = r->next) give_back_phone(c, *r);
+        for (ContactRecord* r = c.model.list.first(); r; r = r->next) give_back_phone(*r);
     }
     if (g.history_mode && kind >= kGroupAll && kind <= kGroupFavourites) {
         leave_history(c);

@@ -138,8 +138,20 @@ void format_record(ContactRecord& r, const FillEnv& env) {
                                       kStartPreferred, env.templates);
         r.phone_text = expand_template(r, view_of(env.settings->Contact_phone_format),
                                        kStartCurrent, env.templates);
+        r.phone_text_stale = 0;
     }
     file_under_head(r, env.collation);
+}
+
+TextString shown_phone_text(const ContactRecord& r, std::string_view format,
+                            const TemplateEnv& templates) {
+    return r.phone_text_stale ? expand_template(r, format, kStartCurrent, templates) : r.phone_text;
+}
+
+void refresh_phone_text(ContactRecord& r, std::string_view format, const TemplateEnv& templates) {
+    if (!r.phone_text_stale) return;
+    r.phone_text = expand_template(r, format, kStartCurrent, templates);
+    r.phone_text_stale = 0;
 }
 
 }  // namespace kelvaro

@@ -40,6 +40,14 @@ int fill_record(ContactRecord& record, std::span<const platform::StoreValue> val
 // List text, phone text and letter from the templates.
 void format_record(ContactRecord& record, const FillEnv& env);
 
+// The phone line of the record's row: its phone text, or the current phone's text made anew
+// while a search has moved the current phone. The history walk's labels are kept.
+TextString shown_phone_text(const ContactRecord& record, std::string_view format,
+                            const TemplateEnv& templates);
+// Makes the kept phone text that of the current phone again (rows about to be drawn).
+void refresh_phone_text(ContactRecord& record, std::string_view format,
+                        const TemplateEnv& templates);
+
 // Categories from the store's comma-joined text: spaces after a comma are skipped. The views
 // point into `text`.
 std::vector<std::string_view> split_categories(std::string_view text);

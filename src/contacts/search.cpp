@@ -33,6 +33,12 @@ bool holds_character(std::string_view text, uint32_t wanted) {
     return false;
 }
 
+// Moves past the text at `text` and its 0.
+const char* past(const char* text) {
+    while (*text) ++text;
+    return text + 1;
+}
+
 bool all_digits(std::string_view text) {
     for (char c : text)
         if (!is_digit(static_cast<unsigned char>(c))) return false;
@@ -114,6 +120,15 @@ void SearchMatcher::prepare(const SearchEnv& env) {
         keys_.assign(kTableEnd, kKeysUnknown);
         folded_.assign(kTableEnd, Folded());
         wanted_ready_ = false;
+        ascii_in_place_ = true;
+        // ASCII characters' base letters are ASCII letters.
+        for (uint32_t c = 1; c < 0x80; ++c) {
+            char bytes[sizeof(Folded::bytes)];
+            const char* end = write_folded(bytes, c);
+            ascii_folded_[c] = bytes[0];
+            ascii_in_place_ = ascii_in_place_ && end - bytes == 1;
+        }
+        if (field_.size() < 64) field_.resize(64);
     }
     if (env.kind == kGroupSearchText && (!wanted_ready_ || typed_ != env.text)) {
         typed_ = env.text;
@@ -170,62 +185,105 @@ bool SearchMatcher::name_matches(const ContactRecord& r, std::string_view typed)
 bool SearchMatcher::number_matches(ContactRecord& r, const SearchEnv& env) {
     std::string_view typed = env.text;
     if (!typed.empty() && typed[0] == '+') typed.remove_prefix(1);
-    const PhoneList phones = r.phones();
-    int32_t phone = 0;
-    for (const PhoneEntry& p : phones) {
+    const ContactDetails::Texts texts = r.details.in_order();
+    const char* number = texts.first;
+    size_t phone = 0;
+    for (; phone < texts.phones; ++phone) {
         digits_.clear();
-        for (char c : p.number)
-            if (is_digit(static_cast<unsigned char>(c))) digits_ += c;
+        for (; *number; ++number)
+            if (is_digit(static_cast<unsigned char>(*number))) digits_ += *number;
+        ++number;
         if (digits_.find(typed) != std::string::npos) break;
-        ++phone;
     }
     // Without phones only the empty text is found.
-    if (phone == static_cast<int32_t>(phones.size())) return phones.empty() && typed.empty();
+    if (phone == texts.phones) return texts.phones == 0 && typed.empty();
     if (!env.history_mode && r.saved_phone == -1) {
         r.saved_phone = r.current_phone;
-        // The phone text is that of the current phone already when it is the one matched.
-        if (phone != r.current_phone) {
-            r.current_phone = phone;
-            r.phone_text = expand_template(r, env.settings.Contact_phone_format.view(),
-                                           kStartCurrent, env.templates);
+        // The phone text is made when the row is shown: most matches never are.
+        if (static_cast<int32_t>(phone) != r.current_phone) {
+            r.current_phone = static_cast<int32_t>(phone);
+            r.phone_text_stale = 1;
         }
     }
     return true;
 }
 
-// Whether the field, each character given its base letter, holds the typed text.
-bool SearchMatcher::field_holds(std::string_view field) {
-    // A character is at least one byte and its base letter at most four.
-    if (field_.size() < 4 * field.size()) field_.resize(4 * field.size());
-    char* const start = field_.data();
-    char* end = start;
-    for (size_t pos = 0; pos < field.size();) end = write_folded(end, character_at(field, pos));
-    return std::string_view(start, static_cast<size_t>(end - start)).find(wanted_) !=
-           std::string_view::npos;
+// Whether the text at `text`, each character given its base letter, holds the typed text; moves
+// `text` past the text's 0.
+bool SearchMatcher::holds(const char*& text) {
+    // A character is at least one byte and its base letter at most four: room for the
+    // next character is made before it is written.
+    char* out = field_.data();
+    char* room_end = out + field_.size() - 4;
+    auto make_room = [&] {
+        const size_t used = static_cast<size_t>(out - field_.data());
+        field_.resize(2 * field_.size());
+        out = field_.data() + used;
+        room_end = field_.data() + field_.size() - 4;
+    };
+    const char* p = text;
+    for (unsigned char c; ascii_in_place_ && (c = static_cast<unsigned char>(*p)) != 0 && c < 0x80;
+         ++p) {
+        if (out >= room_end) make_room();
+        *out++ = ascii_folded_[c];
+    }
+    if (*p) {
+        // Beyond ASCII the rest is read character by character; two-byte characters (Latin,
+        // Greek and Cyrillic letters among them) are decoded here.
+        const std::string_view rest(p);
+        for (size_t pos = 0; pos < rest.size();) {
+            if (out >= room_end) make_room();
+            const auto lead = static_cast<unsigned char>(rest[pos]);
+            const auto trail = static_cast<unsigned char>(pos + 1 < rest.size() ? rest[pos + 1] : 0);
+            if (lead >= 0xC2 && lead <= 0xDF && (trail & 0xC0) == 0x80) {
+                out = write_folded(out, (lead & 0x1Fu) << 6 | (trail & 0x3Fu));
+                pos += 2;
+            } else {
+                out = write_folded(out, character_at(rest, pos));
+            }
+        }
+        p += rest.size();
+    }
+    text = p + 1;
+    const std::string_view folded(field_.data(), static_cast<size_t>(out - field_.data()));
+    return folded.find(wanted_) != std::string_view::npos;
 }
 
-// The typed text is looked for in the record's fields one by one; it holds no line end, so a
-// match never spans two fields, and the search stops at the first field that holds it.
+// The typed text is looked for in the record's fields one by one, in one walk of its texts; it
+// holds no line end, so a match never spans two fields, and the search stops at the first field
+// that holds it.
 bool SearchMatcher::text_matches(const ContactRecord& r) {
     if (wanted_.empty()) return true;
-    const std::array<std::string_view, kDetailCount> d = r.details.all();
-    for (std::string_view field :
-         {d[kDetailWebPage], d[kDetailSuffix], d[kDetailSpouse], d[kDetailMiddleName],
-          d[kDetailLastName], d[kDetailJobTitle], d[kDetailFirstName], d[kDetailFileAs],
-          d[kDetailDepartment], d[kDetailCompany], d[kDetailChildren], d[kDetailBirthday],
-          d[kDetailAnniversary], r.notes_line.view()})
-        if (field_holds(field)) return true;
-    size_t i = 0;
-    for (std::string_view email : r.emails())
-        if (i++ < 3 && field_holds(email)) return true;
+    const char* notes = r.notes_line.c_str();
+    if (holds(notes)) return true;
+    const ContactDetails::Texts texts = r.details.in_order();
+    if (!texts.first) return false;
+    const char* text = texts.first;
+    for (size_t i = 0; i < texts.phones; ++i) text = past(text);
+    // Every detail but the nickname.
+    for (int detail = 0; detail < kDetailCount; ++detail) {
+        if (detail == kDetailNickname)
+            text = past(text);
+        else if (holds(text))
+            return true;
+    }
+    for (size_t i = 0; i < texts.lists[kCategoryList]; ++i) text = past(text);
+    // The first three e-mail addresses.
+    for (size_t i = 0; i < texts.lists[kEmailList]; ++i) {
+        if (i >= 3)
+            text = past(text);
+        else if (holds(text))
+            return true;
+    }
+    for (size_t i = 0; i < texts.lists[kMessengerList]; ++i) text = past(text);
     // Each address is its kind and then its parts; a last one cut short is none.
-    const TextList addresses = r.details.list(kAddressList);
     constexpr size_t kEntry = 1 + platform::kAddressPartCount;
-    const size_t whole = addresses.size() / kEntry * kEntry;
-    i = 0;
-    for (std::string_view text : addresses) {
-        if (i >= whole) break;
-        if (i++ % kEntry == 1 + platform::kAddressLocality && field_holds(text)) return true;
+    const size_t whole = texts.lists[kAddressList] / kEntry * kEntry;
+    for (size_t i = 0; i < whole; ++i) {
+        if (i % kEntry != 1 + platform::kAddressLocality)
+            text = past(text);
+        else if (holds(text))
+            return true;
     }
     return false;
 }

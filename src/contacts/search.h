@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/text_string.h"
-#include "contacts/text_template.h"
 
 namespace kelvaro {
 
@@ -32,7 +31,6 @@ struct SearchState {
 struct SearchEnv {
     const Language& language;
     const Settings& settings;
-    TemplateEnv templates;  // rebuilds a phone text when the matching number becomes current
     int8_t kind = 0;
     std::string_view text;  // the search text (typed in lower case in text mode)
     bool history_mode = false;
@@ -66,16 +64,18 @@ private:
     bool name_matches(const ContactRecord& record, std::string_view typed);
     bool number_matches(ContactRecord& record, const SearchEnv& env);
     bool text_matches(const ContactRecord& record);
-    bool field_holds(std::string_view field);
+    bool holds(const char*& text);
 
     const Language* language_ = nullptr;
     const platform::Collation* collation_ = nullptr;
     std::vector<uint16_t> keys_;   // by character below the table's end: a bit per key
     std::vector<Folded> folded_;   // by character below the table's end
+    char ascii_folded_[0x80] = {};  // ASCII characters' base letters
+    bool ascii_in_place_ = true;    // each of them one byte, written from ascii_folded_
     std::string typed_;            // the text `wanted_` was made from
     std::string wanted_;           // the typed text's base letters (text search)
     bool wanted_ready_ = false;
-    std::string field_;            // room for a field's base letters (text search)
+    std::string field_;            // room for a field's base letters (text search), grown as needed
     std::string digits_;           // a phone's digits (number search)
 };
 

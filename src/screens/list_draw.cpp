@@ -6,6 +6,7 @@
 #include "config/language.h"
 #include "config/settings.h"
 #include "contacts/contact_model.h"
+#include "contacts/record_fill.h"
 #include "render/bitmap_font.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
@@ -239,7 +240,8 @@ void layout_list(ScreenContext& c, const Surface&) {
             if (piece.kind == ListPiece::kGroupHead) list.drawn_head_top = piece.top + scroll;
             if (piece.kind != ListPiece::kRow) return;
             note_drawn_row(c, piece);
-            const ContactRecord& r = *piece.record;
+            ContactRecord& r = *piece.record;
+            refresh_phone_text(r, c.settings.Contact_phone_format.view(), c.templates);
             DrawnRow drawn;
             drawn.list_text = r.list_text;
             drawn.phone_text = r.phone_text;

@@ -61,11 +61,10 @@ GroupContext group_context(ScreenContext& c) {
         c.screens.state == ScreenState::List || c.screens.state == ScreenState::StartUp};
     // The search test reads the group as the layout finds it, after the kind has changed.
     groups.search = [&g = c.groups, &language = c.language, &settings = c.settings,
-                     templates = c.templates,
                      collation = c.contacts.list.collation(),
                      matcher = std::make_shared<SearchMatcher>()](ContactRecord& r) {
         const SearchEnv env{
-            language, settings, templates, g.kind, g.name.view(), g.history_mode != 0, collation};
+            language, settings, g.kind, g.name.view(), g.history_mode != 0, collation};
         return matcher->visible(r, env);
     };
     return groups;

@@ -22,7 +22,7 @@ TEST(AddressSearch, TextSearchFindsTheLocality) {
     } cases[] = {{"göte", true}, {"visby", true},    {"by", true},     {"storgatan", false},
                  {"411", false}, {"gotland", false}, {"sweden", false}};
     for (const auto& c : cases) {
-        const SearchEnv env{language, settings, {}, kGroupSearchText, c.typed};
+        const SearchEnv env{language, settings, kGroupSearchText, c.typed};
         EXPECT_EQ(search_visible(r, env), c.found) << c.typed;
     }
 }

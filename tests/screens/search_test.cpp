@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contacts/record_fill.h"
 #include "list_rig.h"
 #include "screens/search_keys.h"
 
@@ -33,6 +34,10 @@ struct SearchRig : ListRig {
     void type(std::initializer_list<int32_t> keys) {
         ScreenContext c = context();
         for (int32_t k : keys) press_search_key(c, k);
+    }
+    // The phone line the record's row shows.
+    std::string phone_text(const ContactRecord* r) const {
+        return shown_phone_text(*r, settings.Contact_phone_format.view(), {}).str();
     }
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
@@ -73,13 +78,13 @@ TEST(Search, PhoneModeShowsTheMatchingNumberAndGivesTheOldOneBack) {
     EXPECT_EQ(rig.shown(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(r->current_phone, 1);
     EXPECT_EQ(r->saved_phone, 0);
-    EXPECT_EQ(r->phone_text.str(), "8 495 777-12-34");
+    EXPECT_EQ(rig.phone_text(r), "8 495 777-12-34");
 
     ScreenContext c = rig.context();
     select_group_kind(c, kGroupAll, true);
     EXPECT_EQ(r->current_phone, 0);
     EXPECT_EQ(r->saved_phone, -1);
-    EXPECT_EQ(r->phone_text.str(), "+1 (555) 010-2000");
+    EXPECT_EQ(rig.phone_text(r), "+1 (555) 010-2000");
 }
 
 // A key that lengthens the text tests only the records the last search showed; a deleted
@@ -125,16 +130,16 @@ TEST(Search, NarrowedNumberSearchMovesToThePhoneThatHoldsTheLongerText) {
     rig.type({kKeyMode, 5});
     EXPECT_EQ(rig.shown(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(r->current_phone, 0);
-    EXPECT_EQ(r->phone_text.str(), "555-0");
+    EXPECT_EQ(rig.phone_text(r), "555-0");
     rig.type({1});
     EXPECT_EQ(rig.shown(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(r->current_phone, 1);
     EXPECT_EQ(r->saved_phone, 0);
-    EXPECT_EQ(r->phone_text.str(), "551-2");
+    EXPECT_EQ(rig.phone_text(r), "551-2");
     rig.type({kKeyClear, kKeyClear});
     EXPECT_EQ(r->current_phone, 0);
     EXPECT_EQ(r->saved_phone, -1);
-    EXPECT_EQ(r->phone_text.str(), "555-0");
+    EXPECT_EQ(rig.phone_text(r), "555-0");
 }
 
 TEST(Search, TextModeMultiTapsWithinTheSecond) {
