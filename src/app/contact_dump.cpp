@@ -47,9 +47,7 @@ void dump_contacts(JsonWriter& json, const App& app) {
         json.begin_object();
         json.key("id").value(r->store_id);
         json.key("list_text").value(std::string(r->list_text.view()));
-        json.key("phone_text")
-            .value(shown_phone_text(*r, phone_format, fill.templates)
-                       .str());
+        json.key("phone_text").value(shown_phone_text(*r, phone_format, fill.templates).str());
         json.key("letter").value(std::string(r->letter.view()));
         json.key("favourite").value(r->favourite != 0);
         json.key("visible").value(r->visible != 0);

@@ -162,6 +162,8 @@ void ContactList::insert_all(std::vector<ContactRecord> records) {
     const std::vector<uint32_t> order =
         collation_ ? collated_order(records, *collation_) : code_page_order(records);
     ContactRecord* last = nullptr;
+    std::vector<ContactDetails*> details;
+    details.reserve(order.size());
     for (const uint32_t index : order) {
         auto* record = new ContactRecord(std::move(records[index]));
         record->previous = last;
@@ -172,7 +174,10 @@ void ContactList::insert_all(std::vector<ContactRecord> records) {
             head_ = record;
         last = record;
         ++size_;
+        details.push_back(&record->details);
     }
+    // Searches and the call history walk every record's texts in list order.
+    ContactDetails::lay_out_together(details);
 }
 
 std::unique_ptr<ContactRecord> ContactList::unlink(ContactRecord* record) {

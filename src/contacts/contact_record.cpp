@@ -1,6 +1,7 @@
 #include "contacts/contact_record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "config/utf8.h"
@@ -46,13 +47,68 @@ PhoneEntry PhoneList::entry(size_t i, const char* number) const {
     return phone;
 }
 
+struct ContactDetails::Block {
+    std::atomic<size_t> users{0};
+    std::unique_ptr<char[]> bytes;
+};
+
+ContactDetails& ContactDetails::operator=(ContactDetails&& other) noexcept {
+    if (this != &other) {
+        release();
+        buffer_ = std::exchange(other.buffer_, nullptr);
+        block_ = std::exchange(other.block_, nullptr);
+    }
+    return *this;
+}
+
+void ContactDetails::release() {
+    if (block_) {
+        if (block_->users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+    } else {
+        delete[] buffer_;
+    }
+    buffer_ = nullptr;
+    block_ = nullptr;
+}
+
+size_t ContactDetails::length() const {
+    if (!buffer_) return 0;
+    size_t count = static_cast<unsigned char>(buffer_[0]) + kDetailCount;
+    for (size_t l = 0; l < kTextListCount; ++l) count += static_cast<unsigned char>(buffer_[1 + l]);
+    return static_cast<size_t>(skip(texts(), count) - buffer_);
+}
+
+void ContactDetails::lay_out_together(const std::vector<ContactDetails*>& in_order) {
+    size_t total = 0;
+    size_t users = 0;
+    for (const ContactDetails* d : in_order) {
+        if (!d->buffer_) continue;
+        total += d->length();
+        ++users;
+    }
+    if (users == 0) return;
+    auto* block = new Block;
+    block->bytes = std::make_unique_for_overwrite<char[]>(total);
+    block->users.store(users, std::memory_order_relaxed);
+    char* put = block->bytes.get();
+    for (ContactDetails* d : in_order) {
+        if (!d->buffer_) continue;
+        const size_t length = d->length();
+        std::memcpy(put, d->buffer_, length);
+        d->release();
+        d->buffer_ = put;
+        d->block_ = block;
+        put += length;
+    }
+}
+
 unsigned char* ContactDetails::fixed() const {
-    return reinterpret_cast<unsigned char*>(buffer_.get()) + kCountBytes;
+    return reinterpret_cast<unsigned char*>(buffer_) + kCountBytes;
 }
 
 const char* ContactDetails::texts() const {
     const size_t phones = static_cast<unsigned char>(buffer_[0]);
-    return buffer_.get() + kCountBytes + phones * kFixedPhoneBytes;
+    return buffer_ + kCountBytes + phones * kFixedPhoneBytes;
 }
 
 PhoneList ContactDetails::phones() const {
@@ -78,7 +134,8 @@ ContactDetails::Texts ContactDetails::in_order() const {
     if (!buffer_) return t;
     t.first = texts();
     t.phones = static_cast<unsigned char>(buffer_[0]);
-    for (size_t l = 0; l < kTextListCount; ++l) t.lists[l] = static_cast<unsigned char>(buffer_[1 + l]);
+    for (size_t l = 0; l < kTextListCount; ++l)
+        t.lists[l] = static_cast<unsigned char>(buffer_[1 + l]);
     return t;
 }
 
@@ -122,7 +179,7 @@ void ContactDetails::assign(const ContactParts& parts) {
         for (size_t i = 0; i < counts[l]; ++i) add(parts.lists[l][i]);
     }
     if (empty) {
-        buffer_.reset();
+        release();
         return;
     }
     auto buffer = std::make_unique<char[]>(size);
@@ -145,7 +202,8 @@ void ContactDetails::assign(const ContactParts& parts) {
     for (size_t l = 0; l < kTextListCount; ++l)
         for (size_t i = 0; i < counts[l]; ++i) put_text(parts.lists[l][i]);
     // The parts may point into the old buffer: it goes only now.
-    buffer_ = std::move(buffer);
+    release();
+    buffer_ = buffer.release();
 }
 
 void ContactDetails::set(ContactDetail which, std::string_view text) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/text_string.h"
@@ -165,7 +166,8 @@ struct ContactParts {
 // then every text followed by its 0. Most texts are short or empty, and a contact store holds up
 // to 100,000 contacts: a buffer and a text object each would take several times the bytes of
 // the texts. A text ends at its first 0, as TextString's view does; a list keeps at most 255
-// entries.
+// entries. The buffer is the contact's own, or a piece of a block that a loaded list's contacts
+// share (lay_out_together); a change gives the contact its own buffer again.
 class ContactDetails {
 public:
     ContactDetails() = default;
@@ -174,8 +176,11 @@ public:
         if (this != &other) assign(other.parts());
         return *this;
     }
-    ContactDetails(ContactDetails&&) noexcept = default;
-    ContactDetails& operator=(ContactDetails&&) noexcept = default;
+    ContactDetails(ContactDetails&& other) noexcept
+        : buffer_(std::exchange(other.buffer_, nullptr)),
+          block_(std::exchange(other.block_, nullptr)) {}
+    ContactDetails& operator=(ContactDetails&& other) noexcept;
+    ~ContactDetails() { release(); }
 
     std::string_view get(ContactDetail which) const;
     // Every detail text, seen in place, in one walk of the buffer (by ContactDetail).
@@ -193,9 +198,9 @@ public:
     void add_text(ContactTextList which, std::string_view text);
     // Changes a phone's property in place: no view of the numbers is disturbed.
     void set_phone_property(size_t i, int32_t property);
-    void clear() { buffer_.reset(); }
+    void clear() { release(); }
     // The buffer's first byte, null when everything is empty (to fetch it into the cache).
-    const char* data() const { return buffer_.get(); }
+    const char* data() const { return buffer_; }
 
     // The texts as they lie, for a walk that reads each once in place: the phones' numbers, the
     // detail texts (by ContactDetail), then each list's texts (by ContactTextList), each followed
@@ -207,12 +212,23 @@ public:
     };
     Texts in_order() const;
 
+    // Moves the buffers into one block, in the order given: a walk in that order (the list's)
+    // then reads memory in order rather than wherever the store's order put each contact. The
+    // block goes when the last of them is changed or gone.
+    static void lay_out_together(const std::vector<ContactDetails*>& in_order);
+
 private:
+    struct Block;
+
     // Where the texts start, and the phones' fixed part.
     const char* texts() const;
     unsigned char* fixed() const;
+    // The buffer's length in bytes.
+    size_t length() const;
+    void release();
 
-    std::unique_ptr<char[]> buffer_;  // null while everything is empty
+    char* buffer_ = nullptr;  // null while everything is empty
+    Block* block_ = nullptr;  // the shared block the buffer lies in; null: its own
 };
 
 // One contact in memory, read from the store (or the placeholder, with store identifier 0).

@@ -1,5 +1,6 @@
 #include "contacts/search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -45,12 +46,20 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-// The character at `pos`, an ASCII one read in place.
+// The character at `pos`; ASCII and two-byte characters (Latin, Greek and Cyrillic letters among
+// them) are decoded here.
 uint32_t character_at(std::string_view text, size_t& pos) {
     const auto c = static_cast<unsigned char>(text[pos]);
     if (c < 0x80) {
         ++pos;
         return c;
+    }
+    if (c >= 0xC2 && c <= 0xDF && pos + 1 < text.size()) {
+        const auto trail = static_cast<unsigned char>(text[pos + 1]);
+        if ((trail & 0xC0) == 0x80) {
+            pos += 2;
+            return (c & 0x1Fu) << 6 | (trail & 0x3Fu);
+        }
     }
     return next_character(text, pos);
 }
@@ -65,15 +74,13 @@ bool on_key(const Language& language, int digit, uint32_t c, const platform::Col
            on_keypad_key(digit, base);
 }
 
-// The records lie in list order, their texts where the store's order left them: while one
-// record is tested, the texts of the next one and the record after it are fetched into the
-// cache (a contact's texts span a few cache lines).
+// The records and their details lie in list order, long list texts where the store's order left
+// them: while one record is tested, the next one's texts and the record after it are fetched
+// into the cache.
 void fetch_ahead(const ContactRecord* next) {
     if (!next) return;
     if (next->next) __builtin_prefetch(next->next);
-    constexpr int kLine = 64;
-    if (const char* details = next->details.data())
-        for (int line = 0; line < 4; ++line) __builtin_prefetch(details + line * kLine);
+    __builtin_prefetch(next->details.data());
     __builtin_prefetch(next->list_text.data());
 }
 
@@ -133,6 +140,8 @@ void SearchMatcher::prepare(const SearchEnv& env) {
     if (env.kind == kGroupSearchText && (!wanted_ready_ || typed_ != env.text)) {
         typed_ = env.text;
         wanted_ = base_letters(env.text, env.collation);
+        wanted_ascii_ = std::all_of(wanted_.begin(), wanted_.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         wanted_ready_ = true;
     }
 }
@@ -146,15 +155,19 @@ uint16_t SearchMatcher::keys_of(uint32_t c) {
     return keys;
 }
 
-char* SearchMatcher::write_folded(char* out, uint32_t c) {
-    Folded worked_out;
-    Folded& f = c < kTableEnd ? folded_[c] : worked_out;
-    if (f.length == 0) {
+const SearchMatcher::Folded& SearchMatcher::folded(uint32_t c) {
+    Folded& f = c < kTableEnd ? folded_[c] : worked_out_;
+    if (f.length == 0 || c >= kTableEnd) {
         std::string bytes;
         append_character(bytes, base_of(c, collation_));
         f.length = static_cast<uint8_t>(bytes.size());
         bytes.copy(f.bytes, bytes.size());
     }
+    return f;
+}
+
+char* SearchMatcher::write_folded(char* out, uint32_t c) {
+    const Folded& f = folded(c);
     std::memcpy(out, f.bytes, sizeof f.bytes);
     return out + f.length;
 }
@@ -208,9 +221,60 @@ bool SearchMatcher::number_matches(ContactRecord& r, const SearchEnv& env) {
     return true;
 }
 
+// The base letter of the character at `p` when it is one ASCII byte, kOtherLetter for any other
+// base letter, 0 at the text's end (`p` stays there); `p` moves past the character. Characters
+// of three or more bytes and broken ones are not read here: kNotRead.
+constexpr int kOtherLetter = 0x80;
+constexpr int kNotRead = -1;
+
+inline int SearchMatcher::ascii_base_at(const char*& p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+        if (c != 0) ++p;
+        return static_cast<unsigned char>(ascii_folded_[c]);
+    }
+    const auto trail = static_cast<unsigned char>(p[1]);
+    if (c < 0xC2 || c > 0xDF || (trail & 0xC0) != 0x80) return kNotRead;
+    p += 2;
+    const Folded& f = folded((c & 0x1Fu) << 6 | (trail & 0x3Fu));
+    const auto first = static_cast<unsigned char>(f.bytes[0]);
+    return f.length == 1 && first < 0x80 ? first : kOtherLetter;
+}
+
 // Whether the text at `text`, each character given its base letter, holds the typed text; moves
-// `text` past the text's 0.
+// `text` past the text's 0. When the typed text's base letters are ASCII, a text of one- and
+// two-byte characters is searched in place: only characters whose base letter is ASCII can be
+// part of a match.
 bool SearchMatcher::holds(const char*& text) {
+    if (!ascii_in_place_ || !wanted_ascii_) return holds_folded(text);
+    const auto* wanted = reinterpret_cast<const unsigned char*>(wanted_.data());
+    const size_t length = wanted_.size();
+    for (const char* p = text;;) {
+        const char* start = p;
+        const int first = ascii_base_at(p);
+        if (first == kNotRead) return holds_folded(text);
+        if (first == 0) {
+            text = p + 1;
+            return false;
+        }
+        if (first != wanted[0]) continue;
+        const char* q = p;
+        size_t k = 1;
+        for (; k < length; ++k) {
+            const int next = ascii_base_at(q);
+            if (next == kNotRead) return holds_folded(text);
+            if (next != wanted[k]) break;
+        }
+        if (k == length) {
+            text = past(start);
+            return true;
+        }
+    }
+}
+
+// Whether the text at `text`, each character written as its base letter, holds the typed text;
+// moves `text` past the text's 0.
+bool SearchMatcher::holds_folded(const char*& text) {
     // A character is at least one byte and its base letter at most four: room for the
     // next character is made before it is written.
     char* out = field_.data();
@@ -228,19 +292,11 @@ bool SearchMatcher::holds(const char*& text) {
         *out++ = ascii_folded_[c];
     }
     if (*p) {
-        // Beyond ASCII the rest is read character by character; two-byte characters (Latin,
-        // Greek and Cyrillic letters among them) are decoded here.
+        // Beyond ASCII the rest is read character by character.
         const std::string_view rest(p);
         for (size_t pos = 0; pos < rest.size();) {
             if (out >= room_end) make_room();
-            const auto lead = static_cast<unsigned char>(rest[pos]);
-            const auto trail = static_cast<unsigned char>(pos + 1 < rest.size() ? rest[pos + 1] : 0);
-            if (lead >= 0xC2 && lead <= 0xDF && (trail & 0xC0) == 0x80) {
-                out = write_folded(out, (lead & 0x1Fu) << 6 | (trail & 0x3Fu));
-                pos += 2;
-            } else {
-                out = write_folded(out, character_at(rest, pos));
-            }
+            out = write_folded(out, character_at(rest, pos));
         }
         p += rest.size();
     }

@@ -59,24 +59,30 @@ private:
 
     void prepare(const SearchEnv& env);
     uint16_t keys_of(uint32_t character);
+    // The character's base letter, worked out once for characters below the table's end.
+    const Folded& folded(uint32_t character);
     // Writes the character's base letter (at most four bytes) and returns the end.
     char* write_folded(char* out, uint32_t character);
     bool name_matches(const ContactRecord& record, std::string_view typed);
     bool number_matches(ContactRecord& record, const SearchEnv& env);
     bool text_matches(const ContactRecord& record);
+    int ascii_base_at(const char*& p);
     bool holds(const char*& text);
+    bool holds_folded(const char*& text);
 
     const Language* language_ = nullptr;
     const platform::Collation* collation_ = nullptr;
-    std::vector<uint16_t> keys_;   // by character below the table's end: a bit per key
-    std::vector<Folded> folded_;   // by character below the table's end
+    std::vector<uint16_t> keys_;    // by character below the table's end: a bit per key
+    std::vector<Folded> folded_;    // by character below the table's end
+    Folded worked_out_;             // the last one worked out for a character beyond it
     char ascii_folded_[0x80] = {};  // ASCII characters' base letters
     bool ascii_in_place_ = true;    // each of them one byte, written from ascii_folded_
-    std::string typed_;            // the text `wanted_` was made from
-    std::string wanted_;           // the typed text's base letters (text search)
+    std::string typed_;             // the text `wanted_` was made from
+    std::string wanted_;            // the typed text's base letters (text search)
     bool wanted_ready_ = false;
-    std::string field_;            // room for a field's base letters (text search), grown as needed
-    std::string digits_;           // a phone's digits (number search)
+    bool wanted_ascii_ = false;  // the typed text's base letters are ASCII
+    std::string field_;          // room for a field's base letters (text search), grown as needed
+    std::string digits_;         // a phone's digits (number search)
 };
 
 // Whether the record belongs to the search group (one record; a layout keeps a SearchMatcher).

@@ -311,8 +311,8 @@ TEST(ContactDetails, PhonesAndListsShareTheBufferWithTheTexts) {
 TEST(ContactDetails, AllTextsInOneWalkAsEachIsRead) {
     ContactDetails d;
     EXPECT_EQ(d.all()[kDetailFirstName], "");
-    d.set_phones({PhoneEntry{kPhoneMobile, 0x0096001F, "+7 912 345-67-89"},
-                  PhoneEntry{kPhoneHome, 3, ""}});
+    d.set_phones(
+        {PhoneEntry{kPhoneMobile, 0x0096001F, "+7 912 345-67-89"}, PhoneEntry{kPhoneHome, 3, ""}});
     d.set(kDetailFirstName, "Алёна");
     d.set(kDetailCompany, "Acme");
     d.set(kDetailAnniversary, "12.05");
@@ -320,6 +320,48 @@ TEST(ContactDetails, AllTextsInOneWalkAsEachIsRead) {
     const std::array<std::string_view, kDetailCount> all = d.all();
     for (int i = 0; i < kDetailCount; ++i)
         EXPECT_EQ(all[i], d.get(static_cast<ContactDetail>(i))) << i;
+}
+
+// Details moved into one shared block keep every text; a change, a move or the end of any of
+// them leaves the others as they were (the block goes with the last one).
+TEST(ContactDetails, LaidOutTogetherKeepTheirTextsThroughChanges) {
+    auto make = [](const char* name, const char* number) {
+        ContactDetails d;
+        if (*name) d.set(kDetailFirstName, name);
+        if (*number) d.set_phones({PhoneEntry{kPhoneMobile, 5, number}});
+        if (*name) d.add_text(kEmailList, "x@y.org");
+        return d;
+    };
+    const char* names[] = {"Алёна", "", "Zoë", "Bob"};
+    const char* numbers[] = {"+7 912", "", "", "555"};
+    auto details = std::make_unique<std::vector<ContactDetails>>();
+    for (int i = 0; i < 4; ++i) details->push_back(make(names[i], numbers[i]));
+    std::vector<ContactDetails*> order = {&(*details)[3], &(*details)[1], &(*details)[0],
+                                          &(*details)[2]};
+    ContactDetails::lay_out_together(order);
+    auto expect_as_made = [&](const ContactDetails& d, int i) {
+        EXPECT_EQ(d.get(kDetailFirstName), names[i]) << i;
+        EXPECT_EQ(d.phones().empty() ? "" : d.phones()[0].number, numbers[i]) << i;
+        EXPECT_EQ(d.list(kEmailList).size(), *names[i] ? 1u : 0u) << i;
+    };
+    for (int i = 0; i < 4; ++i) expect_as_made((*details)[i], i);
+    EXPECT_EQ((*details)[1].data(), nullptr);  // nothing to keep: no piece of the block
+    // Laid out in the order given.
+    EXPECT_LT((*details)[3].data(), (*details)[0].data());
+    EXPECT_LT((*details)[0].data(), (*details)[2].data());
+
+    (*details)[0].set(kDetailCompany, "Acme");
+    (*details)[0].set_phone_property(0, -5);
+    (*details)[3].set_phone_property(0, -7);  // in place, in the block
+    ContactDetails moved = std::move((*details)[2]);
+    ContactDetails copied = (*details)[3];
+    details.reset();
+    EXPECT_EQ(moved.get(kDetailFirstName), "Zoë");
+    EXPECT_EQ(copied.phones()[0].number, "555");
+    EXPECT_EQ(copied.phones()[0].property, -7);
+    ContactDetails again;
+    again = std::move(moved);
+    EXPECT_EQ(again.list(kEmailList)[0], "x@y.org");
 }
 
 TEST(ContactCursorWalk, ListAndHistory) {
