@@ -76,12 +76,12 @@ bool on_key(const Language& language, int digit, uint32_t c, const platform::Col
 
 // The records and their details lie in list order, long list texts where the store's order left
 // them: while one record is tested, the next one's texts and the record after it are fetched
-// into the cache.
-void fetch_ahead(const ContactRecord* next) {
+// into the cache (the list text only for the name search, which reads it).
+void fetch_ahead(const ContactRecord* next, bool list_text) {
     if (!next) return;
     if (next->next) __builtin_prefetch(next->next);
     __builtin_prefetch(next->details.data());
-    __builtin_prefetch(next->list_text.data());
+    if (list_text) __builtin_prefetch(next->list_text.data());
 }
 
 // Characters below this keep their keys and base letter in the matcher's tables (Latin, Greek
@@ -346,7 +346,7 @@ bool SearchMatcher::text_matches(const ContactRecord& r) {
 
 bool SearchMatcher::visible(ContactRecord& r, const SearchEnv& env) {
     prepare(env);
-    fetch_ahead(r.next);
+    fetch_ahead(r.next, env.kind == kGroupSearchName);
     const std::string_view typed = env.text;
     switch (env.kind) {
         case kGroupSearchName:
