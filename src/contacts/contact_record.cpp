@@ -75,15 +75,24 @@ size_t ContactDetails::length() const {
     if (!buffer_) return 0;
     size_t count = static_cast<unsigned char>(buffer_[0]) + kDetailCount;
     for (size_t l = 0; l < kTextListCount; ++l) count += static_cast<unsigned char>(buffer_[1 + l]);
-    return static_cast<size_t>(skip(texts(), count) - buffer_);
+    // Most texts are a few bytes or empty: the ends are counted here rather than measured.
+    const char* p = texts();
+    while (count > 0)
+        if (*p++ == 0) --count;
+    return static_cast<size_t>(p - buffer_);
 }
 
 void ContactDetails::lay_out_together(const std::vector<ContactDetails*>& in_order) {
+    // The buffers lie where the store's order put them: each is fetched a few contacts ahead.
+    constexpr size_t kAhead = 8;
+    std::vector<uint32_t> lengths(in_order.size());
     size_t total = 0;
     size_t users = 0;
-    for (const ContactDetails* d : in_order) {
-        if (!d->buffer_) continue;
-        total += d->length();
+    for (size_t i = 0; i < in_order.size(); ++i) {
+        if (i + kAhead < in_order.size()) __builtin_prefetch(in_order[i + kAhead]->buffer_);
+        if (!in_order[i]->buffer_) continue;
+        lengths[i] = static_cast<uint32_t>(in_order[i]->length());
+        total += lengths[i];
         ++users;
     }
     if (users == 0) return;
@@ -91,9 +100,10 @@ void ContactDetails::lay_out_together(const std::vector<ContactDetails*>& in_ord
     block->bytes = std::make_unique_for_overwrite<char[]>(total);
     block->users.store(users, std::memory_order_relaxed);
     char* put = block->bytes.get();
-    for (ContactDetails* d : in_order) {
+    for (size_t i = 0; i < in_order.size(); ++i) {
+        ContactDetails* d = in_order[i];
         if (!d->buffer_) continue;
-        const size_t length = d->length();
+        const size_t length = lengths[i];
         std::memcpy(put, d->buffer_, length);
         d->release();
         d->buffer_ = put;

@@ -136,9 +136,10 @@ void format_record(ContactRecord& r, const FillEnv& env) {
     if (env.settings) {
         r.list_text = expand_template(r, view_of(env.settings->Contact_text_format),
                                       kStartPreferred, env.templates);
-        r.phone_text = expand_template(r, view_of(env.settings->Contact_phone_format),
-                                       kStartCurrent, env.templates);
-        r.phone_text_stale = 0;
+        // The phone text is made when the row is first shown: most rows of a long list never
+        // are.
+        r.phone_text = TextString();
+        r.phone_text_stale = 1;
     }
     file_under_head(r, env.collation);
 }

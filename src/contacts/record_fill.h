@@ -37,7 +37,7 @@ inline constexpr size_t kPhoneNumberMaxLength = 99;
 int fill_record(ContactRecord& record, std::span<const platform::StoreValue> values,
                 const FillEnv& env);
 
-// List text, phone text and letter from the templates.
+// List text and letter from the templates; the phone text is made when the row is shown.
 void format_record(ContactRecord& record, const FillEnv& env);
 
 // The phone line of the record's row: its phone text, or the current phone's text made anew

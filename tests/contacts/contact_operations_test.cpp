@@ -127,7 +127,8 @@ TEST_F(StoreFixture, NewContactOnlyWhenSaved) {
     ContactRecord* r = new_contact(model, store, env, "+7 901 555 00 00");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->list_text.str(), "Novikov");
-    EXPECT_EQ(r->phone_text.str(), "+7 901 555 00 00");
+    EXPECT_EQ(shown_phone_text(*r, env.settings->Contact_phone_format.view(), env.templates).str(),
+              "+7 901 555 00 00");
     EXPECT_EQ(model.list.size(), 1);
 }
 

@@ -135,7 +135,8 @@ TEST_F(FillTest, PhoneOrderAndDefaultNumber) {
     EXPECT_EQ(r.phones()[2].kind, kPhoneFax);
     EXPECT_EQ(r.current_phone, 1);
     EXPECT_EQ(r.preferred_phone, 1);
-    EXPECT_EQ(r.phone_text.str(), "Home: 222");
+    EXPECT_EQ(shown_phone_text(r, env.settings->Contact_phone_format.view(), env.templates).str(),
+              "Home: 222");
 
     // A default number the record does not hold leaves the first phone current.
     set_number(kValueDefaultNumber, platform::prop::kPager);
