@@ -142,6 +142,20 @@ void SearchMatcher::prepare(const SearchEnv& env) {
         wanted_ = base_letters(env.text, env.collation);
         wanted_ascii_ = std::all_of(wanted_.begin(), wanted_.end(),
                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (wanted_ascii_ && !wanted_.empty()) {
+            const auto first = static_cast<unsigned char>(wanted_[0]);
+            for (int b = 0; b < 0x100; ++b) {
+                uint8_t start = kMayStart;
+                if (b > 0 && b < 0x80)
+                    start = static_cast<unsigned char>(ascii_folded_[b]) == first ? kMayStart
+                                                                                  : kNoStart;
+                else if (b >= 0x80 && b < 0xC0)
+                    start = kNoStart;  // inside a character
+                else if (b >= 0xC2 && b <= 0xDF)
+                    start = kLeadNotLookedAt;
+                no_start_[b] = start;
+            }
+        }
         wanted_ready_ = true;
     }
 }
@@ -241,6 +255,17 @@ inline int SearchMatcher::ascii_base_at(const char*& p) {
     return f.length == 1 && first < 0x80 ? first : kOtherLetter;
 }
 
+// Whether no character of two bytes that begins with `lead` has the typed text's first letter
+// as its base letter.
+bool SearchMatcher::lead_starts_none(unsigned char lead) {
+    const auto first = static_cast<unsigned char>(wanted_[0]);
+    for (uint32_t trail = 0; trail < 0x40; ++trail) {
+        const Folded& f = folded((lead & 0x1Fu) << 6 | trail);
+        if (f.length == 1 && static_cast<unsigned char>(f.bytes[0]) == first) return false;
+    }
+    return true;
+}
+
 // Whether the text at `text`, each character given its base letter, holds the typed text; moves
 // `text` past the text's 0. When the typed text's base letters are ASCII, a text of one- and
 // two-byte characters is searched in place: only characters whose base letter is ASCII can be
@@ -250,6 +275,17 @@ bool SearchMatcher::holds(const char*& text) {
     const auto* wanted = reinterpret_cast<const unsigned char*>(wanted_.data());
     const size_t length = wanted_.size();
     for (const char* p = text;;) {
+        // Past the bytes no match can start at.
+        for (;;) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (no_start_[b] == kNoStart) {
+                ++p;
+            } else if (no_start_[b] == kLeadNotLookedAt) {
+                no_start_[b] = lead_starts_none(b) ? kNoStart : kMayStart;
+            } else {
+                break;
+            }
+        }
         const char* start = p;
         const int first = ascii_base_at(p);
         if (first == kNotRead) return holds_folded(text);

@@ -67,6 +67,7 @@ private:
     bool number_matches(ContactRecord& record, const SearchEnv& env);
     bool text_matches(const ContactRecord& record);
     int ascii_base_at(const char*& p);
+    bool lead_starts_none(unsigned char lead);
     bool holds(const char*& text);
     bool holds_folded(const char*& text);
 
@@ -81,8 +82,12 @@ private:
     std::string wanted_;            // the typed text's base letters (text search)
     bool wanted_ready_ = false;
     bool wanted_ascii_ = false;  // the typed text's base letters are ASCII
-    std::string field_;          // room for a field's base letters (text search), grown as needed
-    std::string digits_;         // a phone's digits (number search)
+    // For an ASCII typed text, by byte: whether a match can start at it; two-byte characters'
+    // lead bytes are looked at when first met.
+    enum : uint8_t { kMayStart, kNoStart, kLeadNotLookedAt };
+    uint8_t no_start_[0x100] = {};
+    std::string field_;   // room for a field's base letters (text search), grown as needed
+    std::string digits_;  // a phone's digits (number search)
 };
 
 // Whether the record belongs to the search group (one record; a layout keeps a SearchMatcher).

@@ -41,6 +41,8 @@ TEST(TextSearch, BaseLettersInEveryKindOfText) {
          "a", true},
         {"Zoë Adams", "ë a", true},
         {"a-b", "ab", false},
+        {"Çelik", "cel", true},
+        {"Дом Çelik", "cel", true},
     };
     for (const auto& c : cases) {
         ContactRecord r;
