@@ -65,8 +65,8 @@ struct SettingControl {
     bool at_least_one = false;  // number fields
     bool inverted = false;      // check boxes
     SliderRange range{};
-    std::vector<LanguageText> choices;  // drop-down list entries
-    std::vector<const char*> presets;   // editable drop-down presets
+    std::vector<LanguageText> choices{};  // drop-down list entries
+    std::vector<const char*> presets{};   // editable drop-down presets
 };
 
 // The presets of the name templates.
