@@ -76,12 +76,17 @@ bool on_key(const Language& language, int digit, uint32_t c, const platform::Col
 
 // The records and their details lie in list order, long list texts where the store's order left
 // them: while one record is tested, the next one's texts and the record after it are fetched
-// into the cache (the list text only for the name search, which reads it).
+// into the cache, and for the name search, which reads list texts, the list text of a record a
+// few places on (one fetch from memory takes about as long as testing a few records).
 void fetch_ahead(const ContactRecord* next, bool list_text) {
     if (!next) return;
     if (next->next) __builtin_prefetch(next->next);
     __builtin_prefetch(next->details.data());
-    if (list_text) __builtin_prefetch(next->list_text.data());
+    if (!list_text) return;
+    constexpr int kListTextAhead = 8;
+    const ContactRecord* ahead = next;
+    for (int i = 1; i < kListTextAhead && ahead->next; ++i) ahead = ahead->next;
+    __builtin_prefetch(ahead->list_text.data());
 }
 
 // Characters below this keep their keys and base letter in the matcher's tables (Latin, Greek
