@@ -1,6 +1,7 @@
 #include "render/bitmap_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -31,11 +32,53 @@ bool read_i32(std::istream& in, int32_t& value) {
 }
 
 // count pixels of a glyph's image from pixel n as coverage bytes: 0..15, a one-bit glyph's ink 15.
-void unpack_pixels(const uint8_t* image, int64_t n, int32_t count, bool anti_aliased,
+void unpack_pixels(const uint8_t* image, int64_t n, int64_t count, bool anti_aliased,
                    uint8_t* out) {
-    for (int32_t i = 0; i < count; ++i, ++n)
-        out[i] = anti_aliased ? (image[n >> 1] >> ((n & 1) ? 0 : 4)) & 15
-                              : ((image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0);
+    if (anti_aliased) {
+        for (int64_t i = 0; i < count; ++i, ++n) out[i] = (image[n >> 1] >> ((n & 1) ? 0 : 4)) & 15;
+    } else {
+        for (int64_t i = 0; i < count; ++i, ++n)
+            out[i] = (image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0;
+    }
+}
+
+// Every pixel of a glyph's image, from its first, as coverage bytes: one-bit images eight
+// pixels a byte through a table, anti-aliased ones two.
+void unpack_image(const uint8_t* image, size_t count, bool anti_aliased, uint8_t* out) {
+    if (anti_aliased) {
+        for (size_t i = 0; i + 1 < count; i += 2) {
+            out[i] = image[i >> 1] >> 4;
+            out[i + 1] = image[i >> 1] & 15;
+        }
+        if (count & 1) out[count - 1] = image[count >> 1] >> 4;
+        return;
+    }
+    static const auto kEight = [] {
+        std::array<uint64_t, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            uint8_t pixels[8];
+            for (int bit = 0; bit < 8; ++bit) pixels[bit] = (byte & (0x80 >> bit)) ? 15 : 0;
+            std::memcpy(&table[static_cast<size_t>(byte)], pixels, 8);
+        }
+        return table;
+    }();
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(out + i, &kEight[image[i >> 3]], 8);
+    if (i < count)
+        unpack_pixels(image, static_cast<int64_t>(i), static_cast<int64_t>(count - i), false,
+                      out + i);
+}
+
+// Where the first byte that is not 0 is, from `from` up to `end`; `end` when there is none.
+size_t first_ink(const uint8_t* row, size_t from, size_t end) {
+    while (from + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, row + from, 8);
+        if (word != 0) break;
+        from += 8;
+    }
+    while (from < end && row[from] == 0) ++from;
+    return from;
 }
 
 // Finds the rows and columns that hold ink and expands them into the glyph's coverage bytes,
@@ -45,26 +88,35 @@ void expand_ink(Glyph& g, int32_t height, bool anti_aliased) {
     g.ink_left = g.ink_top = INT32_MAX;
     g.ink_right = g.ink_bottom = -1;
     g.coverage.reset();
-    std::vector<uint8_t> row(static_cast<size_t>(g.width));
+    const auto width = static_cast<size_t>(g.width);
+    std::vector<uint8_t> pixels(static_cast<size_t>(height) * width);
+    unpack_image(g.image.get(), pixels.size(), anti_aliased, pixels.data());
+    size_t ink_left = width, ink_right = 0;
     for (int32_t y = 0; y < height; ++y) {
-        unpack_pixels(g.image.get(), int64_t{y} * g.width, g.width, anti_aliased, row.data());
-        for (int32_t x = 0; x < g.width; ++x) {
-            if (row[static_cast<size_t>(x)] == 0) continue;
-            g.ink_left = std::min(g.ink_left, x);
-            g.ink_right = std::max(g.ink_right, x);
-            g.ink_top = std::min(g.ink_top, y);
-            g.ink_bottom = std::max(g.ink_bottom, y);
-        }
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
+        const size_t left = first_ink(row, 0, width);
+        if (left == width) continue;
+        size_t right = width - 1;
+        while (row[right] == 0) --right;
+        ink_left = std::min(ink_left, left);
+        ink_right = std::max(ink_right, right);
+        if (g.ink_top == INT32_MAX) g.ink_top = y;
+        g.ink_bottom = y;
     }
-    if (g.ink_right >= 0) {
-        const int32_t columns = g.ink_right - g.ink_left + 1;
-        const int64_t rows = g.ink_bottom - g.ink_top + 1;
-        g.coverage.reset(new (std::nothrow) uint8_t[static_cast<size_t>(rows * columns)]);
-        if (!g.coverage) return;
-        for (int32_t y = g.ink_top; y <= g.ink_bottom; ++y)
-            unpack_pixels(g.image.get(), int64_t{y} * g.width + g.ink_left, columns, anti_aliased,
-                          g.coverage.get() + int64_t{y - g.ink_top} * columns);
+    if (g.ink_bottom < 0) {
+        g.image.reset();
+        return;
     }
+    g.ink_left = static_cast<int32_t>(ink_left);
+    g.ink_right = static_cast<int32_t>(ink_right);
+    const size_t columns = ink_right - ink_left + 1;
+    const auto rows = static_cast<size_t>(g.ink_bottom - g.ink_top + 1);
+    g.coverage.reset(new (std::nothrow) uint8_t[rows * columns]);
+    if (!g.coverage) return;
+    for (size_t r = 0; r < rows; ++r)
+        std::memcpy(g.coverage.get() + r * columns,
+                    pixels.data() + (static_cast<size_t>(g.ink_top) + r) * width + ink_left,
+                    columns);
     g.image.reset();
 }
 
