@@ -46,19 +46,27 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-// The character at `pos`; ASCII and two-byte characters (Latin, Greek and Cyrillic letters among
-// them) are decoded here.
+// Whether the two bytes are a well-formed two-byte character (Latin, Greek and Cyrillic letters
+// among them), and which.
+bool two_byte(unsigned char lead, unsigned char trail) {
+    return lead >= 0xC2 && lead <= 0xDF && (trail & 0xC0) == 0x80;
+}
+uint32_t two_byte_character(unsigned char lead, unsigned char trail) {
+    return (lead & 0x1Fu) << 6 | (trail & 0x3Fu);
+}
+
+// The character at `pos`; ASCII and two-byte characters are decoded here.
 uint32_t character_at(std::string_view text, size_t& pos) {
     const auto c = static_cast<unsigned char>(text[pos]);
     if (c < 0x80) {
         ++pos;
         return c;
     }
-    if (c >= 0xC2 && c <= 0xDF && pos + 1 < text.size()) {
+    if (pos + 1 < text.size()) {
         const auto trail = static_cast<unsigned char>(text[pos + 1]);
-        if ((trail & 0xC0) == 0x80) {
+        if (two_byte(c, trail)) {
             pos += 2;
-            return (c & 0x1Fu) << 6 | (trail & 0x3Fu);
+            return two_byte_character(c, trail);
         }
     }
     return next_character(text, pos);
@@ -253,9 +261,9 @@ inline int SearchMatcher::ascii_base_at(const char*& p) {
         return static_cast<unsigned char>(ascii_folded_[c]);
     }
     const auto trail = static_cast<unsigned char>(p[1]);
-    if (c < 0xC2 || c > 0xDF || (trail & 0xC0) != 0x80) return kNotRead;
+    if (!two_byte(c, trail)) return kNotRead;
     p += 2;
-    const Folded& f = folded((c & 0x1Fu) << 6 | (trail & 0x3Fu));
+    const Folded& f = folded(two_byte_character(c, trail));
     const auto first = static_cast<unsigned char>(f.bytes[0]);
     return f.length == 1 && first < 0x80 ? first : kOtherLetter;
 }
@@ -264,8 +272,8 @@ inline int SearchMatcher::ascii_base_at(const char*& p) {
 // as its base letter.
 bool SearchMatcher::lead_starts_none(unsigned char lead) {
     const auto first = static_cast<unsigned char>(wanted_[0]);
-    for (uint32_t trail = 0; trail < 0x40; ++trail) {
-        const Folded& f = folded((lead & 0x1Fu) << 6 | trail);
+    for (unsigned trail = 0x80; trail < 0xC0; ++trail) {
+        const Folded& f = folded(two_byte_character(lead, static_cast<unsigned char>(trail)));
         if (f.length == 1 && static_cast<unsigned char>(f.bytes[0]) == first) return false;
     }
     return true;

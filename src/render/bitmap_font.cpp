@@ -32,14 +32,11 @@ bool read_i32(std::istream& in, int32_t& value) {
 }
 
 // count pixels of a glyph's image from pixel n as coverage bytes: 0..15, a one-bit glyph's ink 15.
-void unpack_pixels(const uint8_t* image, int64_t n, int64_t count, bool anti_aliased,
+void unpack_pixels(const uint8_t* image, int64_t n, int32_t count, bool anti_aliased,
                    uint8_t* out) {
-    if (anti_aliased) {
-        for (int64_t i = 0; i < count; ++i, ++n) out[i] = (image[n >> 1] >> ((n & 1) ? 0 : 4)) & 15;
-    } else {
-        for (int64_t i = 0; i < count; ++i, ++n)
-            out[i] = (image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0;
-    }
+    for (int32_t i = 0; i < count; ++i, ++n)
+        out[i] = anti_aliased ? (image[n >> 1] >> ((n & 1) ? 0 : 4)) & 15
+                              : ((image[n >> 3] & (0x80 >> (n & 7))) != 0 ? 15 : 0);
 }
 
 // Every pixel of a glyph's image, from its first, as coverage bytes: one-bit images eight
@@ -65,12 +62,13 @@ void unpack_image(const uint8_t* image, size_t count, bool anti_aliased, uint8_t
     size_t i = 0;
     for (; i + 8 <= count; i += 8) std::memcpy(out + i, &kEight[image[i >> 3]], 8);
     if (i < count)
-        unpack_pixels(image, static_cast<int64_t>(i), static_cast<int64_t>(count - i), false,
+        unpack_pixels(image, static_cast<int64_t>(i), static_cast<int32_t>(count - i), false,
                       out + i);
 }
 
-// Where the first byte that is not 0 is, from `from` up to `end`; `end` when there is none.
-size_t first_ink(const uint8_t* row, size_t from, size_t end) {
+// Where the row's first byte that is not 0 is; `end` when there is none.
+size_t first_ink(const uint8_t* row, size_t end) {
+    size_t from = 0;
     while (from + 8 <= end) {
         uint64_t word;
         std::memcpy(&word, row + from, 8);
@@ -94,7 +92,7 @@ void expand_ink(Glyph& g, int32_t height, bool anti_aliased) {
     size_t ink_left = width, ink_right = 0;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
-        const size_t left = first_ink(row, 0, width);
+        const size_t left = first_ink(row, width);
         if (left == width) continue;
         size_t right = width - 1;
         while (row[right] == 0) --right;

@@ -1,6 +1,5 @@
 #include "config/settings.h"
 #include "contacts/contact_model.h"
-#include "contacts/record_fill.h"
 #include "screens/list_screen.h"
 #include "screens/screen.h"
 
@@ -30,8 +29,8 @@ void change_phone(ScreenContext& c, bool backwards) {
     if (!r) return;
     const int32_t steps = backwards ? r->phone_count() - 1 : 1;
     for (int32_t i = 0; i < steps; ++i) step_forward(*r);
+    // The row's phone text is made again when the list is next drawn.
     r->phone_text_stale = 1;
-    refresh_phone_text(*r, c.settings.Contact_phone_format.view(), c.templates);
     if (c.screens.state == ScreenState::Info) rebuild_info_texts(c);
 }
 
